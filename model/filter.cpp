@@ -1,0 +1,60 @@
+#include "filter.h"
+
+#include <cmath>
+
+namespace vorquel {
+
+DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out)
+{
+    // C = sqrt2 / (2 Pi fo R),  D = 3 - sqrt2 B / fo
+    out.C = Sqrt2Design / (2 * Pi * fo * R);
+    out.D = 3 - Sqrt2Design * B / fo;
+    if (out.D < 0)
+        return DesignStatus::BandTooWide;
+
+    // G0 = fo (1 + D) / (sqrt2 B),  A = 20 ln(G0) / ln(10)
+    const double G0 = fo * (1 + out.D) / (Sqrt2Design * B);
+    out.A = 20 * std::log(G0) / std::log(10.0);
+    out.RB = RA * out.D;
+    return DesignStatus::Ok;
+}
+
+void DivideComplex(double a, double b, double c, double d, double& x, double& y)
+{
+    const double den = c * c + d * d;
+    x = (c * a + d * b) / den;
+    y = (c * b - d * a) / den;
+}
+
+void FilterResponse(double f, double C, double R, double K, double& magnitude, double& phase)
+{
+    // G(jw) = jK wRC / (2 - (wRC)^2 + j(4 - K) wRC),  w = 2 Pi f
+    const double a = 0;
+    const double b = C * (R * (f * (K * 2 * Pi)));
+    const double c = 2 - (C * C) * ((R * R) * ((f * f) * (4 * (Pi * Pi))));
+    const double d = (4 - K) * (C * (R * (f * (2 * Pi))));
+    double x = 0;
+    double y = 0;
+    DivideComplex(a, b, c, d, x, y);
+    magnitude = std::sqrt(x * x + y * y);
+    phase = std::atan(y / x) * 180 / Pi;
+}
+
+double CentreFrequency(double R, double C)
+{
+    return std::sqrt(2.0) / (2 * Pi * R * C);
+}
+
+void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
+                   std::vector<double>& gain, std::vector<double>& phase)
+{
+    gain.assign(size, 0.0);
+    phase.assign(size, 0.0);
+    double f = 0;
+    for (std::size_t i = 0; i <= last && i < size; ++i) {
+        f = f + step;
+        FilterResponse(f, C, R, K, gain[i], phase[i]);
+    }
+}
+
+} // namespace vorquel

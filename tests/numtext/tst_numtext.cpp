@@ -1,0 +1,244 @@
+// Checks, conversions and formats of the number texts, with the decimal
+// separator as a column of the tables.
+#include "messages.h"
+#include "numtext.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace vorquel;
+
+Q_DECLARE_METATYPE(TextCheck)
+
+class TestNumText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TextCheck>("expected");
+        QTest::newRow("empty is missing") << "" << TextCheck::Missing;
+        QTest::newRow("1.5 passes") << "1.5" << TextCheck::Ok;
+        QTest::newRow("1,5 refused") << "1,5" << TextCheck::Bad;
+        QTest::newRow("1e-5 passes") << "1e-5" << TextCheck::Ok;
+        QTest::newRow("1E+5 passes") << "1E+5" << TextCheck::Ok;
+        QTest::newRow("leading space refused") << " 5" << TextCheck::Bad;
+        QTest::newRow("trailing space refused") << "5 " << TextCheck::Bad;
+        QTest::newRow("order not tested: 1..2") << "1..2" << TextCheck::Ok;
+        QTest::newRow("order not tested: +-") << "+-" << TextCheck::Ok;
+        QTest::newRow("lone e") << "e" << TextCheck::Ok;
+        QTest::newRow("suggestion output 20E+04") << "20E+04" << TextCheck::Ok;
+        QTest::newRow("letters refused") << "12k" << TextCheck::Bad;
+        QTest::newRow("non-ASCII digit refused") << QString::fromUtf8("١٢") << TextCheck::Bad;
+        QTest::newRow("1E999 too large") << "1E999" << TextCheck::Bad;
+        QTest::newRow("-1E999 too large") << "-1E999" << TextCheck::Bad;
+        QTest::newRow("1E-999 is zero, passes") << "1E-999" << TextCheck::Ok;
+        QTest::newRow("huge exponent text") << "1E99999999999999999999999" << TextCheck::Bad;
+    }
+    void checkNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(TextCheck, expected);
+        QCOMPARE(CheckNumber(text.toStdString()), expected);
+    }
+
+    void numberValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("10E+03") << "10E+03" << 10000.0;
+        QTest::newRow("1E-5") << "1E-5" << 0.00001;
+        QTest::newRow("1.2.3 stops at the second point") << "1.2.3" << 1.2;
+        QTest::newRow("5-3 stops at the sign") << "5-3" << 5.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("spaces skipped anywhere") << " 1 2\t3\n" << 123.0;
+        QTest::newRow("0.0") << "0.0" << 0.0;
+        QTest::newRow("00") << "00" << 0.0;
+        QTest::newRow("0E5") << "0E5" << 0.0;
+        QTest::newRow("20E+04") << "20E+04" << 200000.0;
+        QTest::newRow("+-") << "+-" << 0.0;
+        QTest::newRow("lone e") << "e" << 0.0;
+        QTest::newRow("5E without digits") << "5E" << 5.0;
+        QTest::newRow("5E+ without digits") << "5E+" << 5.0;
+        QTest::newRow(".5") << ".5" << 0.5;
+        QTest::newRow("-.5e1") << "-.5e1" << -5.0;
+        QTest::newRow("112.54E-10") << "112.54E-10" << 1.1254e-8;
+        QTest::newRow("comma stops") << "1,5" << 1.0;
+        QTest::newRow("underflow") << "1E-999" << 0.0;
+        QTest::newRow("hex prefix is no number") << "&H10" << 0.0;
+    }
+    void numberValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(NumberValue(text.toStdString()), expected);
+    }
+
+    void numberValueOverflow()
+    {
+        QCOMPARE(NumberValue("1E999"), std::numeric_limits<double>::infinity());
+        QCOMPARE(NumberValue("-1E400"), -std::numeric_limits<double>::infinity());
+        QCOMPARE(NumberValue("0.000E99999999"), 0.0);
+        const std::string manyDigits(5000, '9');
+        QVERIFY(std::isinf(NumberValue(manyDigits)));
+        QCOMPARE(NumberValue("0." + manyDigits + "E-5000"), 0.0);
+    }
+
+    void numberFormat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        const QString p = ".", c = ",";
+        QTest::newRow("C") << 1.1253954e-8 << "000.00E+00" << p << "112.54E-10";
+        QTest::newRow("A") << 34.89658 << "000.00E+00" << p << "348.97E-01";
+        QTest::newRow("RB") << 29292.8932 << "000.00E+00" << p << "292.93E+02";
+        QTest::newRow("A, comma") << 34.89658 << "000.00E+00" << c << "348,97E-01";
+        QTest::newRow("negative, comma") << -3.5218 << "000.00E+00" << c << "-352,18E-02";
+        QTest::newRow("20E+04") << 200000.0 << "00E+00" << p << "20E+04";
+        QTest::newRow("75E+02") << 7500.0 << "00E+00" << p << "75E+02";
+        QTest::newRow("00E+00 at start") << 0.0 << "00E+00" << p << "00E+00";
+        QTest::newRow("Fo rounds up") << 1999.99 << "00.00E+00" << p << "20.00E+02";
+        QTest::newRow("99.996 next decade") << 99.996 << "00.00E+00" << p << "10.00E+01";
+        QTest::newRow("999.996 next decade") << 999.996 << "00.00E+00" << p << "10.00E+02";
+        QTest::newRow("phase") << 0.0093791 << "00.00E+00" << p << "93.79E-04";
+        QTest::newRow("negative phase") << -0.0093791 << "00.00E+00" << p << "-93.79E-04";
+        QTest::newRow("zero") << 0.0 << "00.00E+00" << p << "00.00E+00";
+        QTest::newRow("zero, comma") << 0.0 << "000.00E+00" << c << "000,00E+00";
+        QTest::newRow("power of ten 1000") << 1000.0 << "00.00E+00" << p << "10.00E+02";
+        QTest::newRow("power of ten 0.001") << 0.001 << "000.00E+00" << p << "100.00E-05";
+        QTest::newRow("power of ten 1") << 1.0 << "00E+00" << p << "10E-01";
+        QTest::newRow("three-digit exponent") << 1e-100 << "000.00E+00" << p << "100.00E-102";
+        QTest::newRow("three-digit positive") << 1.5e200 << "00.00E+00" << p << "15.00E+199";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << "00.00E+00" << p << "17.98E+307";
+        QTest::newRow("fixed 0") << 2000.0 << "0" << p << "2000";
+        QTest::newRow("fixed 0 rounds") << 1999.6 << "0" << p << "2000";
+        QTest::newRow("fixed 0 negative") << -3.2 << "0" << p << "-3";
+        QTest::newRow("fixed 0.00") << 55.58 << "0.00" << p << "55.58";
+        QTest::newRow("fixed 0.00 small") << 0.004 << "0.00" << p << "0.00";
+        QTest::newRow("fixed 0.00 comma") << -90.0 << "0.00" << c << "-90,00";
+        QTest::newRow("negative rounding to zero has no sign") << -0.001 << "0.00" << p << "0.00";
+        QTest::newRow("negative zero") << -0.0 << "00.00E+00" << p << "00.00E+00";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "00.00E+00" << p
+                                  << "non definito";
+        QTest::newRow("nan") << std::nan("") << "0.00" << p << "non definito";
+    }
+    void numberFormat()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, code);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(NumberFormat(value, code.toStdString(), separator.toStdString())),
+                 expected);
+    }
+
+    void fixDecimalPoint()
+    {
+        QCOMPARE(FixDecimalPoint("348,97E-01", ","), std::string("348.97E-01"));
+        QCOMPARE(FixDecimalPoint("-352,18E-02", ","), std::string("-352.18E-02"));
+        QCOMPARE(FixDecimalPoint("112.54E-10", "."), std::string("112.54E-10"));
+        QCOMPARE(FixDecimalPoint("non definito", ","), std::string("non definito"));
+    }
+
+    void localeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Fo label") << "20.00E+02" << "." << 2000.0;
+        QTest::newRow("Fo label, comma") << "20,00E+02" << "," << 2000.0;
+        QTest::newRow("Gmax, comma") << "55,58E+00" << "," << 55.58;
+        QTest::newRow("negative") << "-93.79E-04" << "." << -0.009379;
+        QTest::newRow("plain digits") << "2000" << "." << 2000.0;
+    }
+    void localeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(double, expected);
+        QVERIFY(qFuzzyCompare(LocaleNumber(text.toStdString(), separator.toStdString()), expected));
+    }
+
+    void localeNumberRefuses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("point under a comma locale") << "20.00E+02" << ",";
+        QTest::newRow("word") << "non definito" << ".";
+        QTest::newRow("initial caption") << "Label7" << ".";
+        QTest::newRow("empty") << "" << ".";
+        QTest::newRow("exponent without digits") << "20.00E+" << ".";
+    }
+    void localeNumberRefuses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QVERIFY(std::isnan(LocaleNumber(text.toStdString(), separator.toStdString())));
+    }
+
+    void wholeNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("2000.0") << 2000.0 << 2000;
+        QTest::newRow("5.5 to even") << 5.5 << 6;
+        QTest::newRow("4.5 to even") << 4.5 << 4;
+        QTest::newRow("2.5 to even") << 2.5 << 2;
+        QTest::newRow("3.5 to even") << 3.5 << 4;
+        QTest::newRow("-2.5 to even") << -2.5 << -2;
+        QTest::newRow("1999.99") << 1999.99 << 2000;
+        QTest::newRow("too large clamps") << 1e12 << 2147483647;
+        QTest::newRow("nan") << std::nan("") << 0;
+    }
+    void wholeNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(WholeNumber(value), expected);
+    }
+
+    void formatReadsBackWithinHalfADigit()
+    {
+        // Reading a formatted number back gives the value within half a unit
+        // of its last shown digit, for every code and both separators.
+        const char* codes[] = {"0", "0.00", "00E+00", "00.00E+00", "000.00E+00"};
+        for (const char* sep : {".", ","}) {
+            for (const char* code : codes) {
+                for (double v = -1e7; std::fabs(v) > 1e-9; v /= -3.7) {
+                    const std::string text = NumberFormat(v, code, sep);
+                    const double back = LocaleNumber(text, sep);
+                    double unit = 0;
+                    if (std::string_view(code).find('E') == std::string_view::npos) {
+                        unit = std::string_view(code) == "0" ? 1 : 0.01;
+                    } else {
+                        const auto e = text.find('E');
+                        const int exponent = std::stoi(text.substr(e + 1));
+                        unit = std::pow(10.0, exponent) * (std::string_view(code).find('.') == std::string_view::npos ? 1 : 0.01);
+                    }
+                    QVERIFY2(std::fabs(back - v) <= unit / 2 * (1 + 1e-9),
+                             qPrintable(QString::fromStdString(text) + " " + QString::number(v)));
+                }
+            }
+        }
+    }
+
+    void messagesAreTheProgramsOwn()
+    {
+        QCOMPARE(QString::fromUtf8(msg::CZero.data(), msg::CZero.size()),
+                 QString::fromUtf8("La capacità C non può essere 0!"));
+        QCOMPARE(std::string(msg::RB.bad),
+                 std::string("Errore di inserimento dati peril valore della resistenza RB in ohm . Puoi scrivere "
+                             "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                             "esponenziale. Ad es: 1.23 , 1E-5 , 5E3"));
+        QVERIFY(msg::RADesign.zero.empty());
+        QVERIFY(msg::RB.zero.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNumText)
+#include "tst_numtext.moc"

@@ -1,0 +1,484 @@
+// The main window driven as a person would: type into the fields, click
+// the buttons, read the labels, catch the message. Run once with a point and
+// once under an Italian regional setting (comma).
+#include "controls.h"
+#include "form1.h"
+#include "graphwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using vorquel::ui::Form1;
+
+namespace {
+
+// The window with its messages caught instead of shown.
+struct Window {
+    Form1 form;
+    QStringList messages;
+
+    Window()
+    {
+        form.setMessageSink([this](const QString& m) { messages << m; });
+        form.show();
+    }
+    QLineEdit* text(int n) const { return form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
+    QString label(const char* name) const
+    {
+        return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    void type(int n, const QString& s) const { text(n)->setText(s); }
+    void click(const char* name) const
+    {
+        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    // One design input set and a click on "Calcola".
+    void design(const QString& ra, const QString& fo, const QString& b, const QString& r)
+    {
+        type(1, ra);
+        type(2, fo);
+        type(3, b);
+        type(4, r);
+        click("Command1");
+    }
+};
+
+QString sep()
+{
+    return QLocale::system().decimalPoint();
+}
+
+// A text as the window shows it with the locale's separator.
+QString local(QString withPoint)
+{
+    return withPoint.replace(QLatin1Char('.'), sep());
+}
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char* const RAMissing = "Hai dimenticato di scrivere il valore di RA in ohm!!";
+const char* const FoZero = "La frequenza di centro banda non può essere 0!";
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void separatorFollowsTheRegionalSetting()
+    {
+        const QByteArray numeric = qgetenv("LC_NUMERIC");
+        if (qgetenv("LC_ALL").isEmpty() && numeric.startsWith("it_IT"))
+            QCOMPARE(sep(), QStringLiteral(","));
+        else
+            QCOMPARE(sep(), QStringLiteral("."));
+    }
+
+    void startsWithItsDefaults()
+    {
+        Window w;
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+        QCOMPARE(w.text(2)->text(), QStringLiteral("2000"));
+        QCOMPARE(w.text(3)->text(), QStringLiteral("100"));
+        QCOMPARE(w.text(4)->text(), QStringLiteral("10000"));
+        QCOMPARE(w.text(1)->text(), QStringLiteral("10000"));
+        QCOMPARE(w.text(10)->text(), QStringLiteral("1000"));
+        for (int n = 5; n <= 9; ++n)
+            QVERIFY(w.text(n)->text().isEmpty());
+        QVERIFY(w.form.findChild<QRadioButton*>("Option1")->isChecked());
+        QVERIFY(!w.form.findChild<QRadioButton*>("Option2")->isChecked());
+        QCOMPARE(w.text(2)->alignment() & Qt::AlignRight, Qt::AlignRight);
+        // Places come from twips at 15 per pixel, each edge rounded alone.
+        QCOMPARE(w.text(2)->geometry(), QRect(592, 34, 137, 19));
+        QCOMPARE(w.form.findChild<QWidget*>("Image1")->geometry(), vorquel::ui::twipsRect(90, 1830, 6705, 3480));
+        QCOMPARE(w.label("Label8(11)"), u("[Ω]"));
+        QCOMPARE(w.label("Label22"), u("[°]"));
+        // Every control of the window is there under its own name.
+        for (const char* name : {"Label1", "Label8(1)", "Label2", "Label3", "Label4", "Label6", "Image1",
+                                 "Label5", "Label10", "Label23", "Label7(2)", "Label8(2)", "Label7(1)",
+                                 "Label8(3)", "Label8(8)", "Label8(11)", "Label8(4)", "Label9", "Label8(5)",
+                                 "Label8(10)", "Label11", "Label8(13)", "Label8(0)", "Label8(7)", "Label8(6)",
+                                 "Label16", "Label8(14)", "Image2", "Label15", "Command4", "Label13",
+                                 "Label12", "Label14", "Command1", "Command2", "Command3", "Label18",
+                                 "Label8(9)", "Label24", "Label8(12)", "Label8(15)", "Label8(16)",
+                                 "Label8(18)", "Label8(17)", "Label8(20)", "Label8(19)", "Command5",
+                                 "Label20", "Label17", "Label21", "Label19", "Label22", "Command6", "Label25",
+                                 "Label26", "Option1", "Option2"})
+            QVERIFY2(w.form.findChild<QWidget*>(QString::fromLatin1(name)), name);
+        // The client area holds the bottom row whole.
+        for (const QWidget* child : w.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(w.form.rect().contains(child->geometry()), qPrintable(child->objectName()));
+    }
+
+    void designWithTheDefaults()
+    {
+        Window w;
+        w.click("Command1");
+        QVERIFY(w.messages.isEmpty());
+        // Design results always show a point: they are copied into fields.
+        QCOMPARE(w.label("Label9"), QStringLiteral("112.54E-10"));
+        QCOMPARE(w.label("Label11"), QStringLiteral("348.97E-01"));
+        QCOMPARE(w.label("Label16"), QStringLiteral("292.93E+02"));
+        QCOMPARE(w.text(5)->text(), QStringLiteral("2000"));
+        QCOMPARE(w.text(6)->text(), QStringLiteral("112.54E-10"));
+        QCOMPARE(w.text(7)->text(), QStringLiteral("10000"));
+        QCOMPARE(w.text(8)->text(), QStringLiteral("292.93E+02"));
+        QCOMPARE(w.text(9)->text(), QStringLiteral("10000"));
+        const Form1::State& s = w.form.state();
+        QCOMPARE(s.Fo, 2000.0);
+        QCOMPARE(s.R, 10000.0);
+        QCOMPARE(s.RA, 10000.0);
+        QVERIFY(qAbs(s.RB - 29292.8932) < 1e-3);
+        QCOMPARE(s.C, 0.0); // the design keeps C to itself
+    }
+
+    void designChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("fo");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("r");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("RA first, even before fo 0") << "" << "0" << "100" << "10000" << u(RAMissing);
+        QTest::newRow("RA bad") << "1,5" << "2000" << "100" << "10000"
+                                << u("Errore di inserimento dati per il valore di RA. Puoi scrivere soltanto "
+                                     "numeri razionali con il punto come separatore decimale, anche in forma "
+                                     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("fo 0") << "10000" << "0" << "100" << "10000" << u(FoZero);
+        QTest::newRow("fo 0.0 is zero too") << "10000" << "0.0" << "100" << "10000" << u(FoZero);
+        QTest::newRow("fo missing") << "10000" << "" << "100" << "10000"
+                                    << u("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+        QTest::newRow("fo too large") << "10000" << "1E999" << "100" << "10000"
+                                      << u("Errore di inserimento dati per la frequenza di centro banda fo. Puoi "
+                                           "scrivere soltanto numeri razionali con il punto come separatore "
+                                           "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("B 0") << "10000" << "2000" << "0" << "10000"
+                             << u("La larghezza di banda B non può essere 0!");
+        QTest::newRow("B 00") << "10000" << "2000" << "00" << "10000"
+                              << u("La larghezza di banda B non può essere 0!");
+        QTest::newRow("B missing") << "10000" << "2000" << "" << "10000"
+                                   << u("Hai dimenticato di scrivere la larghezza di banda B!!");
+        QTest::newRow("R 0E5") << "10000" << "2000" << "100" << "0E5"
+                               << u("La resistenza R non può essere 0!");
+        QTest::newRow("R leading space") << "10000" << "2000" << "100" << " 5"
+                                         << u("Errore di inserimento dati per la resistenza R. Puoi scrivere "
+                                              "soltanto numeri razionali con il punto come separatore decimale, "
+                                              "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("R missing") << "10000" << "2000" << "100" << ""
+                                   << u("Hai dimenticato di scrivere il valore della resistenza R!!");
+        QTest::newRow("B limit") << "10000" << "1000" << "2200" << "10000"
+                                 << u("Errore di inserimento dati, deve essere: B < 2.12 fo!");
+    }
+    void designChecksInOrder()
+    {
+        QFETCH(QString, ra);
+        QFETCH(QString, fo);
+        QFETCH(QString, b);
+        QFETCH(QString, r);
+        QFETCH(QString, message);
+        Window w;
+        w.design(ra, fo, b, r);
+        QCOMPARE(w.messages, QStringList{message});
+        QVERIFY(w.label("Label9").isEmpty());
+        QVERIFY(w.label("Label16").isEmpty());
+        // What the user typed stays as typed.
+        QCOMPARE(w.text(1)->text(), ra);
+        QCOMPARE(w.text(2)->text(), fo);
+    }
+
+    void bandLimitKeepsTheCopiedFields()
+    {
+        Window w;
+        w.design("4700", "1000", "2200", "22000");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(w.text(5)->text(), QStringLiteral("1000"));
+        QCOMPARE(w.text(9)->text(), QStringLiteral("22000"));
+        QCOMPARE(w.text(7)->text(), QStringLiteral("4700"));
+        QVERIFY(w.text(6)->text().isEmpty());
+    }
+
+    void designEdges()
+    {
+        Window w;
+        // RA has no zero test: RA 0 gives RB 0.
+        w.design("0", "2000", "100", "10000");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label16"), QStringLiteral("000.00E+00"));
+        // D = 0 is accepted.
+        w.design("10000", "1000", "2121.32", "10000");
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(!w.label("Label16").startsWith(QLatin1Char('-')));
+        QVERIFY(w.label("Label16").contains(QStringLiteral("E-")));
+        // A result that overflows shows a word, never "inf".
+        w.design("10000", "1E-300", "1E-301", "1E-10");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label9"), QStringLiteral("non definito"));
+        QCOMPARE(w.text(6)->text(), QStringLiteral("non definito"));
+    }
+
+    void resetEmptiesFieldsAndKeepsState()
+    {
+        Window w;
+        w.click("Command1");
+        w.form.findChild<QRadioButton*>("Option2")->setChecked(true);
+        w.click("Command2");
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY(w.text(n)->text().isEmpty());
+        for (const char* name : {"Label9", "Label16", "Label11", "Label12", "Label17", "Label19"})
+            QVERIFY(w.label(name).isEmpty());
+        QCOMPARE(w.form.state().R, 10000.0);
+        QVERIFY(w.form.findChild<QRadioButton*>("Option2")->isChecked());
+        // "Calcola" on the empty fields reports RA first.
+        w.click("Command1");
+        QCOMPARE(w.messages, QStringList{u(RAMissing)});
+    }
+
+    void exitClosesEveryWindow()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command6");
+        QVERIFY(w.form.form2() && w.form.form2()->isVisible());
+        w.click("Command3");
+        QVERIFY(!w.form.isVisible());
+        QVERIFY(!w.form.form2()->isVisible());
+    }
+
+    void deletingTheWindowDeletesTheGraphs()
+    {
+        auto* w = new Window;
+        w->click("Command1");
+        w->form.findChild<QRadioButton*>("Option2")->setChecked(true);
+        w->click("Command6");
+        QPointer<QWidget> graph = w->form.form3();
+        QVERIFY(graph);
+        delete w;
+        QVERIFY(!graph);
+    }
+
+    // ---- "Dimensiona " ----
+
+    void suggestionLadder_data()
+    {
+        QTest::addColumn<QString>("fo");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("R");
+        QTest::newRow("0.5 keeps R (none yet)") << "0.5" << "00E+00" << 0.0;
+        QTest::newRow("0.1 keeps R") << "0.1" << "00E+00" << 0.0;
+        QTest::newRow("negative keeps R") << "-3" << "00E+00" << 0.0;
+        QTest::newRow("0.51") << "0.51" << "20E+04" << 200000.0;
+        QTest::newRow("5 upper bound included") << "5" << "20E+04" << 200000.0;
+        QTest::newRow("5.01") << "5.01" << "15E+04" << 150000.0;
+        QTest::newRow("50") << "50" << "15E+04" << 150000.0;
+        QTest::newRow("50.01") << "50.01" << "10E+04" << 100000.0;
+        QTest::newRow("500") << "500" << "10E+04" << 100000.0;
+        QTest::newRow("2000") << "2000" << "10E+03" << 10000.0;
+        QTest::newRow("5000") << "5000" << "10E+03" << 10000.0;
+        QTest::newRow("5000.5") << "5000.5" << "75E+02" << 7500.0;
+        QTest::newRow("50000") << "50000" << "75E+02" << 7500.0;
+        QTest::newRow("50001") << "50001" << "50E+02" << 5000.0;
+        QTest::newRow("100000") << "100000" << "50E+02" << 5000.0;
+        QTest::newRow("100000.1") << "100000.1" << "25E+02" << 2500.0;
+        QTest::newRow("1E9") << "1E9" << "25E+02" << 2500.0;
+    }
+    void suggestionLadder()
+    {
+        QFETCH(QString, fo);
+        QFETCH(QString, shown);
+        QFETCH(double, R);
+        Window w;
+        w.type(2, fo);
+        w.click("Command4");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label12"), shown);
+        QCOMPARE(w.text(4)->text(), shown);
+        QCOMPARE(w.form.state().R, R);
+        QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
+    }
+
+    void suggestionKeepsThePreviousR()
+    {
+        Window w;
+        w.click("Command1");
+        w.type(2, "0.5");
+        w.click("Command4");
+        QCOMPARE(w.label("Label12"), QStringLiteral("10E+03"));
+    }
+
+    void suggestionMessages_data()
+    {
+        QTest::addColumn<QString>("fo");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << "0" << u(FoZero);
+        QTest::newRow("empty") << "" << u("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+        QTest::newRow("comma") << "2,5"
+                               << u("Errore di inserimento dati per la frequenza di centro banda fo. Puoi "
+                                    "scrivere soltanto numeri razionali con il punto come separatore "
+                                    "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+    }
+    void suggestionMessages()
+    {
+        QFETCH(QString, fo);
+        QFETCH(QString, message);
+        Window w;
+        w.type(2, fo);
+        w.click("Command4");
+        QCOMPARE(w.messages, QStringList{message});
+        QVERIFY(w.label("Label12").isEmpty());
+        QCOMPARE(w.text(4)->text(), QStringLiteral("10000"));
+    }
+
+    void suggestionGoesOnIntoTheDesign()
+    {
+        Window w;
+        w.type(2, "3");
+        w.click("Command4");
+        QCOMPARE(w.text(4)->text(), QStringLiteral("20E+04"));
+        w.type(3, "1");
+        w.click("Command1");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.form.state().R, 200000.0);
+        QCOMPARE(w.text(9)->text(), QStringLiteral("20E+04"));
+        // The blue stays after "Azzera" and a new value.
+        w.click("Command2");
+        w.type(4, "4700");
+        QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
+    }
+
+    // ---- "Calcola Vo/Vi " ----
+
+    void verificationOfTheDesign_data()
+    {
+        QTest::addColumn<QString>("f");
+        QTest::addColumn<QString>("rb");
+        QTest::addColumn<QString>("magnitude");
+        QTest::addColumn<QString>("phase");
+        QTest::newRow("at fo") << "2000" << "" << "55.58E+00" << "-93.79E-04";
+        QTest::newRow("f 20") << "20" << "" << "27.79E-03" << "89.97E+00";
+        QTest::newRow("f 200000") << "200000" << "" << "27.79E-03" << "-89.97E+00";
+        QTest::newRow("RB 0 gives a third") << "2000" << "0" << "33.33E-02" << "";
+        QTest::newRow("negative f mirrors the phase") << "-2000" << "" << "55.58E+00" << "93.79E-04";
+    }
+    void verificationOfTheDesign()
+    {
+        QFETCH(QString, f);
+        QFETCH(QString, rb);
+        QFETCH(QString, magnitude);
+        QFETCH(QString, phase);
+        Window w;
+        w.click("Command1");
+        w.type(5, f);
+        if (!rb.isEmpty())
+            w.type(8, rb);
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label17"), local(magnitude));
+        if (!phase.isEmpty())
+            QCOMPARE(w.label("Label19"), local(phase));
+        const Form1::State& s = w.form.state();
+        QCOMPARE(s.C, 1.1254e-8);
+        QCOMPARE(s.K, 1 + s.RB / s.RA);
+    }
+
+    void verificationChecksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("fields"); // f, C, RA, RB, R
+        QTest::addColumn<QString>("message");
+        const QString tail = u(" Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
+                               "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        const QStringList ok{"2000", "112.54E-10", "10000", "292.93E+02", "10000"};
+        const auto with = [&](int i, const QString& s) {
+            QStringList l = ok;
+            l[i] = s;
+            return l;
+        };
+        QTest::newRow("f 0") << with(0, "0")
+                             << u("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+        QTest::newRow("f missing") << with(0, "")
+                                   << u("Hai dimenticato di scrivere la frequenza per cui vuoi calcolare "
+                                        "modulo e fase");
+        QTest::newRow("f bad") << with(0, "2k")
+                               << u("Errore di inserimento dati per la frequenza per cui vuoi calcolare modulo "
+                                    "e fase.") + tail;
+        QTest::newRow("C 0") << with(1, "0") << u("La capacità C non può essere 0!");
+        QTest::newRow("C 0.0") << with(1, "0.0") << u("La capacità C non può essere 0!");
+        QTest::newRow("C missing") << with(1, "")
+                                   << u("Hai dimenticato di scrivere il valore della capacità in Farad");
+        QTest::newRow("C bad") << with(1, "1 nF")
+                               << u("Errore di inserimento dati per il valore della capacità in Farad.") + tail;
+        QTest::newRow("RA 0") << with(2, "0") << u("La resistenza RA non può essere 0!");
+        QTest::newRow("RA 00") << with(2, "00") << u("La resistenza RA non può essere 0!");
+        QTest::newRow("RA missing") << with(2, "")
+                                    << u("Hai dimenticato di scrivere il valore della resistenza RA in ohm");
+        QTest::newRow("RA bad") << with(2, "1E999")
+                                << u("Errore di inserimento dati per il valore della resistenza RA in ohm.") + tail;
+        QTest::newRow("RB missing") << with(3, "")
+                                    << u("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
+        QTest::newRow("RB bad") << with(3, "29k")
+                                << u("Errore di inserimento dati peril valore della resistenza RB in ohm .") + tail;
+        QTest::newRow("R 0") << with(4, "0") << u("La resistenza R non può essere 0!");
+        QTest::newRow("R missing") << with(4, "")
+                                   << u("Hai dimenticato di scrivere il valore della resistenza R in ohm");
+        QTest::newRow("R bad") << with(4, "10,5")
+                               << u("Errore di inserimento dati per il valore della resistenza R in ohm.") + tail;
+        QTest::newRow("f checked before C") << QStringList{"", "0", "", "", ""}
+                                            << u("Hai dimenticato di scrivere la frequenza per cui vuoi "
+                                                 "calcolare modulo e fase");
+    }
+    void verificationChecksInOrder()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        Window w;
+        const int order[] = {5, 6, 7, 8, 9};
+        for (int i = 0; i < 5; ++i)
+            w.type(order[i], fields[i]);
+        w.click("Command5");
+        QCOMPARE(w.messages, QStringList{message});
+        QVERIFY(w.label("Label17").isEmpty());
+        QCOMPARE(w.form.state().K, 0.0);
+    }
+
+    void verificationWithoutAResponse_data()
+    {
+        QTest::addColumn<QString>("f");
+        QTest::addColumn<QString>("rb");
+        QTest::addColumn<QString>("magnitude");
+        QTest::addColumn<QString>("phase");
+        // K = 4 at the one frequency where 2 - (wRC)^2 is exactly 0: a pole
+        // on the frequency axis.
+        QTest::newRow("K 4 at fo") << "225.0790790098873" << "3000" << "non definito" << "non definito";
+        // K = 0: nothing comes through and the phase has no value.
+        QTest::newRow("K 0") << "225" << "-1000" << "non definito" << "non definito";
+        // K = 4 elsewhere: x = 0 exactly, the phase is a true -90.
+        QTest::newRow("K 4 above fo") << "450" << "3000" << "" << "-90.00E+00";
+    }
+    void verificationWithoutAResponse()
+    {
+        QFETCH(QString, f);
+        QFETCH(QString, rb);
+        QFETCH(QString, magnitude);
+        QFETCH(QString, phase);
+        Window w;
+        const QStringList fields{f, "1E-6", "1000", rb, "1000"};
+        for (int i = 0; i < 5; ++i)
+            w.type(5 + i, fields[i]);
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        if (!magnitude.isEmpty())
+            QCOMPARE(w.label("Label17"), magnitude);
+        QCOMPARE(w.label("Label19"), local(phase));
+        for (const char* name : {"Label17", "Label19"})
+            QVERIFY(!w.label(name).contains("inf") && !w.label(name).contains("nan"));
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

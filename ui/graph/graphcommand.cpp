@@ -1,0 +1,85 @@
+#include "graphcommand.h"
+
+#include "controls.h"
+#include "filter.h"
+#include "graphwindow.h"
+#include "numtext.h"
+#include "plotarea.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+// The largest sample of 0 .. last; a NaN first sample stays the result.
+double largest(const std::vector<double>& samples, std::size_t last)
+{
+    double best = samples[0];
+    for (std::size_t i = 0; i <= last; ++i)
+        if (samples[i] >= best)
+            best = samples[i];
+    return best;
+}
+
+// height / top, or NaN when the top is zero or not finite.
+double scale(double height, double top)
+{
+    return std::isfinite(top) && top != 0 ? height / top : std::nan("");
+}
+
+// Segments from sample i to i + 1 for i = 0 .. last. A zero or undefined
+// scale leaves the curve out rather than divide by it.
+void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t last, const PlotMap& x,
+               const PlotMap& y, const QColor& color)
+{
+    if (!std::isfinite(y.unitsPerValue))
+        return;
+    const auto point = [&](std::size_t i) {
+        return QPointF(static_cast<float>(x.toPlot(static_cast<double>(i))),
+                       static_cast<float>(y.toPlot(samples[i])));
+    };
+    for (std::size_t i = 0; i <= last; ++i)
+        plot.addSegment(point(i), point(i + 1), color);
+}
+
+} // namespace
+
+void DrawGraph(GraphWindow& window, const GraphCircuit& c, std::vector<double>& gainSamples,
+               std::vector<double>& phaseSamples)
+{
+    const GraphLayout& layout = window.layout();
+    const auto format = [&](double x) {
+        return fromStd(NumberFormat(x, "00.00E+00", window.separator()));
+    };
+    for (const GraphLayout::AxisLabel& axis : layout.axisLabels)
+        window.label(axis.name)->setText(format(c.Fo * axis.numerator / axis.denominator));
+
+    const double step = layout.spanFactor * c.Fo / c.N;
+    // Samples 0 .. 2N + 1 (the sweep), of which 0 .. 2N are compared and
+    // start a segment; N may be fractional.
+    const auto sweepLast = static_cast<std::size_t>(std::floor(2 * c.N + 1));
+    const auto drawLast = static_cast<std::size_t>(std::floor(2 * c.N));
+    const auto size = static_cast<std::size_t>(WholeNumber(2 * c.N + 1)) + 1;
+    SweepResponse(step, c.C, c.R, c.K, sweepLast, size, gainSamples, phaseSamples);
+
+    const double gmax = largest(gainSamples, drawLast);
+    window.label(layout.gmaxLabel)->setText(format(gmax));
+    window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
+    const double pmax = largest(phaseSamples, drawLast);
+
+    // Sample i is drawn at x = 120 + i * 5490 / N.
+    PlotArea& plot = *window.picture1();
+    const PlotMap x{plot::AxisX, plot::SpanWidth / 2 / c.N};
+    const PlotMap magnitude{plot::AxisY, -scale(plot::GmaxHeight, gmax)};
+    const PlotMap phase{plot::PhaseY, -scale(plot::PhaseHeight, pmax)};
+    drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
+    drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
+
+    window.show();
+    window.raise();
+}
+
+} // namespace vorquel::ui

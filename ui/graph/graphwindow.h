@@ -1,0 +1,122 @@
+// The two graph windows: Form2 shows 0 .. 2 fo, Form3 the panoramic
+// 0 .. 20 fo. Both are one GraphWindow class built from a layout of its
+// own: the plot area Picture1 with its grid, the readout panel, the legend
+// and "Chiudi".
+//
+// The graph command (graphcommand.h) clears Picture1, writes the axis and
+// Gmax labels and draws the curves; the readout (readout.h) runs on the
+// plot's mouse movements and reads its scales back from those label texts,
+// the only data that passes from the command to the readout. A window is
+// made by the first graph of its view and is then only hidden ("Chiudi",
+// the frame's close button, Esc) until the main window goes.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class QLabel;
+class QRadioButton;
+
+namespace vorquel::ui {
+
+class PlotArea;
+
+struct GraphLayout {
+    // A label, readout box, option button or button; a label without a size
+    // fits its text.
+    struct Control {
+        enum Kind { Label, Box, Option, Button };
+        const char* name;
+        Kind kind;
+        int left, top, width, height;
+        const char* text;
+        unsigned rgb;   // text colour
+        unsigned style; // GraphLayout::Style flags
+    };
+    struct Line {
+        const char* name;
+        int x1, y1, x2, y2;
+        unsigned rgb;
+        Qt::PenStyle style;
+        int width;
+    };
+    // An axis label shows Fo * numerator / denominator.
+    struct AxisLabel {
+        const char* name;
+        int numerator;
+        int denominator;
+    };
+    enum Style : unsigned {
+        Plain = 0,
+        Centred = 1u << 0,
+        RightAligned = 1u << 1,
+        Bold = 1u << 2,
+        DefaultFont = 1u << 3,
+        Selected = 1u << 4,
+        LargeBold = 1u << 5, // 9.75 points bold
+    };
+
+    const char* name;
+    const char* caption;
+    int clientWidth, clientHeight, left, top; // twips
+    int plotLeft, plotTop, plotWidth, plotHeight;
+    int hiddenLeft, hiddenTop, hiddenWidth, hiddenHeight; // Picture2
+    std::span<const Control> controls;                     // on the window
+    std::span<const Line> lines;                           // on the window (legend)
+    std::span<const Control> gridLabels;                   // on Picture1
+    std::span<const Line> gridLines;                       // on Picture1
+
+    // The view: the sample step is spanFactor * Fo / N.
+    int spanFactor;
+    std::span<const AxisLabel> axisLabels;
+    const char* gmaxLabel;
+    const char* gmax707Label;
+    // The readout reads Fo back from Label7, which shows Fo * foMultiple.
+    int foMultiple;
+    const char* magnitudeFrequencyBox;
+};
+
+class GraphWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GraphWindow(const GraphLayout& layout);
+
+    const GraphLayout& layout() const { return m_layout; }
+    PlotArea* picture1() const { return m_picture1; }
+    QLabel* label(const char* name) const;
+    QRadioButton* option1() const { return m_option1; }
+    QRadioButton* option2() const { return m_option2; }
+    const std::string& separator() const { return m_separator; }
+
+    // The centre frequency in whole hertz as the readout last read it.
+    std::int32_t FoWhole = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void command1Click(); // Chiudi
+    void picture1MouseMove(QPointF twips);
+
+    const GraphLayout& m_layout;
+    std::string m_separator;
+    PlotArea* m_picture1 = nullptr;
+    QRadioButton* m_option1 = nullptr;
+    QRadioButton* m_option2 = nullptr;
+};
+
+class Form2 : public GraphWindow {
+public:
+    Form2();
+};
+
+class Form3 : public GraphWindow {
+public:
+    Form3();
+};
+
+} // namespace vorquel::ui

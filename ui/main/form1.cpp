@@ -1,0 +1,473 @@
+#include "form1.h"
+
+#include "controls.h"
+#include "filter.h"
+#include "graphcommand.h"
+#include "graphwindow.h"
+#include "messages.h"
+#include "numtext.h"
+#include "plotarea.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+enum class Kind { Label, Output, Field, Button, Option, Picture, Frame };
+
+enum Style : unsigned {
+    Plain = 0,
+    DefaultFont = 1u << 0, // the window's default font, not bold
+    Heading = 1u << 1,     // 13.5 points bold
+    Strip = 1u << 2,       // the blue strip under the title
+    Contact = 1u << 3,     // bordered, #8080FF, Arial
+    Blue = 1u << 4,        // blue button
+    Wrap = 1u << 5,        // caption wraps inside its box
+    Selected = 1u << 6,    // option button selected at start
+};
+
+struct Control {
+    const char* name;
+    Kind kind;
+    int left, top, width, height; // twips; a label without size fits its text
+    const char* text;
+    unsigned style;
+};
+
+// One row per control, in the order the window is described; the tab order
+// is set apart below.
+constexpr Control Controls[] = {
+    // Headings and pictures
+    {"Label1", Kind::Label, 0, 0, 10815, 405,
+     "Filtro attivo passa banda del secondo ordine a retroazione positiva, progetto", Heading},
+    {"Label8(1)", Kind::Label, 0, 315, 645, 15, "[dB]", Strip},
+    {"Label2", Kind::Label, 0, 420, 3060, 330, "Dati: fo; B; R; RA determinare: C; A; RB", DefaultFont},
+    {"Label3", Kind::Label, 0, 735, 5055, 330,
+     "A= amplificazione a frequenza di centrobanda fo espressa in dB ", DefaultFont},
+    {"Label4", Kind::Label, 0, 1050, 4845, 330, "B= larghezza di banda a -3 dB espressa in Hz", DefaultFont},
+    {"Label6", Kind::Label, 0, 1365, 2955, 330, "fo = frequenza di centro banda", DefaultFont},
+    {"Image1", Kind::Picture, 90, 1830, 6705, 3480, ":/vorquel/schematic.svg", Plain},
+    {"Label5", Kind::Label, 120, 5340, 1185, 285, "Verifica", Heading},
+    {"Label10", Kind::Label, 120, 5700, 4065, 255, "Dati: R;C;RA;RB; f determinare: Vo/Vi in modulo e fase",
+     DefaultFont},
+    {"Label23", Kind::Label, 9780, 7500, 1800, 330, "vorquel@example.org", Contact},
+
+    // Design section: caption, field or result, unit
+    {"Label7(2)", Kind::Label, 8370, 540, 0, 0, "fo", Plain},
+    {"Text2", Kind::Field, 8880, 510, 2055, 285, "2000", Plain},
+    {"Label8(2)", Kind::Label, 11025, 525, 0, 0, "[Hz]", Plain},
+    {"Label7(1)", Kind::Label, 8430, 990, 0, 0, "B", Plain},
+    {"Text3", Kind::Field, 8880, 945, 2055, 285, "100", Plain},
+    {"Label8(3)", Kind::Label, 11025, 1050, 0, 0, "[Hz]", Plain},
+    {"Label8(8)", Kind::Label, 8430, 1470, 0, 0, "R", Plain},
+    {"Text4", Kind::Field, 8880, 1470, 2055, 285, "10000", Plain},
+    {"Label8(11)", Kind::Label, 11070, 1470, 0, 0, "[Ω]", Plain},
+    {"Label8(4)", Kind::Label, 8430, 2130, 0, 0, "C", Plain},
+    {"Label9", Kind::Output, 8880, 2130, 2055, 300, "", Plain},
+    {"Label8(5)", Kind::Label, 11070, 2160, 0, 0, "[F]", Plain},
+    {"Label8(10)", Kind::Label, 8430, 2520, 0, 0, "A", Plain},
+    {"Label11", Kind::Output, 8880, 2520, 2055, 285, "", Plain},
+    {"Label8(13)", Kind::Label, 11025, 2550, 0, 0, "[dB]", Plain},
+    {"Label8(0)", Kind::Label, 8400, 2940, 0, 0, "RA", Plain},
+    {"Text1", Kind::Field, 8880, 2910, 2055, 285, "10000", Plain},
+    {"Label8(7)", Kind::Label, 11040, 2940, 0, 0, "[Ω]", Plain},
+    {"Label8(6)", Kind::Label, 8370, 3330, 0, 0, "RB", Plain},
+    {"Label16", Kind::Output, 8880, 3300, 2055, 285, "", Plain},
+    {"Label8(14)", Kind::Label, 11025, 3300, 0, 0, "[Ω]", Plain},
+
+    // Resistor suggestion box
+    {"Image2", Kind::Frame, 7350, 3660, 4455, 1170, "", Plain},
+    {"Label15", Kind::Label, 7470, 3750, 4215, 540,
+     "Per assegnare un probabile valore a R, scegliere fo e cliccare su \"dimensiona\"", Wrap},
+    {"Command4", Kind::Button, 7440, 4410, 1170, 345, "Dimensiona ", Blue},
+    {"Label13", Kind::Label, 8700, 4440, 0, 0, "R", Plain},
+    {"Label12", Kind::Output, 9000, 4380, 1965, 330, "", Plain},
+    {"Label14", Kind::Label, 11040, 4410, 0, 0, "[Ω]", Plain},
+
+    {"Command1", Kind::Button, 7020, 4920, 915, 375, "Calcola", Plain},
+    {"Command2", Kind::Button, 8160, 4920, 975, 375, "Azzera", Plain},
+    {"Command3", Kind::Button, 9330, 4920, 1095, 375, "Esci", Plain},
+
+    // Verification section
+    {"Label18", Kind::Label, 4410, 5640, 0, 0, "f", Plain},
+    {"Text5", Kind::Field, 4740, 5610, 1935, 285, "", Plain},
+    {"Label8(9)", Kind::Label, 6750, 5640, 0, 0, "[Hz]", Plain},
+    {"Label24", Kind::Label, 4410, 6090, 0, 0, "C", Plain},
+    {"Text6", Kind::Field, 4740, 6060, 1965, 285, "", Plain},
+    {"Label8(12)", Kind::Label, 6870, 6090, 0, 0, "[F]", Plain},
+    {"Label8(15)", Kind::Label, 7560, 5700, 0, 0, "RA", Plain},
+    {"Text7", Kind::Field, 8070, 5640, 2025, 285, "", Plain},
+    {"Label8(16)", Kind::Label, 10170, 5670, 0, 0, "[Ω]", Plain},
+    {"Label8(18)", Kind::Label, 7530, 6090, 0, 0, "RB", Plain},
+    {"Text8", Kind::Field, 8070, 6060, 2025, 285, "", Plain},
+    {"Label8(17)", Kind::Label, 10170, 6090, 0, 0, "[Ω]", Plain},
+    {"Label8(20)", Kind::Label, 1380, 6060, 0, 0, "R", Plain},
+    {"Text9", Kind::Field, 1770, 6030, 1995, 285, "", Plain},
+    {"Label8(19)", Kind::Label, 3810, 6060, 0, 0, "[Ω]", Plain},
+    {"Command5", Kind::Button, 480, 6570, 1005, 435, "Calcola Vo/Vi ", Plain},
+    {"Label20", Kind::Label, 1650, 6600, 0, 0, "|Vo/Vi|", Plain},
+    {"Label17", Kind::Output, 2370, 6570, 1965, 285, "", Plain},
+    {"Label21", Kind::Label, 4800, 6600, 0, 0, "fase", Plain},
+    {"Label19", Kind::Output, 5340, 6570, 2025, 285, "", Plain},
+    {"Label22", Kind::Label, 7500, 6600, 0, 0, "[°]", Plain},
+
+    // Graph controls
+    {"Command6", Kind::Button, 330, 7320, 1635, 525, "Grafico di Vo/Vi", Plain},
+    {"Label25", Kind::Label, 2250, 7470, 0, 0, "N", Plain},
+    {"Text10", Kind::Field, 2610, 7440, 1695, 285, "1000", Plain},
+    {"Label26", Kind::Label, 4350, 7470, 0, 0, "punti", Plain},
+    {"Option1", Kind::Option, 5430, 7410, 1395, 405, "Vista in 2fo", Selected},
+    {"Option2", Kind::Option, 7080, 7350, 1965, 495, "Vista panoramica in 20fo", Plain},
+};
+
+// Outer size 12105 x 8100 twips less a frame; the height grows to hold the
+// bottom row whole.
+constexpr int ClientWidthTwips = 12105 - 120;
+constexpr int ClientHeightTwips = 7845 + 120;
+
+void setBackground(QWidget* w, const QColor& color)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color);
+    w->setPalette(pal);
+}
+
+QWidget* makeControl(QWidget* parent, const Control& c)
+{
+    const QString text = QString::fromUtf8(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+    case Kind::Label:
+    case Kind::Output: {
+        auto* label = new QLabel(text, parent);
+        if (c.style & Heading)
+            label->setFont(uiFont(13.5, true));
+        else if (c.style & DefaultFont)
+            label->setFont(defaultFont());
+        else if (c.style & Contact)
+            label->setFont([] {
+                QFont f = uiFont(8.25, true);
+                f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("DejaVu Sans")});
+                return f;
+            }());
+        else
+            label->setFont(uiFont(8.25, true));
+        label->setWordWrap(c.style & Wrap);
+        placeLabel(label, c.left, c.top, c.width, c.height);
+        if (c.kind == Kind::Output) {
+            makeBox(label);
+        } else if (c.style & Strip) {
+            setBackground(label, QColor(0xC0, 0xC0, 0xFF));
+        } else if (c.style & Contact) {
+            setBackground(label, QColor(0x80, 0x80, 0xFF));
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setAlignment(Qt::AlignCenter);
+        }
+        w = label;
+        break;
+    }
+    case Kind::Field: {
+        auto* field = new QLineEdit(text, parent);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setFont(uiFont(8.25, true));
+        w = field;
+        break;
+    }
+    case Kind::Button: {
+        auto* button = new WrapPushButton(text, parent);
+        button->setFont(uiFont(8.25, true));
+        if (c.style & Blue) {
+            QPalette pal = button->palette();
+            pal.setColor(QPalette::Button, LightBlue);
+            pal.setColor(QPalette::ButtonText, Qt::white);
+            button->setPalette(pal);
+        }
+        w = button;
+        break;
+    }
+    case Kind::Option: {
+        auto* option = new WrapRadioButton(text, parent);
+        option->setFont(uiFont(8.25, true));
+        option->setChecked(c.style & Selected);
+        w = option;
+        break;
+    }
+    case Kind::Picture:
+        w = new SvgPicture(parent, c.name, text);
+        break;
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        w = frame;
+        break;
+    }
+    }
+    w->setObjectName(QString::fromLatin1(c.name));
+    if (c.kind != Kind::Label && c.kind != Kind::Output)
+        w->setGeometry(twipsRect(c.left, c.top, c.width, c.height));
+    return w;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent), m_separator(decimalSeparator())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Vorquel"));
+    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+    setFont(defaultFont());
+    setBackground(this, WindowGrey);
+    setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
+    move(twipsToPixels(2130), twipsToPixels(1860));
+
+    for (const Control& c : Controls)
+        makeControl(this, c);
+
+    for (int i = 1; i <= 10; ++i)
+        m_text[i] = findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
+    m_label9 = findChild<QLabel*>(QStringLiteral("Label9"));
+    m_label11 = findChild<QLabel*>(QStringLiteral("Label11"));
+    m_label12 = findChild<QLabel*>(QStringLiteral("Label12"));
+    m_label16 = findChild<QLabel*>(QStringLiteral("Label16"));
+    m_label17 = findChild<QLabel*>(QStringLiteral("Label17"));
+    m_label19 = findChild<QLabel*>(QStringLiteral("Label19"));
+    m_option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
+    m_option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
+
+    using Handler = void (Form1::*)();
+    constexpr Handler handlers[] = {&Form1::command1Click, &Form1::command2Click, &Form1::command3Click,
+                                    &Form1::command4Click, &Form1::command5Click, &Form1::command6Click};
+    for (int i = 0; i < 6; ++i) {
+        auto* button = findChild<QPushButton*>(QStringLiteral("Command%1").arg(i + 1));
+        connect(button, &QPushButton::clicked, this, handlers[i]);
+    }
+}
+
+Form1::~Form1() = default;
+
+void Form1::showMessage(std::string_view text)
+{
+    const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (m_messageSink) {
+        m_messageSink(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vorquel"), message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::CheckNumberText(const QString& text, std::string_view missingMessage,
+                            std::string_view badMessage)
+{
+    m_state.InputError = 0;
+    switch (CheckNumber(toStd(text))) {
+    case TextCheck::Ok:
+        return;
+    case TextCheck::Missing:
+        showMessage(missingMessage);
+        break;
+    case TextCheck::Bad:
+        showMessage(badMessage);
+        break;
+    }
+    m_state.InputError = 1;
+}
+
+bool Form1::acceptField(const QLineEdit* field, const msg::FieldMessages& messages)
+{
+    const QString text = field->text();
+    const bool zeroTest = !messages.zero.empty();
+    if (zeroTest && IsZeroText(toStd(text))) {
+        showMessage(messages.zero);
+        return false;
+    }
+    CheckNumberText(text, messages.missing, messages.bad);
+    if (m_state.InputError == 1)
+        return false;
+    // "0.0", "00" or "0E5" would divide by zero as surely as "0".
+    if (zeroTest && NumberValue(toStd(text)) == 0) {
+        showMessage(messages.zero);
+        return false;
+    }
+    return true;
+}
+
+double Form1::value(const QLineEdit* field) const
+{
+    return NumberValue(toStd(field->text()));
+}
+
+QString Form1::format(double x, std::string_view code) const
+{
+    return fromStd(NumberFormat(x, code, m_separator));
+}
+
+void Form1::command1Click()
+{
+    QLineEdit* const* t = m_text;
+    if (!acceptField(t[1], msg::RADesign) || !acceptField(t[2], msg::Fo) || !acceptField(t[3], msg::B)
+        || !acceptField(t[4], msg::RDesign))
+        return;
+
+    m_state.Fo = value(t[2]);
+    t[5]->setText(t[2]->text());
+    const double B = value(t[3]);
+    m_state.R = value(t[4]);
+    t[9]->setText(t[4]->text());
+    m_state.RA = value(t[1]);
+    t[7]->setText(t[1]->text());
+
+    Design design;
+    if (DesignFilter(m_state.Fo, B, m_state.R, m_state.RA, design) == DesignStatus::BandTooWide) {
+        showMessage(msg::BandLimit);
+        return;
+    }
+    m_state.RB = design.RB;
+
+    // The results go on into fields that NumberValue reads: always a point.
+    const auto designText = [this](double x) {
+        return fromStd(FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator));
+    };
+    m_label9->setText(designText(design.C));
+    t[6]->setText(m_label9->text());
+    m_label11->setText(designText(design.A));
+    m_label16->setText(designText(m_state.RB));
+    t[8]->setText(m_label16->text());
+}
+
+void Form1::command2Click()
+{
+    for (int i = 1; i <= 10; ++i)
+        m_text[i]->clear();
+    for (QLabel* label : {m_label9, m_label16, m_label11, m_label12, m_label17, m_label19})
+        label->clear();
+}
+
+void Form1::command3Click()
+{
+    close();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, graph windows included.
+    if (m_form2)
+        m_form2->close();
+    if (m_form3)
+        m_form3->close();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void Form1::command4Click()
+{
+    QLineEdit* fo = m_text[2];
+    if (IsZeroText(toStd(fo->text()))) {
+        showMessage(msg::FoZero);
+        return;
+    }
+    CheckNumberText(fo->text(), msg::Fo.missing, msg::Fo.bad);
+    if (m_state.InputError == 1)
+        return;
+    m_state.Fo = value(fo);
+
+    // Each range is its own test: lower bound excluded, upper included.
+    struct Step {
+        double above, upTo, R;
+    };
+    constexpr double Unbounded = HUGE_VAL;
+    constexpr Step Ladder[] = {
+        {0.5, 5, 200000},    {5, 50, 150000},         {50, 500, 100000},        {500, 5000, 10000},
+        {5000, 50000, 7500}, {50000, 100000, 5000}, {100000, Unbounded, 2500},
+    };
+    for (const Step& step : Ladder)
+        if (m_state.Fo > step.above && m_state.Fo <= step.upTo)
+            m_state.R = step.R;
+
+    m_label12->setText(format(m_state.R, "00E+00"));
+    QLineEdit* r = m_text[4];
+    r->setText(m_label12->text());
+    QPalette pal = r->palette();
+    pal.setColor(QPalette::Text, LightBlue);
+    r->setPalette(pal);
+}
+
+void Form1::command5Click()
+{
+    QLineEdit* const* t = m_text;
+    if (!acceptField(t[5], msg::F) || !acceptField(t[6], msg::C) || !acceptField(t[7], msg::RAVerify)
+        || !acceptField(t[8], msg::RB) || !acceptField(t[9], msg::RVerify))
+        return;
+
+    const double f = value(t[5]);
+    m_state.C = value(t[6]);
+    m_state.R = value(t[9]);
+    m_state.RA = value(t[7]);
+    m_state.RB = value(t[8]);
+    m_state.K = 1 + m_state.RB / m_state.RA;
+
+    double magnitude = 0;
+    double phase = 0;
+    FilterResponse(f, m_state.C, m_state.R, m_state.K, magnitude, phase);
+    // A pole on the frequency axis (0/0) or a zero numerator and denominator
+    // leave no response to show: both labels say so.
+    if (!std::isfinite(magnitude) || !std::isfinite(phase)) {
+        magnitude = phase = std::nan("");
+    }
+    m_label17->setText(format(magnitude, "00.00E+00"));
+    m_label19->setText(format(phase, "00.00E+00"));
+}
+
+void Form1::command6Click()
+{
+    QLineEdit* const* t = m_text;
+    if (!acceptField(t[6], msg::C) || !acceptField(t[7], msg::RAVerify) || !acceptField(t[8], msg::RB)
+        || !acceptField(t[9], msg::RVerify))
+        return;
+
+    const std::string nText = toStd(t[10]->text());
+    const double N = NumberValue(nText);
+    if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
+        showMessage(msg::N);
+        return;
+    }
+
+    if (m_option1->isChecked()) {
+        if (!m_form2)
+            m_form2 = std::make_unique<Form2>();
+        drawView(*m_form2, N);
+    }
+    if (m_option2->isChecked()) {
+        if (!m_form3)
+            m_form3 = std::make_unique<Form3>();
+        drawView(*m_form3, N);
+    }
+}
+
+void Form1::drawView(GraphWindow& window, double N)
+{
+    window.picture1()->clear();
+    m_state.R = value(m_text[9]);
+    m_state.C = value(m_text[6]);
+    m_state.RA = value(m_text[7]);
+    m_state.RB = value(m_text[8]);
+    m_state.K = 1 + m_state.RB / m_state.RA;
+    m_state.Fo = CentreFrequency(m_state.R, m_state.C);
+    DrawGraph(window, {m_state.Fo, m_state.C, m_state.R, m_state.K, N}, m_state.GainSamples,
+              m_state.PhaseSamples);
+}
+
+} // namespace vorquel::ui

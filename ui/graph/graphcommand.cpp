@@ -37,12 +37,10 @@ void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t l
 {
     if (!std::isfinite(y.unitsPerValue))
         return;
-    const auto point = [&](std::size_t i) {
-        return QPointF(static_cast<float>(x.toPlot(static_cast<double>(i))),
-                       static_cast<float>(y.toPlot(samples[i])));
-    };
+    const auto px = [&](std::size_t i) { return static_cast<float>(x.toPlot(static_cast<double>(i))); };
+    const auto py = [&](std::size_t i) { return static_cast<float>(y.toPlot(samples[i])); };
     for (std::size_t i = 0; i <= last; ++i)
-        plot.addSegment(point(i), point(i + 1), color);
+        plot.addSegment(px(i), py(i), px(i + 1), py(i + 1), color);
 }
 
 } // namespace

@@ -72,8 +72,10 @@ void PlotArea::clear()
     update();
 }
 
-void PlotArea::addSegment(QPointF from, QPointF to, const QColor& color)
+void PlotArea::addSegment(float x1, float y1, float x2, float y2, const QColor& color)
 {
+    const QPointF from(x1, y1);
+    const QPointF to(x2, y2);
     const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
     if (!finite(from) || !finite(to)) {
         m_continues = false;

@@ -75,10 +75,10 @@ public:
 
     // Removes every curve; the grid stays.
     void clear();
-    // A straight segment between two points in twips. A segment that goes
-    // on from the end of the last one in the same colour extends its curve.
-    // A segment with a non-finite end is not drawn.
-    void addSegment(QPointF from, QPointF to, const QColor& color);
+    // A straight segment from (x1, y1) to (x2, y2), in single-precision
+    // twips. A segment that goes on from the end of the last one in the same
+    // colour extends its curve. A segment with a non-finite end is not drawn.
+    void addSegment(float x1, float y1, float x2, float y2, const QColor& color);
 
     const std::vector<Curve>& curves() const { return m_curves; }
 

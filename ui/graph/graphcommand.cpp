@@ -39,8 +39,15 @@ void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t l
         return;
     const auto px = [&](std::size_t i) { return static_cast<float>(x.toPlot(static_cast<double>(i))); };
     const auto py = [&](std::size_t i) { return static_cast<float>(y.toPlot(samples[i])); };
-    for (std::size_t i = 0; i <= last; ++i)
-        plot.addSegment(px(i), py(i), px(i + 1), py(i + 1), color);
+    float x1 = px(0);
+    float y1 = py(0);
+    for (std::size_t i = 0; i <= last; ++i) {
+        const float x2 = px(i + 1);
+        const float y2 = py(i + 1);
+        plot.addSegment(x1, y1, x2, y2, color);
+        x1 = x2;
+        y1 = y2;
+    }
 }
 
 } // namespace
@@ -77,7 +84,6 @@ void DrawGraph(GraphWindow& window, const GraphCircuit& c, std::vector<double>& 
     drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
 
     window.show();
-    window.raise();
 }
 
 } // namespace vorquel::ui

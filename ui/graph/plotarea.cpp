@@ -69,32 +69,35 @@ void PlotArea::clear()
 {
     m_curves.clear();
     m_continues = false;
+    m_updatePending = true;
     update();
 }
 
 void PlotArea::addSegment(float x1, float y1, float x2, float y2, const QColor& color)
 {
-    const QPointF from(x1, y1);
-    const QPointF to(x2, y2);
-    const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
-    if (!finite(from) || !finite(to)) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
         m_continues = false;
         return;
     }
-    if (!m_continues || m_curves.back().color != color || m_end != from) {
+    if (!m_continues || x1 != m_endX || y1 != m_endY || m_curves.back().color != color) {
         m_curves.push_back(Curve{color, {}, ColumnReducer{ColumnTwips}});
         Curve& curve = m_curves.back();
-        curve.reducer.add(from, curve.points);
+        curve.reducer.add(QPointF(x1, y1), curve.points);
     }
     Curve& curve = m_curves.back();
-    curve.reducer.add(to, curve.points);
-    m_end = to;
+    curve.reducer.add(QPointF(x2, y2), curve.points);
+    m_endX = x2;
+    m_endY = y2;
     m_continues = true;
-    update();
+    if (!m_updatePending) {
+        m_updatePending = true;
+        update();
+    }
 }
 
 void PlotArea::paintEvent(QPaintEvent*)
 {
+    m_updatePending = false;
     QPainter painter(this);
     const double devicePixel = 1.0 / devicePixelRatioF();
     // Far-off points are pulled in so the rasteriser never sees huge numbers;

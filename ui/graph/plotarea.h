@@ -92,7 +92,9 @@ protected:
 private:
     std::vector<Curve> m_curves;
     bool m_continues = false; // the next segment may extend the last curve
-    QPointF m_end;            // where the last segment ended
+    float m_endX = 0;         // where the last segment ended
+    float m_endY = 0;
+    bool m_updatePending = false; // one repaint is asked for, however many segments come
 };
 
 } // namespace vorquel::ui

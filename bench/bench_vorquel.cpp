@@ -1,0 +1,136 @@
+// Per-call costs of the number texts, the design command, the sweep and the
+// whole graph command from click to a painted plot, offscreen.
+#include "filter.h"
+#include "form1.h"
+#include "graphwindow.h"
+#include "numtext.h"
+#include "plotarea.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using vorquel::ui::Form1;
+
+namespace {
+
+const char* const Codes[] = {"0", "0.00", "00E+00", "00.00E+00", "000.00E+00"};
+
+void BM_NumberFormat(benchmark::State& state)
+{
+    const char* code = Codes[state.range(0)];
+    double x = 1.1253954e-8;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vorquel::NumberFormat(x, code, ","));
+        x = x * 1.37 + 0.1;
+        if (x > 1e12)
+            x = 1.1253954e-8;
+    }
+    state.SetLabel(code);
+}
+BENCHMARK(BM_NumberFormat)->DenseRange(0, 4);
+
+void BM_NumberValue(benchmark::State& state)
+{
+    const std::string texts[] = {"2000", "112.54E-10", "292.93E+02", "1.5", "20E+04"};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vorquel::NumberValue(texts[i++ % 5]));
+}
+BENCHMARK(BM_NumberValue);
+
+struct Window {
+    Form1 form;
+    Window()
+    {
+        form.setMessageSink([](const QString&) {});
+        form.show();
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+};
+
+void BM_DesignCommand(benchmark::State& state)
+{
+    Window w;
+    for (auto _ : state)
+        w.click("Command1");
+}
+BENCHMARK(BM_DesignCommand);
+
+void BM_Sweep(benchmark::State& state)
+{
+    const double N = static_cast<double>(state.range(0));
+    std::vector<double> gain, phase;
+    const auto last = static_cast<std::size_t>(2 * N + 1);
+    for (auto _ : state)
+        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase);
+    state.counters["ns_per_sample"] = benchmark::Counter(
+        static_cast<double>(last + 1) / 1e9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Sweep)->Arg(1000)->Arg(100000)->Arg(1000000);
+
+// Click on "Grafico di Vo/Vi" and paint Picture1, with its grid, into an image.
+void BM_GraphCommand(benchmark::State& state)
+{
+    Window w;
+    w.click("Command1");
+    w.form.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QString::number(state.range(0)));
+    w.click("Command6");
+    auto* plot = w.form.form2()->picture1();
+    QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        w.click("Command6");
+        QPainter painter(&image);
+        plot->render(&painter);
+    }
+}
+BENCHMARK(BM_GraphCommand)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// Peak resident memory after a graph of a million points.
+void BM_PeakMemoryMillionPoints(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Window w;
+        w.click("Command1");
+        w.form.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("1000000"));
+        w.click("Command6");
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryMillionPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -29,11 +30,17 @@ int main(int argc, char* argv[])
     click("Command6");
     QTest::qWait(300);
 
+    const auto moveTo = [](vorquel::ui::GraphWindow* w, QPointF twips) {
+        const QPointF pos = twips / 15;
+        QMouseEvent move(QEvent::MouseMove, pos, w->picture1()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w->picture1(), &move);
+    };
     auto* form2 = form1.form2();
     auto* form3 = form1.form3();
-    QTest::mouseMove(form2->picture1(), QPoint(5000 / 15, 1500 / 15));
+    moveTo(form2, QPointF(5400, 1500));
     form3->option2()->setChecked(true);
-    QTest::mouseMove(form3->picture1(), QPoint(1500 / 15, 2000 / 15));
+    moveTo(form3, QPointF(1500, 2000));
     QTest::qWait(300);
 
     form1.grab().save(out.filePath(QStringLiteral("form1.png")));

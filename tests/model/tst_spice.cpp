@@ -1,0 +1,157 @@
+// FilterResponse against ngspice: the real circuit as a netlist, simulated
+// in batch AC analysis, for a table of amplifier gains K over fo/100 ..
+// 100 fo, the centre and both -3 dB points.
+//
+// The amplifier is a voltage-controlled source of open-loop gain 1e8 with
+// RB and RA around it. Its closed-loop gain falls short of K by about
+// K^2 / 1e8, which moves 4 - K, and with it the peak, by up to 2e-5
+// relative at K = 3.99; a gain of 1e9 or more costs ngspice's own solve
+// more than it gains. The formulas' Pi = 3.141592654 moves frequencies by
+// only 1.3e-10. Hence: magnitude within 1e-4 relative, phase within 0.002
+// degrees.
+#include "filter.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace vorquel;
+
+namespace {
+
+constexpr double OpenLoopGain = 1e8;
+constexpr double MagnitudeTolerance = 1e-4; // relative
+constexpr double PhaseTolerance = 0.002;    // degrees
+
+struct Point {
+    double f, magnitude, phaseDegrees;
+};
+
+QString number(double x)
+{
+    return QString::number(x, 'g', 17);
+}
+
+// The netlist of the circuit with these parts, analysed at every frequency
+// of an AC decade sweep and at each of the extra frequencies.
+QString netlist(double R, double C, double RA, double RB, double fo, const QList<double>& extra,
+                const QString& out)
+{
+    QString n;
+    n += "* Vorquel band-pass with positive feedback\n";
+    n += "Vin in 0 DC 0 AC 1\n";
+    n += "R1 in n1 " + number(R) + "\n";
+    n += "C1 n1 0 " + number(C) + "\n";
+    n += "C2 n1 n2 " + number(C) + "\n";
+    n += "R2 n2 0 " + number(R) + "\n";
+    n += "Rf out n1 " + number(R) + "\n";
+    // RB = 0 (K = 1) is a wire: a 0 V source.
+    n += RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(RB) + "\n";
+    n += "RA inv 0 " + number(RA) + "\n";
+    n += "E1 out 0 n2 inv " + number(OpenLoopGain) + "\n";
+    n += ".control\nset wr_singlescale\nset appendwrite\noption numdgt=15\n";
+    n += "ac dec 20 " + number(fo / 100) + " " + number(fo * 100) + "\n";
+    n += "wrdata " + out + " vm(out) vp(out)\n";
+    for (double f : extra) {
+        n += "ac lin 1 " + number(f) + " " + number(f) + "\n";
+        n += "wrdata " + out + " vm(out) vp(out)\n";
+    }
+    n += "quit\n.endc\n.end\n";
+    return n;
+}
+
+QList<Point> simulate(const QString& circuit, const QTemporaryDir& dir, const QString& out)
+{
+    const QString path = dir.filePath("filter.cir");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(circuit.toUtf8());
+    file.close();
+    QProcess spice;
+    spice.setWorkingDirectory(dir.path());
+    spice.start("ngspice", {"-b", path});
+    if (!spice.waitForFinished(60000) || spice.exitCode() != 0)
+        return {};
+    QFile data(dir.filePath(out));
+    if (!data.open(QIODevice::ReadOnly))
+        return {};
+    QList<Point> points;
+    for (const QByteArray& line : data.readAll().split('\n')) {
+        const QList<QByteArray> cols = line.simplified().split(' ');
+        bool ok = false;
+        const double f = cols.value(0).toDouble(&ok);
+        if (!ok || cols.size() < 3)
+            continue;
+        points.append({f, cols[1].toDouble(), cols[2].toDouble() * 180 / M_PI});
+    }
+    return points;
+}
+
+} // namespace
+
+class TestSpice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
+                 "ngspice is not installed (scripts/setup test installs it)");
+    }
+
+    void agreesWithNgspice_data()
+    {
+        QTest::addColumn<double>("K");
+        QTest::newRow("K 1") << 1.0;
+        QTest::newRow("K 2") << 2.0;
+        QTest::newRow("K 3") << 3.0;
+        QTest::newRow("K 3.9293, the default design") << 3.9293;
+        QTest::newRow("K 3.99") << 3.99;
+    }
+    void agreesWithNgspice()
+    {
+        QFETCH(double, K);
+        const double R = 10000, C = 1.1254e-8, RA = 10000, RB = RA * (K - 1);
+        const double fo = CentreFrequency(R, C);
+        // -3 dB points of a band-pass of quality Q around fo.
+        const double Q = std::sqrt(2.0) / (4 - K);
+        const double half = 1 / (2 * Q);
+        const double root = std::sqrt(1 + half * half);
+        const QList<double> extra{fo, fo * (root - half), fo * (root + half)};
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points = simulate(netlist(R, C, RA, RB, fo, extra, "ac.txt"), dir, "ac.txt");
+        QCOMPARE(points.size(), 81 + 3);
+
+        double worstMagnitude = 0, worstPhase = 0;
+        for (const Point& p : points) {
+            double m = 0, phase = 0;
+            FilterResponse(p.f, C, R, 1 + RB / RA, m, phase);
+            const double dm = std::fabs(m - p.magnitude) / p.magnitude;
+            const double dp = std::fabs(phase - p.phaseDegrees);
+            worstMagnitude = std::max(worstMagnitude, dm);
+            worstPhase = std::max(worstPhase, dp);
+            QVERIFY2(dm <= MagnitudeTolerance && dp <= PhaseTolerance,
+                     qPrintable(QStringLiteral("f %1: |G| %2 vs %3, phase %4 vs %5")
+                                    .arg(p.f)
+                                    .arg(m)
+                                    .arg(p.magnitude)
+                                    .arg(phase)
+                                    .arg(p.phaseDegrees)));
+        }
+        // The -3 dB points lie at 1/sqrt(2) of the centre and +-45 degrees.
+        QVERIFY(std::fabs(points[82].magnitude / points[81].magnitude - M_SQRT1_2) < 1e-4);
+        QVERIFY(std::fabs(points[82].phaseDegrees - 45) < 0.01);
+        QVERIFY(std::fabs(points[83].phaseDegrees + 45) < 0.01);
+        qInfo("K %g: worst magnitude difference %.2e relative, worst phase difference %.2e degrees", K,
+              worstMagnitude, worstPhase);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpice)
+#include "tst_spice.moc"

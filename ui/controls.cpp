@@ -67,11 +67,14 @@ void makeBox(QLabel* label)
     label->setAutoFillBackground(true);
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, Qt::white);
+    // The sunken edge in greys that show against the white and the window.
+    pal.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Light, QColor(0xF8, 0xF8, 0xF8));
     label->setPalette(pal);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setContentsMargins(0, 0, 2, 0);
+    label->setIndent(3);
 }
 
 LineControl::LineControl(QWidget* parent, const char* name, QPointF from, QPointF to, QColor color,

@@ -94,12 +94,17 @@ constexpr L Form2GridLines[] = {
     VORQUEL_PHASE_LEVELS,
     {"Line7", 5610, 720, 5610, 6840, Red, DashDotDot, 1},
 };
+constexpr GraphLayout::Spoken Form2Names[] = {
+    {"Label18", "f [Hz]"}, {"Label19", "|Vo/Vi|"}, {"Label20", "f [Hz]"}, {"Label21", "Φ [°]"},
+    {"Label1", "Gmax"}, {"Label17", "0.707 Gmax"}, {"Command1", "Chiudi"},
+    {"Option1", "Valori del Modulo"}, {"Option2", "Valori della Fase"}, {"Picture1", "grafico di G(f) fino a 2fo"},
+};
 constexpr A Form2Axis[] = {{"Label7", 1, 1}, {"Label13", 1, 2}, {"Label14", 3, 2}, {"Label11", 2, 1}};
 
 constexpr GraphLayout Form2Layout{
     "Form2", "graficoVorquel", 15195 - 120, 8685 + 120, 180, 1650,
     270, 240, 12255, 8445, 12810, 8700, 135, 195,
-    Form2Controls, Form2Lines, Form2GridLabels, Form2GridLines,
+    Form2Controls, Form2Lines, Form2GridLabels, Form2GridLines, Form2Names,
     1, Form2Axis, "Label1", "Label17", 1, "Label18",
 };
 
@@ -162,13 +167,18 @@ constexpr L Form3GridLines[] = {
     VORQUEL_PHASE_LEVELS,
     {"Line7", 660, 570, 660, 8010, Red, DashDotDot, 1},
 };
+constexpr GraphLayout::Spoken Form3Names[] = {
+    {"Label29", "f [Hz]"}, {"Label19", "|G(f)|"}, {"Label20", "f [Hz]"}, {"Label21", "Φ [°]"},
+    {"Label1", "Gmax"}, {"Label18", "0.707 Gmax"}, {"Command1", "Chiudi"},
+    {"Option1", "Valori del Modulo"}, {"Option2", "Valori della Fase"}, {"Picture1", "grafico di G(f) fino a 20fo"},
+};
 constexpr A Form3Axis[] = {
     {"Label7", 8, 1}, {"Label13", 4, 1}, {"Label14", 12, 1}, {"Label11", 16, 1}, {"Label17", 20, 1}};
 
 constexpr GraphLayout Form3Layout{
     "Form3", "grafico panoramico Vorquel", 15000 - 120, 8535 + 120, 210, 1500,
     60, 90, 12255, 8445, 12630, 7650, 195, 135,
-    Form3Controls, Form3Lines, Form3GridLabels, Form3GridLines,
+    Form3Controls, Form3Lines, Form3GridLabels, Form3GridLines, Form3Names,
     10, Form3Axis, "Label1", "Label18", 8, "Label29",
 };
 
@@ -260,6 +270,9 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
     makeLines(this, layout.lines);
     makeLines(m_picture1, layout.gridLines);
     makeControls(m_picture1, layout.gridLabels, true);
+
+    for (const GraphLayout::Spoken& spoken : layout.accessibleNames)
+        findChild<QWidget*>(QString::fromLatin1(spoken.name))->setAccessibleName(QString::fromUtf8(spoken.text));
 
     m_option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     m_option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));

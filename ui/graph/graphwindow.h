@@ -36,6 +36,11 @@ struct GraphLayout {
         unsigned rgb;   // text colour
         unsigned style; // GraphLayout::Style flags
     };
+    // What a screen reader announces for a control.
+    struct Spoken {
+        const char* name;
+        const char* text;
+    };
     struct Line {
         const char* name;
         int x1, y1, x2, y2;
@@ -68,6 +73,7 @@ struct GraphLayout {
     std::span<const Line> lines;                           // on the window (legend)
     std::span<const Control> gridLabels;                   // on Picture1
     std::span<const Line> gridLines;                       // on Picture1
+    std::span<const Spoken> accessibleNames;
 
     // The view: the sample step is spanFactor * Fo / N.
     int spanFactor;

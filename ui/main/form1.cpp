@@ -130,6 +130,34 @@ constexpr Control Controls[] = {
     {"Option2", Kind::Option, 7080, 7350, 1965, 495, "Vista panoramica in 20fo", Plain},
 };
 
+// Tab moves in reading order: the design fields top to bottom, the
+// suggestion, the buttons, the verification fields, then N and the view.
+constexpr const char* TabOrder[] = {"Text2",    "Text3",    "Text4",    "Text1", "Command4", "Command1",
+                                    "Command2", "Command3", "Text5",    "Text7", "Text9",    "Text6",
+                                    "Text8",    "Command5", "Text10",   "Option1", "Option2", "Command6"};
+
+// What a screen reader announces: caption and unit, and the section.
+struct Accessible {
+    const char* name;
+    const char* spoken;
+    const char* section;
+};
+constexpr Accessible AccessibleNames[] = {
+    {"Text2", "fo [Hz]", "Progetto"},         {"Text3", "B [Hz]", "Progetto"},
+    {"Text4", "R [Ω]", "Progetto"},           {"Text1", "RA [Ω]", "Progetto"},
+    {"Label9", "C [F]", "Progetto"},          {"Label11", "A [dB]", "Progetto"},
+    {"Label16", "RB [Ω]", "Progetto"},        {"Command1", "Calcola", "Progetto"},
+    {"Command2", "Azzera", "Progetto"},       {"Command3", "Esci", "Progetto"},
+    {"Command4", "Dimensiona", "Valore suggerito di R"},
+    {"Label12", "R [Ω]", "Valore suggerito di R"},
+    {"Text5", "f [Hz]", "Verifica"},          {"Text6", "C [F]", "Verifica"},
+    {"Text7", "RA [Ω]", "Verifica"},          {"Text8", "RB [Ω]", "Verifica"},
+    {"Text9", "R [Ω]", "Verifica"},           {"Command5", "Calcola Vo/Vi", "Verifica"},
+    {"Label17", "|Vo/Vi|", "Verifica"},       {"Label19", "fase [°]", "Verifica"},
+    {"Command6", "Grafico di Vo/Vi", "Grafico"}, {"Text10", "N punti", "Grafico"},
+    {"Option1", "Vista in 2fo", "Grafico"},   {"Option2", "Vista panoramica in 20fo", "Grafico"},
+};
+
 // Outer size 12105 x 8100 twips less a frame; the height grows to hold the
 // bottom row whole.
 constexpr int ClientWidthTwips = 12105 - 120;
@@ -246,6 +274,21 @@ Form1::Form1(QWidget* parent)
     m_label19 = findChild<QLabel*>(QStringLiteral("Label19"));
     m_option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     m_option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
+
+    for (std::size_t i = 1; i < std::size(TabOrder); ++i)
+        setTabOrder(findChild<QWidget*>(QString::fromLatin1(TabOrder[i - 1])),
+                    findChild<QWidget*>(QString::fromLatin1(TabOrder[i])));
+    for (const Accessible& a : AccessibleNames) {
+        auto* w = findChild<QWidget*>(QString::fromLatin1(a.name));
+        w->setAccessibleName(QString::fromUtf8(a.spoken));
+        w->setAccessibleDescription(QString::fromUtf8(a.section));
+    }
+    // Enter in a field runs the command of its section.
+    for (int i = 1; i <= 10; ++i) {
+        void (Form1::*command)() = i <= 4 ? &Form1::command1Click
+                                          : (i <= 9 ? &Form1::command5Click : &Form1::command6Click);
+        connect(m_text[i], &QLineEdit::returnPressed, this, command);
+    }
 
     using Handler = void (Form1::*)();
     constexpr Handler handlers[] = {&Form1::command1Click, &Form1::command2Click, &Form1::command3Click,

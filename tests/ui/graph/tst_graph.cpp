@@ -261,7 +261,8 @@ private slots:
         QVERIFY(alive && !g->isVisible());
         w.click("Command6");
         QVERIFY(g->isVisible());
-        QTest::keyClick(g, Qt::Key_Escape);
+        // Esc from wherever the focus is in the window hides it.
+        QTest::keyClick(g->option1(), Qt::Key_Escape);
         QVERIFY(alive && !g->isVisible());
     }
 
@@ -287,6 +288,9 @@ private slots:
         QVERIFY(g2->findChild<QWidget*>("Label18"));
         QVERIFY(g3->findChild<QWidget*>("Label29") && g3->findChild<QWidget*>("Label30"));
         QCOMPARE(g2->label("Label27")->text(), QString::fromUtf8("Φ"));
+        QCOMPARE(g2->label("Label21")->accessibleName(), QString::fromUtf8("Φ [°]"));
+        QCOMPARE(g3->label("Label29")->accessibleName(), QStringLiteral("f [Hz]"));
+        QCOMPARE(g3->findChild<QWidget*>("Command1")->accessibleName(), QStringLiteral("Chiudi"));
     }
 
     void refusedN_data()

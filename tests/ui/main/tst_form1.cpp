@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "graphwindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -261,6 +262,87 @@ private slots:
         QVERIFY(graph);
         delete w;
         QVERIFY(!graph);
+    }
+
+    // ---- keyboard and screen readers ----
+
+    void tabFollowsReadingOrder()
+    {
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.text(2)->setFocus();
+        QStringList order{w.form.focusWidget()->objectName()};
+        for (int i = 0; i < 17; ++i) {
+            QTest::keyClick(w.form.focusWidget(), Qt::Key_Tab);
+            order << w.form.focusWidget()->objectName();
+        }
+        // The unselected view button is reached with the arrow keys, as in
+        // any group of option buttons.
+        const QStringList expected{"Text2",    "Text3", "Text4", "Text1", "Command4", "Command1",
+                                   "Command2", "Command3", "Text5", "Text7", "Text9", "Text6",
+                                   "Text8",    "Command5", "Text10", "Option1", "Command6", "Text2"};
+        QCOMPARE(order, expected);
+    }
+
+    void enterRunsTheSectionsCommand()
+    {
+        Window w;
+        QTest::keyClick(w.text(3), Qt::Key_Return);
+        QCOMPARE(w.label("Label9"), QStringLiteral("112.54E-10"));
+        QTest::keyClick(w.text(6), Qt::Key_Enter);
+        QCOMPARE(w.label("Label17"), local("55.58E+00"));
+        QVERIFY(!w.form.form2());
+        QTest::keyClick(w.text(10), Qt::Key_Return);
+        QVERIFY(w.form.form2() && w.form.form2()->isVisible());
+        QVERIFY(w.messages.isEmpty());
+        // Enter in an empty design field reports like "Calcola" does.
+        w.type(1, "");
+        QTest::keyClick(w.text(1), Qt::Key_Return);
+        QCOMPARE(w.messages, QStringList{u(RAMissing)});
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("fo") << "Text2" << "fo [Hz]";
+        QTest::newRow("B") << "Text3" << "B [Hz]";
+        QTest::newRow("R") << "Text4" << u("R [Ω]");
+        QTest::newRow("RA") << "Text1" << u("RA [Ω]");
+        QTest::newRow("C result") << "Label9" << "C [F]";
+        QTest::newRow("A result") << "Label11" << "A [dB]";
+        QTest::newRow("RB result") << "Label16" << u("RB [Ω]");
+        QTest::newRow("suggested R") << "Label12" << u("R [Ω]");
+        QTest::newRow("f") << "Text5" << "f [Hz]";
+        QTest::newRow("verification C") << "Text6" << "C [F]";
+        QTest::newRow("verification RB") << "Text8" << u("RB [Ω]");
+        QTest::newRow("magnitude") << "Label17" << "|Vo/Vi|";
+        QTest::newRow("phase") << "Label19" << u("fase [°]");
+        QTest::newRow("N") << "Text10" << "N punti";
+        QTest::newRow("Calcola") << "Command1" << "Calcola";
+        QTest::newRow("Dimensiona") << "Command4" << "Dimensiona";
+        QTest::newRow("Grafico") << "Command6" << "Grafico di Vo/Vi";
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        Window w;
+        QWidget* widget = w.form.findChild<QWidget*>(control);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QVERIFY(!face->text(QAccessible::Description).isEmpty());
+    }
+
+    void everyFieldAndButtonIsNamed()
+    {
+        Window w;
+        for (const QWidget* widget : w.form.findChildren<QWidget*>()) {
+            if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractButton*>(widget))
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        }
     }
 
     // ---- "Dimensiona " ----

@@ -1,10 +1,8 @@
 // The graph command, the graph windows and the readout, driven through the
 // main window's buttons and the plot's mouse movements. Run once with a
 // point and once under an Italian regional setting (comma).
-#include "form1.h"
-#include "graphwindow.h"
+#include "../window.h"
 #include "messages.h"
-#include "plotarea.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,55 +15,25 @@
 #include <QtTest>
 
 using namespace vorquel::ui;
+using testing::local;
+using testing::moveTo;
+using testing::Window;
 
 namespace {
 
-QString local(QString withPoint)
+// "Calcola" with the defaults, then "Grafico di Vo/Vi".
+GraphWindow* designAndDraw(Window& w, bool panoramic = false)
 {
-    return withPoint.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+    w.click("Command1");
+    if (panoramic)
+        w.view20fo();
+    w.click("Command6");
+    return panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
 }
-
-struct Window {
-    Form1 form;
-    QStringList messages;
-
-    Window()
-    {
-        form.setMessageSink([this](const QString& m) { messages << m; });
-        form.show();
-    }
-    void type(int n, const QString& s) const
-    {
-        form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n))->setText(s);
-    }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    void view20fo() const { form.findChild<QRadioButton*>("Option2")->setChecked(true); }
-    // "Calcola" with the defaults, then "Grafico di Vo/Vi".
-    GraphWindow* designAndDraw(bool panoramic = false)
-    {
-        click("Command1");
-        if (panoramic)
-            view20fo();
-        click("Command6");
-        return panoramic ? static_cast<GraphWindow*>(form.form3()) : form.form2();
-    }
-};
 
 QString text(const GraphWindow* w, const char* label)
 {
     return w->label(label)->text();
-}
-
-// A mouse movement over the plot at (x, y) twips.
-void moveTo(GraphWindow* w, double x, double y)
-{
-    const QPointF pos(x / 15, y / 15);
-    QMouseEvent move(QEvent::MouseMove, pos, w->picture1()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(w->picture1(), &move);
 }
 
 std::vector<QPointF> curvePoints(const GraphWindow* w, int curve)
@@ -93,7 +61,7 @@ private slots:
     void twoFoViewOfTheDefaults()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw();
+        GraphWindow* g = designAndDraw(w);
         QVERIFY(w.messages.isEmpty());
         QVERIFY(g && g->isVisible() && g->isWindow());
         QCOMPARE(g->objectName(), QStringLiteral("Form2"));
@@ -133,7 +101,7 @@ private slots:
     void curvesOnTheRenderedPlot()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw();
+        GraphWindow* g = designAndDraw(w);
         const QImage image = g->picture1()->grab().toImage();
         QCOMPARE(image.size(), QSize(817, 563));
         // Inside the grid, the highest black pixel is the peak at y 480 twips
@@ -161,7 +129,7 @@ private slots:
     void panoramicViewOfTheDefaults()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw(true);
+        GraphWindow* g = designAndDraw(w, true);
         QVERIFY(w.messages.isEmpty());
         QVERIFY(!w.form.form2());
         QCOMPARE(g->objectName(), QStringLiteral("Form3"));
@@ -226,7 +194,7 @@ private slots:
     void redrawShowsOnlyTheNewCurves()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw();
+        GraphWindow* g = designAndDraw(w);
         QTest::mouseClick(g->findChild<QPushButton*>("Command1"), Qt::LeftButton); // Chiudi
         QVERIFY(!g->isVisible());
         QCOMPARE(text(g, "Label1"), local("55.58E+00"));
@@ -243,7 +211,7 @@ private slots:
     void bothViewsOpenAtOnce()
     {
         Window w;
-        w.designAndDraw();
+        designAndDraw(w);
         w.view20fo();
         w.type(10, "100");
         w.click("Command6");
@@ -255,7 +223,7 @@ private slots:
     void closingAGraphWindowOnlyHidesIt()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw();
+        GraphWindow* g = designAndDraw(w);
         QPointer<GraphWindow> alive = g;
         g->close();
         QVERIFY(alive && !g->isVisible());
@@ -269,7 +237,7 @@ private slots:
     void windowsHoldTheirControls()
     {
         Window w;
-        GraphWindow* g2 = w.designAndDraw();
+        GraphWindow* g2 = designAndDraw(w);
         w.view20fo();
         w.click("Command6");
         GraphWindow* g3 = w.form.form3();
@@ -405,7 +373,7 @@ private slots:
         QFETCH(QString, frequency);
         QFETCH(QString, value);
         Window w;
-        GraphWindow* g = w.designAndDraw(panoramic);
+        GraphWindow* g = designAndDraw(w, panoramic);
         if (phaseMode)
             g->option2()->setChecked(true);
         moveTo(g, x, y);
@@ -423,7 +391,7 @@ private slots:
     void readoutSwitchesOnTheNextMove()
     {
         Window w;
-        GraphWindow* g = w.designAndDraw();
+        GraphWindow* g = designAndDraw(w);
         moveTo(g, 5610, 480);
         g->option2()->setChecked(true);
         QVERIFY(g->label("Label19")->isVisibleTo(g));

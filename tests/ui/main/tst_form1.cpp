@@ -1,9 +1,8 @@
 // The main window driven as a person would: type into the fields, click
 // the buttons, read the labels, catch the message. Run once with a point and
 // once under an Italian regional setting (comma).
+#include "../window.h"
 #include "controls.h"
-#include "form1.h"
-#include "graphwindow.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -13,50 +12,25 @@
 #include <QRadioButton>
 #include <QtTest>
 
+using testing::local;
+using testing::Window;
 using vorquel::ui::Form1;
 
 namespace {
 
-// The window with its messages caught instead of shown.
-struct Window {
-    Form1 form;
-    QStringList messages;
-
-    Window()
-    {
-        form.setMessageSink([this](const QString& m) { messages << m; });
-        form.show();
-    }
-    QLineEdit* text(int n) const { return form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
-    QString label(const char* name) const
-    {
-        return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
-    void type(int n, const QString& s) const { text(n)->setText(s); }
-    void click(const char* name) const
-    {
-        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-    // One design input set and a click on "Calcola".
-    void design(const QString& ra, const QString& fo, const QString& b, const QString& r)
-    {
-        type(1, ra);
-        type(2, fo);
-        type(3, b);
-        type(4, r);
-        click("Command1");
-    }
-};
+// "Calcola" after typing RA, fo, B and R.
+void design(Window& w, const QString& ra, const QString& fo, const QString& b, const QString& r)
+{
+    w.type(1, ra);
+    w.type(2, fo);
+    w.type(3, b);
+    w.type(4, r);
+    w.click("Command1");
+}
 
 QString sep()
 {
     return QLocale::system().decimalPoint();
-}
-
-// A text as the window shows it with the locale's separator.
-QString local(QString withPoint)
-{
-    return withPoint.replace(QLatin1Char('.'), sep());
 }
 
 QString u(const char* s)
@@ -185,7 +159,7 @@ private slots:
         QFETCH(QString, r);
         QFETCH(QString, message);
         Window w;
-        w.design(ra, fo, b, r);
+        design(w, ra, fo, b, r);
         QCOMPARE(w.messages, QStringList{message});
         QVERIFY(w.label("Label9").isEmpty());
         QVERIFY(w.label("Label16").isEmpty());
@@ -197,7 +171,7 @@ private slots:
     void bandLimitKeepsTheCopiedFields()
     {
         Window w;
-        w.design("4700", "1000", "2200", "22000");
+        design(w, "4700", "1000", "2200", "22000");
         QCOMPARE(w.messages.size(), 1);
         QCOMPARE(w.text(5)->text(), QStringLiteral("1000"));
         QCOMPARE(w.text(9)->text(), QStringLiteral("22000"));
@@ -209,16 +183,16 @@ private slots:
     {
         Window w;
         // RA has no zero test: RA 0 gives RB 0.
-        w.design("0", "2000", "100", "10000");
+        design(w, "0", "2000", "100", "10000");
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(w.label("Label16"), QStringLiteral("000.00E+00"));
         // D = 0 is accepted.
-        w.design("10000", "1000", "2121.32", "10000");
+        design(w, "10000", "1000", "2121.32", "10000");
         QVERIFY(w.messages.isEmpty());
         QVERIFY(!w.label("Label16").startsWith(QLatin1Char('-')));
         QVERIFY(w.label("Label16").contains(QStringLiteral("E-")));
         // A result that overflows shows a word, never "inf".
-        w.design("10000", "1E-300", "1E-301", "1E-10");
+        design(w, "10000", "1E-300", "1E-301", "1E-10");
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(w.label("Label9"), QStringLiteral("non definito"));
         QCOMPARE(w.text(6)->text(), QStringLiteral("non definito"));

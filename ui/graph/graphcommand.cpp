@@ -83,7 +83,11 @@ void DrawGraph(GraphWindow& window, const GraphCircuit& c, std::vector<double>& 
     drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
 
-    window.show();
+    // A window already open comes forward with its new curves.
+    if (window.isVisible())
+        window.raise();
+    else
+        window.show();
 }
 
 } // namespace vorquel::ui

@@ -77,9 +77,9 @@ void BM_Sweep(benchmark::State& state)
     const auto last = static_cast<std::size_t>(2 * N + 1);
     for (auto _ : state)
         vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase);
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        static_cast<double>(last + 1) / 1e9,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per sample, printed with its SI prefix (n for nanoseconds).
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Sweep)->Arg(1000)->Arg(100000)->Arg(1000000);
 

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vorquel::ui;
@@ -328,6 +329,38 @@ private slots:
         QCOMPARE(text(g, "Label1"), local("00.00E+00"));
         moveTo(g, 5610, 480);
         QCOMPARE(text(g, "Label19"), local("0.00"));
+    }
+
+    void extremeCircuitsShowWordsNotGarbage_data()
+    {
+        QTest::addColumn<QString>("C");
+        QTest::addColumn<QString>("R");
+        QTest::addColumn<QString>("N");
+        QTest::newRow("tiny N: the step overflows") << "112.54E-10" << "10000" << "1E-300";
+        QTest::newRow("N below one") << "112.54E-10" << "10000" << "0.4";
+        QTest::newRow("R C underflows: Fo infinite") << "1E-200" << "1E-200" << "1000";
+        QTest::newRow("R C overflows: Fo zero") << "1E200" << "1E200" << "1000";
+        QTest::newRow("negative C") << "-112.54E-10" << "10000" << "1000";
+    }
+    void extremeCircuitsShowWordsNotGarbage()
+    {
+        QFETCH(QString, C);
+        QFETCH(QString, R);
+        QFETCH(QString, N);
+        Window w;
+        w.click("Command1");
+        w.type(6, C);
+        w.type(9, R);
+        w.type(10, N);
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        GraphWindow* g = w.form.form2();
+        QVERIFY(g && g->isVisible());
+        moveTo(g, 5610, 480);
+        static const QRegularExpression number(QStringLiteral("^(-?[0-9]+([.,][0-9]+)?(E[+-][0-9]{2,3})?|non definito)$"));
+        for (const char* name : {"Label1", "Label7", "Label11", "Label13", "Label14", "Label17", "Label18", "Label19"})
+            QVERIFY2(number.match(text(g, name)).hasMatch(), qPrintable(QString::fromLatin1(name) + ": " + text(g, name)));
+        g->picture1()->grab(); // painting far-off or missing points must not fail
     }
 
     void aMillionPointsKeepTheCurveSmall()

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -38,6 +39,26 @@ std::string decimalSeparator()
     return QLocale::system().decimalPoint().toStdString();
 }
 
+void setBackground(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
+                 int left, int top)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QString::fromUtf8(caption));
+    window->setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+    window->setFont(defaultFont());
+    setBackground(window, WindowGrey);
+    window->setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
+    window->move(twipsToPixels(left), twipsToPixels(top));
+}
+
 void placeLabel(QLabel* label, int left, int top, int width, int height)
 {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -64,9 +85,8 @@ void placeLabel(QLabel* label, int left, int top, int width, int height)
 
 void makeBox(QLabel* label)
 {
-    label->setAutoFillBackground(true);
+    setBackground(label, Qt::white);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, Qt::white);
     // The sunken edge in greys that show against the white and the window.
     pal.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
     pal.setColor(QPalette::Light, QColor(0xF8, 0xF8, 0xF8));

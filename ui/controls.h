@@ -46,6 +46,15 @@ std::string decimalSeparator();
 inline std::string toStd(const QString& s) { return s.toStdString(); }
 inline QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 
+// Fills the widget with a background colour of its own.
+void setBackground(QWidget* widget, const QColor& color);
+
+// What every window sets for itself: its name, caption, icon and default
+// font, the grey background, a fixed client area and its place on the
+// screen, all in twips.
+void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
+                 int left, int top);
+
 // Places a label and gives it the window's conventions: left and top
 // aligned unless told otherwise, sized to its text when no size is given.
 void placeLabel(QLabel* label, int left, int top, int width, int height);

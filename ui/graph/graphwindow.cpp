@@ -4,7 +4,6 @@
 #include "plotarea.h"
 #include "readout.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -202,12 +201,12 @@ void makeControls(QWidget* parent, std::span<const C> controls, bool onPlot)
             if (c.kind == C::Box)
                 makeBox(label);
             else if (onPlot) {
-                label->setAutoFillBackground(true);
+                // Opaque over the curves, and no obstacle to the readout.
+                setBackground(label, Qt::white);
                 label->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
             QPalette pal = label->palette();
             pal.setColor(QPalette::WindowText, rgb(c.rgb));
-            pal.setColor(QPalette::Window, onPlot || c.kind == C::Box ? QColor(Qt::white) : WindowGrey);
             label->setPalette(pal);
             if (c.style & Centred)
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -246,16 +245,8 @@ void makeLines(QWidget* parent, std::span<const L> lines)
 GraphWindow::GraphWindow(const GraphLayout& layout)
     : m_layout(layout), m_separator(decimalSeparator())
 {
-    setObjectName(QString::fromLatin1(layout.name));
-    setWindowTitle(QString::fromUtf8(layout.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
-    setFont(defaultFont());
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, WindowGrey);
-    setPalette(pal);
-    setFixedSize(twipsToPixels(layout.clientWidth), twipsToPixels(layout.clientHeight));
-    move(twipsToPixels(layout.left), twipsToPixels(layout.top));
+    setUpWindow(this, layout.name, layout.caption, layout.clientWidth, layout.clientHeight, layout.left,
+                layout.top);
 
     m_picture1 = new PlotArea(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));

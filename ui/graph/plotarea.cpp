@@ -57,10 +57,7 @@ std::vector<QPointF> PlotArea::Curve::allPoints() const
 
 PlotArea::PlotArea(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    setBackground(this, Qt::white);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
 }

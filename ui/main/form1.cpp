@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -163,14 +162,6 @@ constexpr Accessible AccessibleNames[] = {
 constexpr int ClientWidthTwips = 12105 - 120;
 constexpr int ClientHeightTwips = 7845 + 120;
 
-void setBackground(QWidget* w, const QColor& color)
-{
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, color);
-    w->setPalette(pal);
-}
-
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
     const QString text = QString::fromUtf8(c.text);
@@ -253,13 +244,7 @@ QWidget* makeControl(QWidget* parent, const Control& c)
 Form1::Form1(QWidget* parent)
     : QWidget(parent), m_separator(decimalSeparator())
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vorquel"));
-    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
-    setFont(defaultFont());
-    setBackground(this, WindowGrey);
-    setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
-    move(twipsToPixels(2130), twipsToPixels(1860));
+    setUpWindow(this, "Form1", "Vorquel", ClientWidthTwips, ClientHeightTwips, 2130, 1860);
 
     for (const Control& c : Controls)
         makeControl(this, c);

@@ -1,26 +1,19 @@
 // Per-call costs of the number texts, the design command, the sweep and the
 // whole graph command from click to a painted plot, offscreen.
+#include "../tests/ui/window.h"
 #include "filter.h"
-#include "form1.h"
-#include "graphwindow.h"
 #include "numtext.h"
-#include "plotarea.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
-#include <QTest>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-using vorquel::ui::Form1;
 
 namespace {
 
@@ -49,18 +42,8 @@ void BM_NumberValue(benchmark::State& state)
 }
 BENCHMARK(BM_NumberValue);
 
-struct Window {
-    Form1 form;
-    Window()
-    {
-        form.setMessageSink([](const QString&) {});
-        form.show();
-    }
-    void click(const char* name)
-    {
-        QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-    }
-};
+// The real window, as the window tests drive it (no message comes up here).
+using testing::Window;
 
 void BM_DesignCommand(benchmark::State& state)
 {
@@ -88,7 +71,7 @@ void BM_GraphCommand(benchmark::State& state)
 {
     Window w;
     w.click("Command1");
-    w.form.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QString::number(state.range(0)));
+    w.type(10, QString::number(state.range(0)));
     w.click("Command6");
     auto* plot = w.form.form2()->picture1();
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
@@ -113,7 +96,7 @@ void BM_PeakMemoryMillionPoints(benchmark::State& state)
     for (auto _ : state) {
         Window w;
         w.click("Command1");
-        w.form.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(QStringLiteral("1000000"));
+        w.type(10, QStringLiteral("1000000"));
         w.click("Command6");
     }
     rusage usage{};

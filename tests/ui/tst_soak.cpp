@@ -1,18 +1,13 @@
 // Soak: thousands of random texts in random fields of the real windows,
 // each followed by a random command, and a long run of graphs. Seeded and
 // reproducible: VORQUEL_SOAK_SEED and VORQUEL_SOAK_ITERATIONS change the run.
-#include "form1.h"
-#include "graphwindow.h"
-#include "plotarea.h"
+#include "window.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <fstream>
@@ -106,11 +101,10 @@ private:
     std::mt19937 m_rng;
 };
 
-// The texts a result or readout label may show.
+// The texts a result or readout label may show; results start empty.
 bool sensible(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]+([.,][0-9]+)?(E[+-][0-9]{2,3})?$"));
-    return text.isEmpty() || text == QStringLiteral("non definito") || number.match(text).hasMatch();
+    return text.isEmpty() || testing::showsNumberOrWord(text);
 }
 
 } // namespace
@@ -124,10 +118,8 @@ private slots:
         const int seed = envNumber("VORQUEL_SOAK_SEED", 20261222);
         const int iterations = envNumber("VORQUEL_SOAK_ITERATIONS", 4000);
         Typist typist(static_cast<unsigned>(seed));
-        Form1 form;
-        int messages = 0;
-        form.setMessageSink([&](const QString&) { ++messages; });
-        form.show();
+        testing::Window w;
+        const Form1& form = w.form;
 
         const char* commands[] = {"Command1", "Command2", "Command4", "Command5", "Command6"};
         const char* mainResults[] = {"Label9", "Label11", "Label16", "Label12", "Label17", "Label19"};
@@ -138,15 +130,15 @@ private slots:
         for (int i = 0; i < iterations; ++i) {
             const int fields = 1 + typist.pick(3);
             for (int f = 0; f < fields; ++f)
-                form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(1 + typist.pick(10)))->setText(typist.text());
+                w.type(1 + typist.pick(10), typist.text());
 
             const QString where = QStringLiteral("iteration %1 (seed %2)").arg(i).arg(seed);
-            messages = 0;
+            w.messages.clear();
             QElapsedTimer timer;
             timer.start();
             const int action = typist.pick(9);
             if (action < 5) {
-                QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(commands[action])), Qt::LeftButton);
+                w.click(commands[action]);
             } else if (action == 5) {
                 form.findChild<QRadioButton*>(typist.pick(2) ? "Option1" : "Option2")->setChecked(true);
             } else {
@@ -155,18 +147,18 @@ private slots:
                 if (g && action == 6) {
                     (typist.pick(2) ? g->option1() : g->option2())->setChecked(true);
                 } else if (g && action == 7) {
-                    const QPointF pos(typist.pick(900) - 20, typist.pick(620) - 20);
-                    QMouseEvent move(QEvent::MouseMove, pos, g->picture1()->mapToGlobal(pos), Qt::NoButton,
-                                     Qt::NoButton, Qt::NoModifier);
-                    QApplication::sendEvent(g->picture1(), &move);
+                    // Anywhere over the plot and a little beyond it, in pixels.
+                    const int x = typist.pick(900) - 20;
+                    const int y = typist.pick(620) - 20;
+                    testing::moveTo(g, x * 15.0, y * 15.0);
                 } else if (g) {
                     QTest::mouseClick(g->findChild<QPushButton*>("Command1"), Qt::LeftButton);
                 }
             }
             slowest = std::max(slowest, timer.elapsed());
             QVERIFY2(timer.elapsed() < 5000, qPrintable(where));
-            QVERIFY2(messages <= 1, qPrintable(where));
-            totalMessages += messages;
+            QVERIFY2(w.messages.size() <= 1, qPrintable(where));
+            totalMessages += static_cast<int>(w.messages.size());
 
             for (const char* name : mainResults) {
                 const QString text = form.findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -187,24 +179,20 @@ private slots:
     void graphsDoNotGrowMemory()
     {
         const int draws = envNumber("VORQUEL_SOAK_DRAWS", 10000);
-        Form1 form;
-        form.setMessageSink([](const QString& m) { QFAIL(qPrintable(m)); });
-        form.show();
-        const auto click = [&](const char* name) {
-            QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-        };
-        click("Command1");
-        click("Command6");
-        QVERIFY(QTest::qWaitForWindowExposed(form.form2()));
+        testing::Window w;
+        w.click("Command1");
+        w.click("Command6");
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.form2()));
         long before = 0;
         for (int i = 0; i < draws; ++i) {
-            click("Command6");
+            w.click("Command6");
             if (i % 50 == 0)
                 QCoreApplication::processEvents(); // let the plot paint
             if (i == draws / 10)
                 before = residentKiB();
         }
         QCoreApplication::processEvents();
+        QCOMPARE(w.messages, QStringList{});
         const long after = residentKiB();
         qInfo("%d graphs at N = 1000: resident %ld KiB after %d, %ld KiB at the end", draws, before, draws / 10,
               after);

@@ -13,9 +13,21 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace testing {
+
+// The offscreen platform cannot raise a window and says so at every redraw
+// of an open graph; that one line is dropped so it cannot crowd the log.
+inline void quietOffscreenRaise()
+{
+    static const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message != QLatin1String("This plugin does not support raise()"))
+                previous(type, context, message);
+        });
+}
 
 struct Window {
     vorquel::ui::Form1 form;
@@ -23,6 +35,7 @@ struct Window {
 
     Window()
     {
+        quietOffscreenRaise();
         form.setMessageSink([this](const QString& m) { messages << m; });
         form.show();
     }
@@ -49,6 +62,16 @@ inline void moveTo(vorquel::ui::GraphWindow* w, double x, double y)
 inline QString local(QString withPoint)
 {
     return withPoint.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+}
+
+// A result or readout text is a number in one of the program's formats
+// (with either separator) or the word for no value: never "nan", "inf" or
+// stray characters.
+inline bool showsNumberOrWord(const QString& text)
+{
+    static const QRegularExpression shown(
+        QStringLiteral("^(-?[0-9]+([.,][0-9]+)?(E[+-][0-9]{2,3})?|non definito)$"));
+    return shown.match(text).hasMatch();
 }
 
 } // namespace testing

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vorquel::ui;
@@ -357,9 +356,9 @@ private slots:
         GraphWindow* g = w.form.form2();
         QVERIFY(g && g->isVisible());
         moveTo(g, 5610, 480);
-        static const QRegularExpression number(QStringLiteral("^(-?[0-9]+([.,][0-9]+)?(E[+-][0-9]{2,3})?|non definito)$"));
         for (const char* name : {"Label1", "Label7", "Label11", "Label13", "Label14", "Label17", "Label18", "Label19"})
-            QVERIFY2(number.match(text(g, name)).hasMatch(), qPrintable(QString::fromLatin1(name) + ": " + text(g, name)));
+            QVERIFY2(testing::showsNumberOrWord(text(g, name)),
+                     qPrintable(QString::fromLatin1(name) + ": " + text(g, name)));
         g->picture1()->grab(); // painting far-off or missing points must not fail
     }
 

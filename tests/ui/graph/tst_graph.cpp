@@ -52,6 +52,35 @@ QRect bounds(const QImage& image, QColor color, QRect within)
     return found;
 }
 
+QString said(std::string_view message)
+{
+    return QString::fromUtf8(message.data(), qsizetype(message.size()));
+}
+
+// The response of the circuit in closed form at u = 2 pi f R C:
+// G = jKu / (2 - u^2 + j(4 - K)u), so for 1 <= K < 4
+// |G| = Ku / sqrt((2 - u^2)^2 + ((4 - K)u)^2) and phase = atan((2 - u^2) / ((4 - K)u)).
+double closedMagnitude(double u, double K)
+{
+    return K * u / std::sqrt((2 - u * u) * (2 - u * u) + (4 - K) * u * (4 - K) * u);
+}
+double closedPhase(double u, double K)
+{
+    return std::atan((2 - u * u) / ((4 - K) * u)) * 180 / M_PI;
+}
+
+// Where a frequency lies on the axis, as a multiple of Fo: x 120 is 0,
+// 11100 is twice the view's span.
+double placeOf(double fOverFo, int span)
+{
+    return 120 + 10980 * fOverFo / (2 * span);
+}
+
+bool near(double value, double expected, double relative)
+{
+    return qAbs(value - expected) <= relative * qMax(1.0, qAbs(expected));
+}
+
 } // namespace
 
 class TestGraph : public QObject {
@@ -177,6 +206,74 @@ private slots:
             QCOMPARE(magnitude[std::size_t(i)].x(), qreal(float(120 + i * xstep)));
     }
 
+    void sweepEndsOnTheClosedForm_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<int>("from"); // the first sample checked; all up to the last
+        QTest::newRow("2fo, N 1000: the last samples") << false << "1000" << 1995;
+        QTest::newRow("20fo, N 1000: the last samples") << true << "1000" << 1995;
+        QTest::newRow("2fo, N 1: fo, 2fo, 3fo, 4fo") << false << "1" << 0;
+        QTest::newRow("20fo, N 1: 10fo, 20fo, 30fo, 40fo") << true << "1" << 0;
+        QTest::newRow("20fo, N 10: fo to 21fo") << true << "10" << 0;
+    }
+    void sweepEndsOnTheClosedForm()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(QString, N);
+        QFETCH(int, from);
+        Window w;
+        w.click("Command1");
+        if (panoramic)
+            w.view20fo();
+        w.type(10, N);
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        GraphWindow* g = panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
+        const int span = panoramic ? 10 : 1;
+        const double n = N.toDouble();
+        const int last = int(2 * n + 1);
+        // The circuit the design put in the fields: R 10000, C 112.54E-10,
+        // RA 10000, RB 292.93E+02. Sample i is at f = (i + 1) span Fo / N, and
+        // with Fo = sqrt(2) / (2 pi R C) that is u = (i + 1) span sqrt(2) / N.
+        const double K = 1 + 29293.0 / 10000;
+        const auto u = [&](int i) { return (i + 1) * span * M_SQRT2 / n; };
+        double gmax = 0;
+        for (int i = 0; i < last; ++i) // the last sample takes no part
+            gmax = qMax(gmax, closedMagnitude(u(i), K));
+
+        std::size_t farthest = 0;
+        for (int i = 0; i <= last; ++i)
+            if (qAbs(closedPhase(u(i), K)) > qAbs(closedPhase(u(int(farthest)), K)))
+                farthest = std::size_t(i);
+
+        const Form1::State& s = w.form.state();
+        QCOMPARE(int(s.GainSamples.size()), last + 1);
+        const std::vector<QPointF> magnitude = curvePoints(g, 0);
+        const std::vector<QPointF> phase = curvePoints(g, 1);
+        QCOMPARE(int(magnitude.size()), last + 1);
+        QCOMPARE(int(phase.size()), last + 1);
+        for (int i = from; i <= last; ++i) {
+            const auto at = std::size_t(i);
+            const QString where = QStringLiteral("sample %1").arg(i);
+            QVERIFY2(near(s.GainSamples[at], closedMagnitude(u(i), K), 1e-8), qPrintable(where));
+            QVERIFY2(near(s.PhaseSamples[at], closedPhase(u(i), K), 1e-8), qPrintable(where));
+            // Drawn one step to the left of its own frequency.
+            QVERIFY2(qAbs(magnitude[at].x() - placeOf(i * span / n, span)) < 1e-2, qPrintable(where));
+            QVERIFY2(qAbs(magnitude[at].y() - (7980 - closedMagnitude(u(i), K) * 7500 / gmax)) < 1e-2,
+                     qPrintable(where));
+            QCOMPARE(phase[at].x(), magnitude[at].x());
+            // The phase is drawn in proportion about the 0 degree line, to
+            // the scale of the sample farthest from it (a phase of rounding
+            // noise at fo has no place to check).
+            if (qAbs(closedPhase(u(i), K)) < 1e-6)
+                continue;
+            const double offset =
+                (3780 - phase[farthest].y()) * closedPhase(u(i), K) / closedPhase(u(int(farthest)), K);
+            QVERIFY2(near(3780 - phase[at].y(), offset, 1e-5), qPrintable(where));
+        }
+    }
+
     void nOneSamplesMultiplesOfFo()
     {
         Window w;
@@ -261,6 +358,110 @@ private slots:
         QCOMPARE(g3->findChild<QWidget*>("Command1")->accessibleName(), QStringLiteral("Chiudi"));
     }
 
+    void fixedCaptions_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        const auto u = [](const char* s) { return QString::fromUtf8(s); };
+        for (bool panoramic : {false, true}) {
+            const char* view = panoramic ? "20fo" : "2fo";
+            const auto row = [&](const char* control, const char* caption) {
+                QTest::addRow("%s %s", view, control) << panoramic << QString::fromLatin1(control) << u(caption);
+            };
+            row("Label2", "+90°");
+            row("Label5", "+45°");
+            row("Label4", "0°");
+            row("Label6", "-45°");
+            row("Label3", "-90°");
+            row("Label8", "Gmax");
+            row("Label9", "0.707 Gmax");
+            row("Label10", "0");
+            row("Label12", "[Hz]");
+            row("Label22", "f");
+            row("Label23", "[Hz]");
+            row("Label24", panoramic ? "|G(f)|" : "|Vo/Vi|");
+            row("Label25", "f");
+            row("Label26", "[Hz]");
+            row("Label27", "Φ");
+            row("Label28", "[°]");
+            row("Label15", "fase G(f)");
+            row("Label16", "moduloG(f)");
+            row("Option1", "Valori del  Modulo");
+            row("Option2", "Valori della Fase");
+            row("Command1", "Chiudi");
+            if (panoramic)
+                row("Label30", "G(f)=Vo/Vi");
+        }
+    }
+    void fixedCaptions()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        // After a graph and the readout in both modes, nothing has written
+        // over the fixed texts.
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        moveTo(g, 5610, 480);
+        g->option2()->setChecked(true);
+        moveTo(g, 5610, 780);
+        QWidget* widget = g->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            QCOMPARE(label->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QAbstractButton*>(widget)->text(), caption);
+    }
+
+    void windowsStartWithTheirNamesAndEmptyBoxes()
+    {
+        // The frequency labels carry their own names until the first graph.
+        Form2 form2;
+        Form3 form3;
+        for (GraphWindow* g : {static_cast<GraphWindow*>(&form2), static_cast<GraphWindow*>(&form3)}) {
+            for (const char* name : {"Label7", "Label11", "Label13", "Label14"})
+                QCOMPARE(g->label(name)->text(), QString::fromLatin1(name));
+            for (const char* name : {"Label1", "Label19", "Label20", "Label21"})
+                QVERIFY2(g->label(name)->text().isEmpty(), name);
+        }
+        QCOMPARE(form3.label("Label17")->text(), QStringLiteral("Label17"));
+        QVERIFY(form2.label("Label17")->text().isEmpty() && form2.label("Label18")->text().isEmpty());
+        QVERIFY(form3.label("Label18")->text().isEmpty() && form3.label("Label29")->text().isEmpty());
+    }
+
+    void readoutShowsOneModeWhole_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<QString>("modes"); // M magnitude, P phase, one move each
+        for (bool panoramic : {false, true})
+            for (const char* modes : {"M", "P", "MP", "PM"})
+                QTest::addRow("%s %s", panoramic ? "20fo" : "2fo", modes) << panoramic << QString::fromLatin1(modes);
+    }
+    void readoutShowsOneModeWhole()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(QString, modes);
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        for (QChar mode : modes) {
+            (mode == QLatin1Char('P') ? g->option2() : g->option1())->setChecked(true);
+            moveTo(g, 3000, 2000);
+        }
+        const bool phaseMode = modes.endsWith(QLatin1Char('P'));
+        const char* const magnitudeMode[] = {"Label22", panoramic ? "Label29" : "Label18", "Label23", "Label24",
+                                             "Label19"};
+        const char* const phaseModeControls[] = {"Label25", "Label20", "Label26", "Label27", "Label21", "Label28"};
+        for (const char* name : magnitudeMode)
+            QVERIFY2(g->label(name)->isVisibleTo(g) == !phaseMode, name);
+        for (const char* name : phaseModeControls)
+            QVERIFY2(g->label(name)->isVisibleTo(g) == phaseMode, name);
+        // The grid's Gmax values show in either mode.
+        QVERIFY(g->label("Label1")->isVisibleTo(g));
+        QVERIFY(g->label(panoramic ? "Label18" : "Label17")->isVisibleTo(g));
+        QVERIFY(g->option1()->isVisibleTo(g) && g->option2()->isVisibleTo(g));
+    }
+
     void refusedN_data()
     {
         QTest::addColumn<QString>("N");
@@ -313,6 +514,47 @@ private slots:
         w.click("Command6");
         QCOMPARE(w.messages, QStringList{message});
         QVERIFY(!w.form.form2());
+    }
+
+    void graphMessagesInOrder_data()
+    {
+        namespace msg = vorquel::msg;
+        QTest::addColumn<QStringList>("fields"); // C, RA, RB, R, N
+        QTest::addColumn<QString>("message");
+        const QStringList ok{"112.54E-10", "10000", "292.93E+02", "10000", "1000"};
+        const auto with = [&](std::initializer_list<std::pair<int, const char*>> changes) {
+            QStringList l = ok;
+            for (const auto& [i, text] : changes)
+                l[i] = QString::fromUtf8(text);
+            return l;
+        };
+        QTest::newRow("C missing") << with({{0, ""}}) << said(msg::C.missing);
+        QTest::newRow("C bad") << with({{0, "11 nF"}}) << said(msg::C.bad);
+        QTest::newRow("RA 0") << with({{1, "0"}}) << said(msg::RAVerify.zero);
+        QTest::newRow("RA missing") << with({{1, ""}}) << said(msg::RAVerify.missing);
+        QTest::newRow("RA bad") << with({{1, "10,0"}}) << said(msg::RAVerify.bad);
+        QTest::newRow("RB bad") << with({{2, "2.9E+4 "}}) << said(msg::RB.bad);
+        QTest::newRow("R missing") << with({{3, ""}}) << said(msg::RVerify.missing);
+        QTest::newRow("R bad") << with({{3, "10k"}}) << said(msg::RVerify.bad);
+        QTest::newRow("N refused") << with({{4, "0"}}) << said(msg::N);
+        // Two wrong at once: the earlier field speaks.
+        QTest::newRow("C 0 before RA missing") << with({{0, "0"}, {1, ""}}) << said(msg::C.zero);
+        QTest::newRow("RA missing before RB bad") << with({{1, ""}, {2, "x"}}) << said(msg::RAVerify.missing);
+        QTest::newRow("RB missing before R 0") << with({{2, ""}, {3, "0"}}) << said(msg::RB.missing);
+        QTest::newRow("R bad before N 0") << with({{3, "1 0"}, {4, "0"}}) << said(msg::RVerify.bad);
+    }
+    void graphMessagesInOrder()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, message);
+        Window w;
+        const int order[] = {6, 7, 8, 9, 10};
+        for (int i = 0; i < 5; ++i)
+            w.type(order[i], fields[i]);
+        w.click("Command6");
+        QCOMPARE(w.messages, QStringList{message});
+        QVERIFY(!w.form.form2());
+        QVERIFY(w.form.state().GainSamples.empty());
     }
 
     void aCircuitWithoutResponseDrawsNoCurve()

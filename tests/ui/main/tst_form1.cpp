@@ -3,11 +3,13 @@
 // once under an Italian regional setting (comma).
 #include "../window.h"
 #include "controls.h"
+#include "messages.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -36,6 +38,12 @@ QString sep()
 QString u(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// A message constant as the window shows it.
+QString said(std::string_view message)
+{
+    return QString::fromUtf8(message.data(), qsizetype(message.size()));
 }
 
 const char* const RAMissing = "Hai dimenticato di scrivere il valore di RA in ohm!!";
@@ -150,6 +158,12 @@ private slots:
                                    << u("Hai dimenticato di scrivere il valore della resistenza R!!");
         QTest::newRow("B limit") << "10000" << "1000" << "2200" << "10000"
                                  << u("Errore di inserimento dati, deve essere: B < 2.12 fo!");
+        QTest::newRow("B bad") << "10000" << "2000" << "1,5" << "10000" << said(vorquel::msg::B.bad);
+        // Two later fields wrong at once: the earlier one speaks.
+        QTest::newRow("fo missing before B 0") << "10000" << "" << "0" << "10000" << said(vorquel::msg::Fo.missing);
+        QTest::newRow("B bad before R missing") << "10000" << "2000" << "1,5" << "" << said(vorquel::msg::B.bad);
+        QTest::newRow("R missing before the B limit") << "10000" << "1000" << "2200" << ""
+                                                      << said(vorquel::msg::RDesign.missing);
     }
     void designChecksInOrder()
     {
@@ -213,6 +227,63 @@ private slots:
         // "Calcola" on the empty fields reports RA first.
         w.click("Command1");
         QCOMPARE(w.messages, QStringList{u(RAMissing)});
+    }
+
+    void resetAfterEveryCommand()
+    {
+        // Every result filled first: design, suggestion, verification, both
+        // graphs.
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        w.click("Command6");
+        w.form.findChild<QRadioButton*>("Option2")->setChecked(true);
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        const char* const results[] = {"Label9", "Label16", "Label11", "Label12", "Label17", "Label19"};
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY2(!w.text(n)->text().isEmpty(), qPrintable(w.text(n)->objectName()));
+        for (const char* name : results)
+            QVERIFY2(!w.label(name).isEmpty(), name);
+
+        QMap<QString, QString> captions;
+        for (const QLabel* label : w.form.findChildren<QLabel*>())
+            captions[label->objectName()] = label->text();
+        for (const char* name : results)
+            captions.remove(QString::fromLatin1(name));
+        const Form1::State before = w.form.state();
+        const QString gmax2 = w.form.form2()->label("Label1")->text();
+        const QString fo3 = w.form.form3()->label("Label7")->text();
+
+        w.click("Command2");
+
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY2(w.text(n)->text().isEmpty(), qPrintable(w.text(n)->objectName()));
+        for (const char* name : results)
+            QVERIFY2(w.label(name).isEmpty(), name);
+        // Every other caption, the window state, the blue of R, the view
+        // and both graphs stay.
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+            QCOMPARE(w.form.findChild<QLabel*>(it.key())->text(), it.value());
+        const Form1::State& after = w.form.state();
+        QCOMPARE(after.R, before.R);
+        QCOMPARE(after.C, before.C);
+        QCOMPARE(after.RA, before.RA);
+        QCOMPARE(after.RB, before.RB);
+        QCOMPARE(after.K, before.K);
+        QCOMPARE(after.Fo, before.Fo);
+        QCOMPARE(after.InputError, before.InputError);
+        QCOMPARE(after.GainSamples, before.GainSamples);
+        QCOMPARE(after.PhaseSamples, before.PhaseSamples);
+        QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QVERIFY(w.form.findChild<QRadioButton*>("Option2")->isChecked());
+        QVERIFY(!w.form.findChild<QRadioButton*>("Option1")->isChecked());
+        QVERIFY(w.form.form2()->isVisible() && w.form.form3()->isVisible());
+        QCOMPARE(w.form.form2()->label("Label1")->text(), gmax2);
+        QCOMPARE(w.form.form3()->label("Label7")->text(), fo3);
+        QCOMPARE(w.form.form2()->picture1()->curves().size(), std::size_t(2));
+        QCOMPARE(w.form.form3()->picture1()->curves().size(), std::size_t(2));
     }
 
     void exitClosesEveryWindow()
@@ -391,6 +462,21 @@ private slots:
         QCOMPARE(w.text(4)->text(), QStringLiteral("10000"));
     }
 
+    void suggestionChecksFoAlone()
+    {
+        // The other design fields may be empty or wrong: only fo is read.
+        Window w;
+        w.type(1, "");
+        w.type(3, "1,5");
+        w.type(4, "");
+        w.type(2, "60");
+        w.click("Command4");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label12"), QStringLiteral("10E+04"));
+        QCOMPARE(w.text(3)->text(), QStringLiteral("1,5"));
+        QCOMPARE(w.text(1)->text(), QString());
+    }
+
     void suggestionGoesOnIntoTheDesign()
     {
         Window w;
@@ -487,6 +573,12 @@ private slots:
         QTest::newRow("f checked before C") << QStringList{"", "0", "", "", ""}
                                             << u("Hai dimenticato di scrivere la frequenza per cui vuoi "
                                                  "calcolare modulo e fase");
+        QTest::newRow("C missing before RA 0") << QStringList{"2000", "", "0", "292.93E+02", "10000"}
+                                               << said(vorquel::msg::C.missing);
+        QTest::newRow("RA bad before RB missing") << QStringList{"2000", "112.54E-10", "10k", "", "10000"}
+                                                  << said(vorquel::msg::RAVerify.bad);
+        QTest::newRow("RB missing before R 0") << QStringList{"2000", "112.54E-10", "10000", "", "0"}
+                                               << said(vorquel::msg::RB.missing);
     }
     void verificationChecksInOrder()
     {

@@ -1,7 +1,8 @@
 // The graph command, the graph windows and the readout, driven through the
 // main window's buttons and the plot's mouse movements. Run once with a
 // point and once under an Italian regional setting (comma).
-#include "../window.h"
+#include "shown.h"
+#include "window.h"
 #include "messages.h"
 
 #include <QApplication>

@@ -1,8 +1,9 @@
 // The main window driven as a person would: type into the fields, click
 // the buttons, read the labels, catch the message. Run once with a point and
 // once under an Italian regional setting (comma).
-#include "../window.h"
-#include "controls.h"
+#include "shown.h"
+#include "twips.h"
+#include "window.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -17,7 +17,9 @@
 
 using namespace vorquel::ui;
 using testing::local;
+using testing::message;
 using testing::moveTo;
+namespace msg = vorquel::msg;
 using testing::Window;
 
 namespace {
@@ -284,7 +286,7 @@ private slots:
         w.click("Command1");
         w.type(10, N);
         w.click("Command6");
-        QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::N.data(), vorquel::msg::N.size())});
+        QCOMPARE(w.messages, QStringList{message(msg::N)});
         QVERIFY(!w.form.form2());
         QVERIFY(w.form.state().GainSamples.empty());
         QCOMPARE(w.form.state().K, 0.0);
@@ -295,12 +297,11 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("C 0") << 6 << "0" << QString::fromUtf8("La capacità C non può essere 0!");
-        QTest::newRow("C 0E0") << 6 << "0E0" << QString::fromUtf8("La capacità C non può essere 0!");
-        QTest::newRow("RA 0.0") << 7 << "0.0" << QString::fromUtf8("La resistenza RA non può essere 0!");
-        QTest::newRow("RB missing") << 8 << ""
-                                    << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
-        QTest::newRow("R 0") << 9 << "0" << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("C 0") << 6 << "0" << message(msg::CZero);
+        QTest::newRow("C 0E0") << 6 << "0E0" << message(msg::CZero);
+        QTest::newRow("RA 0.0") << 7 << "0.0" << message(msg::RAZero);
+        QTest::newRow("RB missing") << 8 << "" << message(msg::RB.missing);
+        QTest::newRow("R 0") << 9 << "0" << message(msg::RZero);
     }
     void graphChecksInOrder()
     {

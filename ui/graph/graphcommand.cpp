@@ -62,7 +62,7 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
         return fromStd(NumberFormat(x, "00.00E+00", window.separator()));
     };
     for (const GraphLayout::AxisLabel& axis : layout.axisLabels)
-        window.label(axis.name)->setText(format(Fo * axis.numerator / axis.denominator));
+        window.setAxisText(axis.name, format(Fo * axis.numerator / axis.denominator));
 
     const double step = layout.spanFactor * Fo / N;
     // Samples 0 .. 2N + 1 (the sweep), of which 0 .. 2N are compared and
@@ -77,10 +77,11 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
     const double pmax = largest(phaseSamples, drawLast);
 
-    // Sample i is drawn at x = 120 + i * 5490 / N; y = 7980 - m * 7500 / Gmax
+    // Sample i, the response at (i + 1) steps, is drawn at its own frequency,
+    // x = 120 + (i + 1) * 5490 / N; y = 7980 - m * 7500 / Gmax
     // and 3780 - phase * 3000 / Pmax.
     PlotArea& plot = *window.picture1();
-    const AxisMap x = AxisMap::scaled(0, plot::AxisX, plot::SpanWidth / 2 / N);
+    const AxisMap x = AxisMap::scaled(-1, plot::AxisX, plot::SpanWidth / 2 / N);
     const AxisMap magnitude = AxisMap::scaled(0, plot::AxisY, -scale(plot::GmaxHeight, gmax));
     const AxisMap phase = AxisMap::scaled(0, plot::PhaseY, -scale(plot::PhaseHeight, pmax));
     drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);

@@ -4,6 +4,7 @@
 #include "look.h"
 #include "plotarea.h"
 #include "readout.h"
+#include "stale.h"
 #include "twips.h"
 #include "uitext.h"
 
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace vorquel::ui {
 
@@ -295,6 +298,30 @@ void GraphWindow::keyPressEvent(QKeyEvent* event)
 void GraphWindow::picture1MouseMove(QPointF twips)
 {
     updateReadout(*this, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+    if (m_option1->isChecked())
+        markStale({label(m_layout.magnitudeFrequencyBox), label("Label19")}, false);
+    if (m_option2->isChecked())
+        markStale({label("Label20"), label("Label21")}, false);
+}
+
+void GraphWindow::markReadoutStale()
+{
+    for (const char* name : {m_layout.magnitudeFrequencyBox, "Label19", "Label20", "Label21"})
+        markStale(label(name), true);
+}
+
+void GraphWindow::setAxisText(const char* name, const QString& text)
+{
+    QLabel* axis = label(name);
+    axis->setText(text);
+    // The labels are centred under their ticks; one whose box reaches under
+    // "[Hz]" keeps its text a pixel clear of it.
+    const QRect box = axis->geometry();
+    const QRect unit = label("Label12")->geometry();
+    int room = axis->contentsRect().width();
+    if (box.intersects(unit))
+        room = std::min(room, static_cast<int>(2 * (unit.left() - 1 - (box.left() + box.width() / 2.0))));
+    condenseToFit(axis, room);
 }
 
 Form2::Form2() : GraphWindow(Form2Layout) {}

@@ -96,6 +96,12 @@ public:
     QLabel* label(const char* name) const;
     QRadioButton* option1() const { return m_option1; }
     QRadioButton* option2() const { return m_option2; }
+    // Writes an axis label, condensed where its text would run into the
+    // "[Hz]" caption at the end of the axis.
+    void setAxisText(const char* name, const QString& text);
+    // Draws the readout grey until it next follows the pointer or the
+    // crosshair: the plot under it has been drawn anew.
+    void markReadoutStale();
     const std::string& separator() const { return m_separator; }
 
     // The centre frequency in whole hertz as the readout last read it.

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "stale.h"
 #include "twips.h"
 #include "uitext.h"
 
@@ -134,9 +135,12 @@ constexpr Control Controls[] = {
 
 // Tab moves in reading order: the design fields top to bottom, the
 // suggestion, the buttons, the verification fields, then N and the view.
-constexpr const char* TabOrder[] = {"Text2",    "Text3",    "Text4",    "Text1", "Command4", "Command1",
-                                    "Command2", "Command3", "Text5",    "Text7", "Text9",    "Text6",
-                                    "Text8",    "Command5", "Text10",   "Option1", "Option2", "Command6"};
+// Each result follows the button that writes it, so it can be reached and
+// copied from the keyboard.
+constexpr const char* TabOrder[] = {
+    "Text2", "Text3", "Text4", "Text1", "Command4", "Label12", "Command1", "Label9", "Label11", "Label16",
+    "Command2", "Command3", "Text5", "Text7", "Text9", "Text6", "Text8", "Command5", "Label17", "Label19",
+    "Text10", "Option1", "Option2", "Command6"};
 
 // What a screen reader announces: caption and unit, and the section.
 struct Accessible {
@@ -187,6 +191,11 @@ QWidget* makeControl(QWidget* parent, const Control& c)
         else
             label->setFont(uiFont(8.25, true));
         label->setWordWrap(c.style & Wrap);
+        if (c.style & Contact) {
+            // Bordered before it is fitted, with a pixel clear of the border.
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setMargin(1);
+        }
         placeLabel(label, c.left, c.top, c.width, c.height);
         if (c.kind == Kind::Output) {
             makeBox(label);
@@ -194,7 +203,6 @@ QWidget* makeControl(QWidget* parent, const Control& c)
             setBackground(label, QColor(0xC0, 0xC0, 0xFF));
         } else if (c.style & Contact) {
             setBackground(label, QColor(0x80, 0x80, 0xFF));
-            label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setAlignment(Qt::AlignCenter);
         }
         w = label;
@@ -277,6 +285,19 @@ Form1::Form1(QWidget* parent)
                                           : (i <= 9 ? &Form1::command5Click : &Form1::command6Click);
         connect(m_text[i], &QLineEdit::returnPressed, this, command);
     }
+    // A result whose fields change after it was computed turns grey until
+    // its command runs again: the design's from RA, fo, B and R, the
+    // suggestion's from fo, the verification's from its five fields.
+    for (int i = 1; i <= 9; ++i) {
+        connect(m_text[i], &QLineEdit::textChanged, this, [this, i] {
+            if (i <= 4)
+                markStale({m_label9, m_label11, m_label16}, true);
+            else
+                markStale({m_label17, m_label19}, true);
+            if (i == 2)
+                markStale(m_label12, true);
+        });
+    }
 
     using Handler = void (Form1::*)();
     constexpr Handler handlers[] = {&Form1::command1Click, &Form1::command2Click, &Form1::command3Click,
@@ -306,8 +327,9 @@ void Form1::CheckNumberText(const QString& text, std::string_view missingMessage
     m_state.InputError = 1;
 }
 
-bool Form1::acceptField(const QLineEdit* field, const msg::FieldMessages& messages)
+bool Form1::acceptField(QLineEdit* field, const msg::FieldMessages& messages)
 {
+    const FocusAfterMessage focus(field);
     const QString text = field->text();
     const bool zeroTest = !messages.zero.empty();
     if (zeroTest && IsZeroText(toStd(text))) {
@@ -353,9 +375,11 @@ void Form1::command1Click()
     const Design design = DesignFilter(m_state.Fo, B, m_state.R, m_state.RA);
     if (design.status == DesignStatus::BandTooWide) {
         showMessage(this, msg::BandLimit);
+        backToField(t[3]);
         return;
     }
     m_state.RB = design.RB;
+    markStale({m_label9, m_label11, m_label16}, false);
 
     // The results go on into fields that NumberValue reads: always a point.
     const auto designText = [this](double x) {
@@ -374,6 +398,7 @@ void Form1::command2Click()
         m_text[i]->clear();
     for (QLabel* label : {m_label9, m_label16, m_label11, m_label12, m_label17, m_label19})
         label->clear();
+    markStale({m_label9, m_label16, m_label11, m_label12, m_label17, m_label19}, false);
 }
 
 void Form1::command3Click()
@@ -395,6 +420,7 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::command4Click()
 {
     QLineEdit* fo = m_text[2];
+    const FocusAfterMessage focus(fo);
     if (IsZeroText(toStd(fo->text()))) {
         showMessage(this, msg::FoZero);
         return;
@@ -409,6 +435,7 @@ void Form1::command4Click()
         m_state.R = *suggested;
 
     m_label12->setText(format(m_state.R, "00E+00"));
+    markStale(m_label12, false);
     QLineEdit* r = m_text[4];
     r->setText(m_label12->text());
     QPalette pal = r->palette();
@@ -436,6 +463,7 @@ void Form1::command5Click()
     }
     m_label17->setText(format(magnitude, "00.00E+00"));
     m_label19->setText(format(phase, "00.00E+00"));
+    markStale({m_label17, m_label19}, false);
 }
 
 void Form1::command6Click()
@@ -449,6 +477,7 @@ void Form1::command6Click()
     const double N = NumberValue(nText);
     if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
         showMessage(this, msg::N);
+        backToField(t[10]);
         return;
     }
 
@@ -478,6 +507,7 @@ Circuit Form1::takeVerificationCircuit()
 void Form1::drawView(GraphWindow& window, double N)
 {
     window.picture1()->clear();
+    window.markReadoutStale();
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);

@@ -92,7 +92,7 @@ private:
 
     // Zero test, CheckNumberText and, for a field with a zero test, a value
     // that converts to zero; false after the field's message.
-    bool acceptField(const QLineEdit* field, const msg::FieldMessages& messages);
+    bool acceptField(QLineEdit* field, const msg::FieldMessages& messages);
     double value(const QLineEdit* field) const;
     QString format(double x, std::string_view code) const;
     // The circuit of the verification fields (R Text9, C Text6, RA Text7,

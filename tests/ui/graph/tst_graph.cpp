@@ -6,11 +6,14 @@
 #include "messages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -128,12 +131,14 @@ private slots:
         const std::vector<QPointF> magnitude = curvePoints(g, 0);
         const std::vector<QPointF> phase = curvePoints(g, 1);
         QCOMPARE(magnitude.size(), std::size_t(2002)); // 2N + 1 segments
-        QCOMPARE(magnitude[999].x(), qreal(float(120 + 999 * 5.49)));
+        // Each sample at its own frequency: sample 999 at 1000 steps = Fo.
+        QCOMPARE(magnitude[999].x(), qreal(float(placeOf(1000 / 1000.0, 1))));
+        QCOMPARE(magnitude[999].x(), qreal(5610));
         QVERIFY(qAbs(magnitude[999].y() - 480) < 1e-3);
-        QCOMPARE(phase[0].x(), qreal(120));
+        QCOMPARE(phase[0].x(), qreal(float(placeOf(1 / 1000.0, 1))));
         QVERIFY(qAbs(phase[0].y() - 780) < 1e-3);
         QVERIFY(magnitude[0].y() < 7980 && magnitude[0].y() > 7970);
-        QCOMPARE(magnitude.back().x(), qreal(float(120 + 2001 * 5.49)));
+        QCOMPARE(magnitude.back().x(), qreal(float(placeOf(2002 / 1000.0, 1))));
     }
 
     void curvesOnTheRenderedPlot()
@@ -193,7 +198,7 @@ private slots:
         QTest::addColumn<int>("samples");
         QTest::addColumn<int>("points");
         QTest::addColumn<double>("xstep");
-        QTest::newRow("N 1: x 120, 5610, 11100, 16590") << "1" << 4 << 4 << 5490.0;
+        QTest::newRow("N 1: x 5610, 11100, 16590, 22080") << "1" << 4 << 4 << 5490.0;
         QTest::newRow("N 2.5: samples 0..6, segments 0..5") << "2.5" << 7 << 7 << 2196.0;
         QTest::newRow("N 2.25: M = 6 by halves to even") << "2.25" << 7 << 6 << 2440.0;
     }
@@ -209,8 +214,9 @@ private slots:
         QCOMPARE(int(w.form.state().GainSamples.size()), samples);
         const std::vector<QPointF> magnitude = curvePoints(w.form.form2(), 0);
         QCOMPARE(int(magnitude.size()), points);
+        // Sample i belongs to (i + 1) steps, a step xstep twips along.
         for (int i = 0; i < points; ++i)
-            QCOMPARE(magnitude[std::size_t(i)].x(), qreal(float(120 + i * xstep)));
+            QCOMPARE(magnitude[std::size_t(i)].x(), qreal(float(120 + (i + 1) * xstep)));
     }
 
     void sweepEndsOnTheClosedForm_data()
@@ -265,8 +271,8 @@ private slots:
             const QString where = QStringLiteral("sample %1").arg(i);
             QVERIFY2(near(s.GainSamples[at], closedMagnitude(u(i), K), 1e-8), qPrintable(where));
             QVERIFY2(near(s.PhaseSamples[at], closedPhase(u(i), K), 1e-8), qPrintable(where));
-            // Drawn one step to the left of its own frequency.
-            QVERIFY2(qAbs(magnitude[at].x() - placeOf(i * span / n, span)) < 1e-2, qPrintable(where));
+            // Drawn at its own frequency.
+            QVERIFY2(qAbs(magnitude[at].x() - placeOf((i + 1) * span / n, span)) < 1e-2, qPrintable(where));
             QVERIFY2(qAbs(magnitude[at].y() - (7980 - closedMagnitude(u(i), K) * 7500 / gmax)) < 1e-2,
                      qPrintable(where));
             QCOMPARE(phase[at].x(), magnitude[at].x());
@@ -286,8 +292,9 @@ private slots:
         Window w;
         designTypeAndDraw(w, {{10, "1"}});
         const std::vector<QPointF> magnitude = curvePoints(w.form.form2(), 0);
-        // Sample 0 is at f = Fo, the highest of samples 0..2: on the Gmax line.
-        QCOMPARE(magnitude[0].x(), qreal(120));
+        // Sample 0 is at f = Fo, the highest of samples 0..2: on the Gmax line
+        // above fo.
+        QCOMPARE(magnitude[0].x(), qreal(5610));
         QVERIFY(qAbs(magnitude[0].y() - 480) < 1e-3);
         const Form1::State& s = w.form.state();
         QVERIFY(s.GainSamples[0] > s.GainSamples[1] && s.GainSamples[1] > s.GainSamples[2]);
@@ -673,6 +680,298 @@ private slots:
         moveTo(g, 5610, 480);
         QCOMPARE(g->FoWhole, 1125);
         QCOMPARE(text(g, "Label18"), QStringLiteral("1125"));
+    }
+
+    // ---- each sample at its own frequency ----
+
+    void shiftedCurvesOnThePixels_data()
+    {
+        QTest::addColumn<QString>("fo"); // designed centre frequency
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<double>("peak"); // frequency of the highest sample, in Fo
+        QTest::newRow("N 1: Gmax at fo, not at 0 Hz") << "2000" << "1" << 1.0;
+        QTest::newRow("N 4, fo 1000: the peak at 1000 Hz, not 750") << "1000" << "4" << 1.0;
+        // Samples at 0.4, 0.8, 1.2 ... Fo; 1.2 Fo is nearer fo on a
+        // logarithmic scale, and the response is symmetric there.
+        QTest::newRow("N 2.5: the peak at 1.2 fo") << "2000" << "2.5" << 1.2;
+        QTest::newRow("N 1000: the peak at fo") << "2000" << "1000" << 1.0;
+    }
+    void shiftedCurvesOnThePixels()
+    {
+        QFETCH(QString, fo);
+        QFETCH(QString, N);
+        QFETCH(double, peak);
+        Window w;
+        w.type(2, fo);
+        w.click("Command1");
+        w.type(10, N);
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        PlotArea* plot = w.form.form2()->picture1();
+        const double x = placeOf(peak, 1);
+
+        // On the screen, 15 twips a pixel: the highest black pixel of the
+        // grid's width lies above the peak's frequency, give or take the
+        // green Gmax line over it.
+        const QImage screen = plot->grab().toImage();
+        const QRect black = bounds(screen, Qt::black, QRect(12, 0, 728, 520));
+        const QRect top = bounds(screen, Qt::black, QRect(12, black.top(), 728, 1));
+        QVERIFY2(qAbs(top.center().x() - x / 15) <= 3,
+                 qPrintable(QStringLiteral("column %1 for x %2").arg(top.center().x()).arg(x)));
+
+        // Ten times finer, where a third of a pixel on the screen (N 1000)
+        // is three and a half: the curves alone, painted around the peak.
+        const double scale = 10.0 / 15;
+        QImage fine(200, 100, QImage::Format_RGB32);
+        fine.fill(Qt::white);
+        {
+            QPainter painter(&fine);
+            const QPointF at(100 - x * scale, 20 - 480 * scale);
+            plot->paintCurvesOnto(painter, QRectF(at, QSizeF(plot->width() * 15 * scale, plot->height() * 15 * scale)));
+        }
+        const QRect fineBlack = bounds(fine, Qt::black, fine.rect());
+        const QRect fineTop = bounds(fine, Qt::black, QRect(0, fineBlack.top(), 200, 1));
+        QCOMPARE(fineBlack.top(), 20);
+        QVERIFY2(qAbs(fineTop.center().x() - 100) <= 1,
+                 qPrintable(QStringLiteral("column %1").arg(fineTop.center().x())));
+    }
+
+    // ---- the keyboard on the plot ----
+
+    void arrowKeysMoveTheCrosshair_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<bool>("phaseMode");
+        QTest::addColumn<QPointF>("mouse"); // where the pointer last moved; none when negative
+        QTest::addColumn<QString>("keys");  // R L U D, lower case with Shift
+        QTest::addColumn<QPointF>("crosshair");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("value");
+        // f = 2000 * 2S * (x - 120) / 10980; |Vo/Vi| = (7980 - y) 55.58 / 7500;
+        // phase = 90 (3780 - y) / 3000.
+        QTest::newRow("one pixel right of fo") << false << false << QPointF(5610, 480) << "R" << QPointF(5625, 480)
+                                               << "2005" << "55.58";
+        QTest::newRow("ten pixels right with Shift") << false << false << QPointF(5610, 480) << "r"
+                                                     << QPointF(5760, 480) << "2055" << "55.58";
+        QTest::newRow("one pixel down") << false << false << QPointF(5610, 480) << "D" << QPointF(5610, 495)
+                                        << "2000" << "55.47";
+        QTest::newRow("forty pixels up, stopped at the edge") << false << false << QPointF(5610, 480) << "uuuu"
+                                                              << QPointF(5610, 0) << "2000" << "59.14";
+        QTest::newRow("no pointer yet: from fo on the 0 degree line") << false << false << QPointF(-1, -1) << "L"
+                                                                       << QPointF(5595, 3780) << "1995" << "31.12";
+        QTest::newRow("there and back") << false << false << QPointF(3000, 2000) << "RRULLL" << QPointF(2985, 1985)
+                                        << "1044" << "44.43";
+        QTest::newRow("phase: one pixel up") << false << true << QPointF(5610, 780) << "U" << QPointF(5610, 765)
+                                             << "2000" << "90.45";
+        QTest::newRow("left to the edge") << false << false << QPointF(300, 480) << "lll" << QPointF(0, 480) << "-44"
+                                          << "55.58";
+        QTest::newRow("20fo: one pixel right of fo") << true << false << QPointF(669, 480) << "R" << QPointF(684, 480)
+                                                     << "2055" << "55.58";
+    }
+    void arrowKeysMoveTheCrosshair()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(bool, phaseMode);
+        QFETCH(QPointF, mouse);
+        QFETCH(QString, keys);
+        QFETCH(QPointF, crosshair);
+        QFETCH(QString, frequency);
+        QFETCH(QString, value);
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        if (phaseMode)
+            g->option2()->setChecked(true);
+        if (mouse.x() >= 0)
+            moveTo(g, mouse.x(), mouse.y());
+        PlotArea* plot = g->picture1();
+        QCOMPARE(plot->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(!plot->crosshair());
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        plot->setFocus();
+        QVERIFY(plot->crosshair());
+        for (QChar key : keys) {
+            const QChar k = key.toUpper();
+            const Qt::Key arrow = k == QLatin1Char('R') ? Qt::Key_Right
+                                  : k == QLatin1Char('L') ? Qt::Key_Left
+                                  : k == QLatin1Char('U') ? Qt::Key_Up
+                                                          : Qt::Key_Down;
+            QTest::keyClick(plot, arrow, key.isLower() ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QCOMPARE(*plot->crosshair(), crosshair);
+        const char* frequencyBox = phaseMode ? "Label20" : (panoramic ? "Label29" : "Label18");
+        const char* valueBox = phaseMode ? "Label21" : "Label19";
+        QCOMPARE(text(g, frequencyBox), frequency);
+        QCOMPARE(text(g, valueBox), local(value));
+
+        // Drawn from its place: a dotted blue line down the column and along
+        // the row of the crosshair.
+        const QImage image = plot->grab().toImage();
+        const int column = qMin(int(crosshair.x() / 15), image.width() - 1);
+        const int row = qMin(int(crosshair.y() / 15), image.height() - 1);
+        QVERIFY(bounds(image, QColor(0, 0, 255), QRect(column, 0, 1, image.height())).height() > image.height() / 2);
+        QVERIFY(bounds(image, QColor(0, 0, 255), QRect(0, row, image.width(), 1)).width() > image.width() / 2);
+
+        // The mouse at the same place shows the same.
+        const QString shownFrequency = text(g, frequencyBox);
+        const QString shownValue = text(g, valueBox);
+        moveTo(g, 1000, 1000);
+        moveTo(g, crosshair.x(), crosshair.y());
+        QCOMPARE(text(g, frequencyBox), shownFrequency);
+        QCOMPARE(text(g, valueBox), shownValue);
+
+        // Without the focus there is no crosshair.
+        g->option1()->setFocus();
+        QVERIFY(!plot->crosshair());
+        QVERIFY(bounds(plot->grab().toImage(), QColor(0, 0, 255), plot->rect()).isEmpty());
+    }
+
+    void thePlotTakesTheFocusByTabAndClick()
+    {
+        Window w;
+        GraphWindow* g = designAndDraw(w);
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        g->findChild<QWidget*>("Command1")->setFocus();
+        bool reached = false;
+        for (int i = 0; i < 12 && !reached; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = QApplication::focusWidget() == g->picture1();
+        }
+        QVERIFY(reached);
+        g->option1()->setFocus();
+        QTest::mouseClick(g->picture1(), Qt::LeftButton, Qt::NoModifier, QPoint(374, 32));
+        QCOMPARE(QApplication::focusWidget(), g->picture1());
+        // Esc still hides the window.
+        QTest::keyClick(g->picture1(), Qt::Key_Escape);
+        QVERIFY(!g->isVisible());
+    }
+
+    // ---- a readout drawn over is grey until the plot is read again ----
+
+    void readoutGreyAfterARedraw_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<bool>("phaseMode");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("2fo magnitude, mouse") << false << false << false;
+        QTest::newRow("2fo phase, mouse") << false << true << false;
+        QTest::newRow("20fo magnitude, keyboard") << true << false << true;
+        QTest::newRow("20fo phase, keyboard") << true << true << true;
+    }
+    void readoutGreyAfterARedraw()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(bool, phaseMode);
+        QFETCH(bool, byKeyboard);
+        const QColor grey(128, 128, 128);
+        const QString tip = QString::fromUtf8("Valore non aggiornato: ricalcola");
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        if (phaseMode)
+            g->option2()->setChecked(true);
+        moveTo(g, 3000, 2000);
+        const char* const boxes[] = {phaseMode ? "Label20" : (panoramic ? "Label29" : "Label18"),
+                                     phaseMode ? "Label21" : "Label19"};
+        const QColor own[] = {Qt::black, phaseMode ? QColor(255, 0, 0) : QColor(Qt::black)};
+        QStringList shown;
+        for (int i = 0; i < 2; ++i) {
+            shown << text(g, boxes[i]);
+            QCOMPARE(g->label(boxes[i])->palette().color(QPalette::WindowText), own[i]);
+        }
+        w.type(8, "0"); // another circuit
+        w.click("Command6");
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(text(g, boxes[i]), shown[i]);
+            QCOMPARE(g->label(boxes[i])->palette().color(QPalette::WindowText), grey);
+            QCOMPARE(g->label(boxes[i])->toolTip(), tip);
+        }
+        if (byKeyboard) {
+            g->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(g));
+            g->picture1()->setFocus();
+            QTest::keyClick(g->picture1(), Qt::Key_Right);
+        } else {
+            moveTo(g, 3000, 2000);
+        }
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(g->label(boxes[i])->palette().color(QPalette::WindowText), own[i]);
+            QVERIFY(g->label(boxes[i])->toolTip().isEmpty());
+        }
+    }
+
+    void readoutCanBeCopied()
+    {
+        Window w;
+        GraphWindow* g = designAndDraw(w, true);
+        moveTo(g, 669, 480);
+        for (const char* name : {"Label29", "Label19", "Label20", "Label21"})
+            QCOMPARE(g->label(name)->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QLabel* magnitude = g->label("Label19");
+        magnitude->setFocus();
+        QTest::keyClick(magnitude, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(magnitude, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), local("55.58"));
+    }
+
+    void enterOnTheGraphWindowsButtons()
+    {
+        Window w;
+        GraphWindow* g = designAndDraw(w);
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        g->option2()->setFocus();
+        QTest::keyClick(g->option2(), Qt::Key_Return);
+        QVERIFY(g->option2()->isChecked());
+        g->option1()->setFocus();
+        QTest::keyClick(g->option1(), Qt::Key_Enter);
+        QVERIFY(g->option1()->isChecked());
+        auto* chiudi = g->findChild<QPushButton*>("Command1");
+        chiudi->setFocus();
+        QTest::keyClick(chiudi, Qt::Key_Return);
+        QVERIFY(!g->isVisible());
+    }
+
+    // ---- every caption inside its own box ----
+
+    void axisLabelsKeepToTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::newRow("2fo") << false;
+        QTest::newRow("20fo") << true;
+    }
+    void axisLabelsKeepToTheirBoxes()
+    {
+        QFETCH(bool, panoramic);
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        // Where each text lies across its label, by its alignment.
+        const auto extent = [](const QLabel* l) {
+            const int advance = l->fontMetrics().horizontalAdvance(l->text());
+            const QRect r = l->geometry();
+            if (l->alignment() & Qt::AlignHCenter)
+                return std::pair<double, double>(r.center().x() + 0.5 - advance / 2.0, r.center().x() + 0.5 + advance / 2.0);
+            if (l->alignment() & Qt::AlignRight)
+                return std::pair<double, double>(r.right() + 1 - advance, r.right() + 1);
+            return std::pair<double, double>(r.left(), r.left() + advance);
+        };
+        const QList<QLabel*> labels = g->picture1()->findChildren<QLabel*>();
+        for (const QLabel* a : labels) {
+            if (a->text().isEmpty())
+                continue;
+            QVERIFY2(a->fontMetrics().horizontalAdvance(a->text()) <= a->contentsRect().width(),
+                     qPrintable(a->objectName()));
+            for (const QLabel* b : labels) {
+                if (a == b || b->text().isEmpty() || !a->geometry().intersects(b->geometry()))
+                    continue;
+                const auto [a0, a1] = extent(a);
+                const auto [b0, b1] = extent(b);
+                QVERIFY2(a1 + 1 <= b0 || b1 + 1 <= a0,
+                         qPrintable(a->objectName() + QLatin1String(" runs into ") + b->objectName()));
+            }
+        }
     }
 };
 

@@ -7,6 +7,10 @@
 #include "window.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -309,15 +313,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
         w.text(2)->setFocus();
         QStringList order{w.form.focusWidget()->objectName()};
-        for (int i = 0; i < 17; ++i) {
+        for (int i = 0; i < 23; ++i) {
             QTest::keyClick(w.form.focusWidget(), Qt::Key_Tab);
             order << w.form.focusWidget()->objectName();
         }
-        // The unselected view button is reached with the arrow keys, as in
-        // any group of option buttons.
-        const QStringList expected{"Text2",    "Text3", "Text4", "Text1", "Command4", "Command1",
-                                   "Command2", "Command3", "Text5", "Text7", "Text9", "Text6",
-                                   "Text8",    "Command5", "Text10", "Option1", "Command6", "Text2"};
+        // Each result follows the button that writes it. The unselected view
+        // button is reached with the arrow keys, as in any group of option
+        // buttons.
+        const QStringList expected{"Text2",   "Text3",    "Text4",   "Text1",    "Command4", "Label12",
+                                   "Command1", "Label9",  "Label11", "Label16",  "Command2", "Command3",
+                                   "Text5",   "Text7",    "Text9",   "Text6",    "Text8",    "Command5",
+                                   "Label17", "Label19",  "Text10",  "Option1",  "Command6", "Text2"};
         QCOMPARE(order, expected);
     }
 
@@ -609,6 +615,246 @@ private slots:
         QCOMPARE(w.label("Label19"), local(phase));
         for (const char* name : {"Label17", "Label19"})
             QVERIFY(!w.label(name).contains("inf") && !w.label(name).contains("nan"));
+    }
+
+    // ---- what a desktop user expects ----
+
+    void focusReturnsToTheFieldOfTheMessage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fo"); // typed into fo first when not empty
+        QTest::newRow("Calcola: RA missing") << "Command1" << 1 << "" << "";
+        QTest::newRow("Calcola: fo 0") << "Command1" << 2 << "0" << "";
+        QTest::newRow("Calcola: B bad") << "Command1" << 3 << "1,5" << "";
+        QTest::newRow("Calcola: R zero by value") << "Command1" << 4 << "0.0" << "";
+        QTest::newRow("Calcola: B limit") << "Command1" << 3 << "2200" << "1000";
+        QTest::newRow("Dimensiona: fo bad") << "Command4" << 2 << "2 k" << "";
+        QTest::newRow("Calcola Vo/Vi: f 0") << "Command5" << 5 << "0" << "";
+        QTest::newRow("Calcola Vo/Vi: C bad") << "Command5" << 6 << "1 nF" << "";
+        QTest::newRow("Calcola Vo/Vi: RA missing") << "Command5" << 7 << "" << "";
+        QTest::newRow("Calcola Vo/Vi: RB bad") << "Command5" << 8 << "29k" << "";
+        QTest::newRow("Calcola Vo/Vi: R 0") << "Command5" << 9 << "0" << "";
+        QTest::newRow("Grafico: C 0E0") << "Command6" << 6 << "0E0" << "";
+        QTest::newRow("Grafico: R bad") << "Command6" << 9 << "10,5" << "";
+        QTest::newRow("Grafico: N refused") << "Command6" << 10 << "-5" << "";
+    }
+    void focusReturnsToTheFieldOfTheMessage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, fo);
+        Window w;
+        w.click("Command1"); // the verification fields filled
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        if (!fo.isEmpty())
+            w.type(2, fo);
+        w.type(field, typed);
+        auto* button = w.form.findChild<QPushButton*>(command);
+        button->setFocus();
+        w.click(qPrintable(command));
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.text(field));
+        QCOMPARE(w.text(field)->text(), typed);
+        QCOMPARE(w.text(field)->selectedText(), typed);
+    }
+
+    void resultsCanBeSelectedAndCopied_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C") << "Label9" << "112.54E-10";
+        QTest::newRow("A") << "Label11" << "348.97E-01";
+        QTest::newRow("RB") << "Label16" << "292.93E+02";
+        QTest::newRow("suggested R") << "Label12" << "10E+03";
+        QTest::newRow("|Vo/Vi|") << "Label17" << local("55.58E+00");
+        QTest::newRow("fase") << "Label19" << local("-93.79E-04");
+    }
+    void resultsCanBeSelectedAndCopied()
+    {
+        QFETCH(QString, result);
+        QFETCH(QString, shown);
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        auto* label = w.form.findChild<QLabel*>(result);
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(label->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        const QImage look = label->grab().toImage();
+
+        // By the keyboard: focus, select all, copy.
+        QGuiApplication::clipboard()->clear();
+        label->setFocus();
+        QCOMPARE(label->grab().toImage(), look);
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(label->selectedText(), shown);
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+
+        // By the mouse: a drag across the box selects the whole text.
+        label->setSelection(0, 0);
+        QVERIFY(label->selectedText().isEmpty());
+        const int y = label->height() / 2;
+        const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+            const QPointF at(x, y);
+            QMouseEvent e(type, at, label->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(label, &e);
+        };
+        send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+        send(QEvent::MouseMove, label->width() / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, label->width() - 2, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, label->width() - 2, Qt::NoButton);
+        QCOMPARE(label->selectedText(), shown);
+    }
+
+    void enterOnAButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Calcola, Return") << "Command1" << int(Qt::Key_Return);
+        QTest::newRow("Calcola, Enter") << "Command1" << int(Qt::Key_Enter);
+        QTest::newRow("Dimensiona, Return") << "Command4" << int(Qt::Key_Return);
+        QTest::newRow("Calcola Vo/Vi, Enter") << "Command5" << int(Qt::Key_Enter);
+        QTest::newRow("Grafico, Return") << "Command6" << int(Qt::Key_Return);
+        QTest::newRow("Azzera, Return") << "Command2" << int(Qt::Key_Return);
+        QTest::newRow("Vista panoramica, Return") << "Option2" << int(Qt::Key_Return);
+        QTest::newRow("Vista in 2fo, Enter") << "Option1" << int(Qt::Key_Enter);
+    }
+    void enterOnAButtonPressesIt()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        Window w;
+        w.click("Command1");
+        w.type(2, "1000");
+        w.form.findChild<QRadioButton*>("Option2")->setChecked(control == QLatin1String("Option1"));
+        auto* button = w.form.findChild<QAbstractButton*>(control);
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key));
+        QVERIFY(w.messages.isEmpty());
+        if (control == QLatin1String("Command1")) // C for fo 1000 Hz: 1.4142136 / (2 pi 1000 10000)
+            QCOMPARE(w.label("Label9"), QStringLiteral("225.08E-10"));
+        else if (control == QLatin1String("Command4"))
+            QCOMPARE(w.label("Label12"), QStringLiteral("10E+03"));
+        else if (control == QLatin1String("Command5"))
+            QCOMPARE(w.label("Label17"), local("55.58E+00"));
+        else if (control == QLatin1String("Command6"))
+            QVERIFY(w.form.form2() && w.form.form2()->isVisible());
+        else if (control == QLatin1String("Command2"))
+            QVERIFY(w.text(2)->text().isEmpty() && w.label("Label9").isEmpty());
+        else
+            QVERIFY(button->isChecked());
+    }
+
+    void staleResultsTurnGreyUntilRecomputed_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("stale");
+        const QStringList design{"Label9", "Label11", "Label16"};
+        const QStringList verification{"Label17", "Label19"};
+        QTest::newRow("RA edited") << 1 << design;
+        QTest::newRow("fo edited: the suggestion too") << 2 << design + QStringList{"Label12"};
+        QTest::newRow("B edited") << 3 << design;
+        QTest::newRow("R edited") << 4 << design;
+        QTest::newRow("f edited") << 5 << verification;
+        QTest::newRow("C edited") << 6 << verification;
+        QTest::newRow("RA of the verification edited") << 7 << verification;
+        QTest::newRow("RB edited") << 8 << verification;
+        QTest::newRow("R of the verification edited") << 9 << verification;
+        QTest::newRow("N edited: nothing") << 10 << QStringList{};
+    }
+    void staleResultsTurnGreyUntilRecomputed()
+    {
+        QFETCH(int, field);
+        QFETCH(QStringList, stale);
+        const QString tip = u("Valore non aggiornato: ricalcola");
+        const QStringList results{"Label9", "Label11", "Label16", "Label12", "Label17", "Label19"};
+        Window w;
+        w.click("Command4");
+        w.click("Command1");
+        w.click("Command5");
+        QMap<QString, QString> shown;
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            shown[name] = label->text();
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(label->toolTip().isEmpty());
+        }
+        QTest::keyClicks(w.text(field), QStringLiteral("5"));
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            QCOMPARE(label->text(), shown[name]);
+            const bool grey = stale.contains(name);
+            QCOMPARE(label->palette().color(QPalette::WindowText), grey ? QColor(128, 128, 128) : QColor(Qt::black));
+            QCOMPARE(label->toolTip(), grey ? tip : QString());
+        }
+        // Each command that runs again brings its own results back.
+        w.click("Command4");
+        w.click("Command1");
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(label->toolTip().isEmpty());
+        }
+    }
+
+    void staleAfterTheCommandsThemselves()
+    {
+        const QColor grey(128, 128, 128);
+        const auto colour = [](const Window& w, const char* name) {
+            return w.form.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
+        };
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        // "Calcola" of another circuit puts new values under the old |Vo/Vi|.
+        w.type(3, "200");
+        QCOMPARE(colour(w, "Label9"), grey);
+        w.click("Command1");
+        QCOMPARE(colour(w, "Label9"), QColor(Qt::black));
+        QCOMPARE(colour(w, "Label17"), grey);
+        QCOMPARE(colour(w, "Label19"), grey);
+        // The suggestion writes R: the design shown is not that of R any more.
+        w.click("Command4");
+        QCOMPARE(colour(w, "Label12"), QColor(Qt::black));
+        QCOMPARE(colour(w, "Label16"), grey);
+        // A design refused by the limit leaves its old results grey.
+        w.type(3, "5000");
+        w.click("Command1");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(colour(w, "Label9"), grey);
+        // "Calcola" with unchanged fields leaves the verification as it was.
+        w.type(3, "100");
+        w.click("Command1");
+        w.click("Command5");
+        w.click("Command1");
+        QCOMPARE(colour(w, "Label17"), QColor(Qt::black));
+    }
+
+    void everyCaptionKeepsToItsBox()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        // Inside a border the text keeps a pixel clear of it on each side.
+        for (const QLabel* label : w.form.findChildren<QLabel*>()) {
+            if (label->wordWrap() || label->text().isEmpty() || label->height() < 4)
+                continue;
+            const int clear = label->frameWidth() > 0 ? 2 : 0;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) + clear <= label->contentsRect().width(),
+                     qPrintable(label->objectName()));
+        }
     }
 };
 

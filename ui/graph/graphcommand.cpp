@@ -83,11 +83,13 @@ void DrawGraph(GraphWindow& window, const GraphCircuit& c, std::vector<double>& 
     drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
 
-    // A window already open comes forward with its new curves.
-    if (window.isVisible())
-        window.raise();
+    // The window comes forward with its new curves, also from the taskbar.
+    if (window.isMinimized())
+        window.showNormal();
     else
         window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace vorquel::ui

@@ -8,14 +8,16 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vorquel::ui {
 
-std::int32_t ReadFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
+double ReadFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
 {
-    return WholeNumber(LocaleNumber(label7, separator) / foMultiple);
+    return WholeValue(LocaleNumber(label7, separator) / foMultiple);
 }
 
-double ReadoutFrequency(std::int32_t foWhole, int spanFactor, float x)
+double ReadoutFrequency(double foWhole, int spanFactor, float x)
 {
     // f = FoWhole * 2S * (X - 120) / 10980
     return foWhole * 2.0 * spanFactor * (x - plot::AxisX) / plot::SpanWidth;
@@ -33,6 +35,14 @@ float ReadoutPhase(float y)
     return 90.0f * (static_cast<float>(plot::PhaseY) - y) / static_cast<float>(plot::PhaseHeight);
 }
 
+void ShowInBox(QLabel* box, double x, std::string_view fixedCode, const std::string& separator)
+{
+    const QString fixed = fromStd(NumberFormat(x, fixedCode, separator));
+    const int room = box->contentsRect().width() - std::max(box->indent(), 0) - 2 * box->margin();
+    const bool fits = box->fontMetrics().horizontalAdvance(fixed) <= room;
+    box->setText(fits ? fixed : fromStd(NumberFormat(x, "00.00E+00", separator)));
+}
+
 void UpdateReadout(GraphWindow& w, float x, float y)
 {
     const GraphLayout& layout = w.layout();
@@ -41,9 +51,9 @@ void UpdateReadout(GraphWindow& w, float x, float y)
         for (const char* name : names)
             w.label(name)->setVisible(visible);
     };
-    const auto readFrequency = [&] {
+    const auto showFrequency = [&](const char* box) {
         w.FoWhole = ReadFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
-        return fromStd(NumberFormat(ReadoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep));
+        ShowInBox(w.label(box), ReadoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep);
     };
     const std::initializer_list<const char*> magnitudeMode = {"Label22", layout.magnitudeFrequencyBox,
                                                               "Label23", "Label24", "Label19"};
@@ -52,15 +62,15 @@ void UpdateReadout(GraphWindow& w, float x, float y)
     if (w.option1()->isChecked()) {
         show(magnitudeMode, true);
         show(phaseMode, false);
-        w.label(layout.magnitudeFrequencyBox)->setText(readFrequency());
+        showFrequency(layout.magnitudeFrequencyBox);
         const double gmax = LocaleNumber(toStd(w.label(layout.gmaxLabel)->text()), sep);
-        w.label("Label19")->setText(fromStd(NumberFormat(ReadoutMagnitude(gmax, y), "0.00", sep)));
+        ShowInBox(w.label("Label19"), ReadoutMagnitude(gmax, y), "0.00", sep);
     }
     if (w.option2()->isChecked()) {
         show(phaseMode, true);
         show(magnitudeMode, false);
-        w.label("Label20")->setText(readFrequency());
-        w.label("Label21")->setText(fromStd(NumberFormat(ReadoutPhase(y), "0.00", sep)));
+        showFrequency("Label20");
+        ShowInBox(w.label("Label21"), ReadoutPhase(y), "0.00", sep);
     }
 }
 

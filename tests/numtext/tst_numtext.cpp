@@ -1,5 +1,6 @@
 // Checks, conversions and formats of the number texts, with the decimal
 // separator as a column of the tables.
+#include "engineering.h"
 #include "messages.h"
 #include "numtext.h"
 
@@ -271,6 +272,109 @@ private slots:
         }
     }
 
+    // Every message, letter for letter, as the user reads it; the window
+    // tests compare with these constants.
+    void everyMessageText_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+        QTest::newRow("fo zero") << text(msg::FoZero)
+                                << QString::fromUtf8("La frequenza di centro banda non può essere 0!");
+        QTest::newRow("B zero") << text(msg::BZero)
+                                << QString::fromUtf8("La larghezza di banda B non può essere 0!");
+        QTest::newRow("R zero") << text(msg::RZero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("f zero") << text(msg::FZero)
+                                << QString::fromUtf8("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+        QTest::newRow("C zero") << text(msg::CZero)
+                                << QString::fromUtf8("La capacità C non può essere 0!");
+        QTest::newRow("RA zero") << text(msg::RAZero)
+                                << QString::fromUtf8("La resistenza RA non può essere 0!");
+        QTest::newRow("band limit") << text(msg::BandLimit)
+                                << QString::fromUtf8("Errore di inserimento dati, deve essere: B < 2.12 fo!");
+        QTest::newRow("RA design missing") << text(msg::RADesign.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore di RA in ohm!!");
+        QTest::newRow("RA design bad") << text(msg::RADesign.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore di RA. Puoi scrivere soltanto numeri razionali "
+                 "con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
+                 "5E3");
+        QTest::newRow("fo missing") << text(msg::Fo.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+        QTest::newRow("fo bad") << text(msg::Fo.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la frequenza di centro banda fo. Puoi scrivere soltanto "
+                 "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+                 "es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("B missing") << text(msg::B.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la larghezza di banda B!!");
+        QTest::newRow("B bad") << text(msg::B.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la larghezza di banda B. Puoi scrivere soltanto numeri "
+                 "razionali con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 "
+                 ", 1E-5 , 5E3");
+        QTest::newRow("R design missing") << text(msg::RDesign.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza R!!");
+        QTest::newRow("R design bad") << text(msg::RDesign.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la resistenza R. Puoi scrivere soltanto numeri razionali "
+                 "con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
+                 "5E3");
+        QTest::newRow("f missing") << text(msg::F.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la frequenza per cui vuoi calcolare modulo e fase");
+        QTest::newRow("f bad") << text(msg::F.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la frequenza per cui vuoi calcolare modulo e fase. Puoi "
+                 "scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("C missing") << text(msg::C.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della capacità in Farad");
+        QTest::newRow("C bad") << text(msg::C.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della capacità in Farad. Puoi scrivere soltanto "
+                 "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+                 "es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("RA verification missing") << text(msg::RAVerify.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RA in ohm");
+        QTest::newRow("RA verification bad") << text(msg::RAVerify.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della resistenza RA in ohm. Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("RB missing") << text(msg::RB.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
+        QTest::newRow("RB bad, its own spacing") << text(msg::RB.bad)
+                                << QString::fromUtf8("Errore di inserimento dati peril valore della resistenza RB in ohm . Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("R verification missing") << text(msg::RVerify.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza R in ohm");
+        QTest::newRow("R verification bad") << text(msg::RVerify.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della resistenza R in ohm. Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("fo zero test") << text(msg::Fo.zero)
+                                << QString::fromUtf8("La frequenza di centro banda non può essere 0!");
+        QTest::newRow("B zero test") << text(msg::B.zero)
+                                << QString::fromUtf8("La larghezza di banda B non può essere 0!");
+        QTest::newRow("R design zero test") << text(msg::RDesign.zero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("R verification zero test") << text(msg::RVerify.zero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("f zero test") << text(msg::F.zero)
+                                << QString::fromUtf8("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+        QTest::newRow("C zero test") << text(msg::C.zero)
+                                << QString::fromUtf8("La capacità C non può essere 0!");
+        QTest::newRow("RA verification zero test") << text(msg::RAVerify.zero)
+                                << QString::fromUtf8("La resistenza RA non può essere 0!");
+        QTest::newRow("no suggestion below the ladder") << text(msg::NoSuggestion)
+                                << QString::fromUtf8("Per fo ≤ 0.5 Hz non c'è un valore di R da suggerire");
+        QTest::newRow("N refused") << text(msg::N)
+                                << QString::fromUtf8("Errore di inserimento dati per il numero di punti N. Puoi scrivere soltanto un numero "
+                 "maggiore di 0 e non superiore a 1000000, con il punto come separatore decimale, anche in "
+                 "forma esponenziale. Ad es: 1000 , 2.5 , 1E4");
+    }
+    void everyMessageText()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
     void messagesAreTheProgramsOwn()
     {
         QCOMPARE(QString::fromUtf8(msg::CZero.data(), msg::CZero.size()),
@@ -279,10 +383,85 @@ private slots:
                  std::string("Errore di inserimento dati peril valore della resistenza RB in ohm . Puoi scrivere "
                              "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
                              "esponenziale. Ad es: 1.23 , 1E-5 , 5E3"));
-        QCOMPARE(QString::fromUtf8(msg::NoSuggestion.data(), msg::NoSuggestion.size()),
-                 QString::fromUtf8("Per fo ≤ 0.5 Hz non c'è un valore di R da suggerire"));
         QVERIFY(msg::RADesign.zero.empty());
         QVERIFY(msg::RB.zero.empty());
+    }
+
+    // Short texts of the tool windows, worked by hand; the separator is a
+    // column.
+    void significantText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1999.99 rounds up to 2000") << 1999.99 << 4 << "," << "2000";
+        QTest::newRow("99.8712") << 99.8712 << 4 << "," << "99,87";
+        QTest::newRow("12.3449 rounds down") << 12.3449 << 4 << "," << "12,34";
+        QTest::newRow("zeros kept: 100") << 100.0 << 4 << "," << "100,0";
+        QTest::newRow("point separator") << 100.0 << 4 << "." << "100.0";
+        QTest::newRow("negative") << -1.05 << 3 << "," << "-1,05";
+        QTest::newRow("below one") << 0.0012345 << 3 << "," << "0,00123";
+        QTest::newRow("9.9996 carries into 10") << 9.9996 << 4 << "," << "10,00";
+        QTest::newRow("whole digits beyond the precision") << 123456.0 << 4 << "," << "123500";
+        QTest::newRow("zero") << 0.0 << 4 << "," << "0";
+        QTest::newRow("huge keeps an exponent") << 1.23456e20 << 4 << "," << "1,235E+20";
+        QTest::newRow("tiny keeps an exponent") << -1.23456e-9 << 4 << "," << "-1,235E-09";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << 4 << "," << "1,798E+308";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 4 << "," << "non definito";
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity() << 4 << "," << "non definito";
+    }
+    void significantText()
+    {
+        QFETCH(double, x);
+        QFETCH(int, digits);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(SignificantText(x, digits, separator.toStdString())), expected);
+    }
+
+    void engineeringText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("10 kΩ") << 10000.0 << "Ω" << 3 << "," << "10 kΩ";
+        QTest::newRow("10,5 kΩ") << 10500.0 << "Ω" << 3 << "," << "10,5 kΩ";
+        QTest::newRow("10.5 kΩ with a point") << 10500.0 << "Ω" << 3 << "." << "10.5 kΩ";
+        QTest::newRow("12 nF") << 1.2e-8 << "F" << 3 << "," << "12 nF";
+        QTest::newRow("1,2 nF") << 1.2e-9 << "F" << 3 << "," << "1,2 nF";
+        QTest::newRow("4,7 µF") << 4.7e-6 << "F" << 3 << "," << "4,7 µF";
+        QTest::newRow("2 kHz") << 2000.0 << "Hz" << 3 << "," << "2 kHz";
+        QTest::newRow("200 Hz") << 200.0 << "Hz" << 3 << "," << "200 Hz";
+        QTest::newRow("20 kHz") << 20000.0 << "Hz" << 3 << "," << "20 kHz";
+        QTest::newRow("999.96 Hz carries to 1 kHz") << 999.96 << "Hz" << 3 << "," << "1 kHz";
+        QTest::newRow("500 mV") << 0.5 << "V" << 3 << "," << "500 mV";
+        QTest::newRow("1 mA") << 1e-3 << "A" << 3 << "," << "1 mA";
+        QTest::newRow("100 µA") << 1e-4 << "A" << 3 << "," << "100 µA";
+        QTest::newRow("11,25 nF at four digits") << 1.1253954e-8 << "F" << 4 << "," << "11,25 nF";
+        QTest::newRow("1,5 pF") << 1.5e-12 << "F" << 3 << "," << "1,5 pF";
+        QTest::newRow("1 fF") << 1e-15 << "F" << 3 << "," << "1 fF";
+        QTest::newRow("below femto") << 1e-18 << "F" << 3 << "," << "0,001 fF";
+        QTest::newRow("2,2 MΩ") << 2.2e6 << "Ω" << 3 << "," << "2,2 MΩ";
+        QTest::newRow("1 GHz") << 1e9 << "Hz" << 3 << "," << "1 GHz";
+        QTest::newRow("beyond tera") << 5e15 << "Hz" << 3 << "," << "5000 THz";
+        QTest::newRow("negative") << -29292.8932 << "Ω" << 4 << "," << "-29,29 kΩ";
+        QTest::newRow("zero") << 0.0 << "Ω" << 3 << "," << "0 Ω";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "Ω" << 3 << "," << "non definito";
+        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << "Hz" << 3 << "," << "non definito";
+    }
+    void engineeringText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, unit);
+        QFETCH(int, digits);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(
+                     EngineeringText(x, unit.toStdString(), digits, separator.toStdString())),
+                 expected);
     }
 };
 

@@ -4,6 +4,7 @@
 // would refuse, a response beyond the range of the plain division,
 // "Dimensiona " at or below zero, and pasted texts longer than a field's
 // default limit. Run once with a point and once with a comma.
+#include "shown.h"
 #include "window.h"
 #include "messages.h"
 #include "numtext.h"
@@ -17,15 +18,11 @@
 
 using namespace vorquel::ui;
 using testing::local;
+using testing::message;
 using testing::moveTo;
 using testing::Window;
 
 namespace {
-
-QString u(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The verification fields C, RA, RB, R, then "Grafico di Vo/Vi".
 GraphWindow* draw(Window& w, const QStringList& cRaRbR, bool panoramic)
@@ -237,15 +234,15 @@ private slots:
     {
         QTest::addColumn<QString>("fo");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0.0 is zero") << "0.0" << u(vorquel::msg::FoZero);
-        QTest::newRow("00 is zero") << "00" << u(vorquel::msg::FoZero);
-        QTest::newRow("-0 is zero") << "-0" << u(vorquel::msg::FoZero);
-        QTest::newRow("0E5 is zero") << "0E5" << u(vorquel::msg::FoZero);
-        QTest::newRow("1E-999 is zero") << "1E-999" << u(vorquel::msg::FoZero);
-        QTest::newRow("0.5: no step applies") << "0.5" << u(vorquel::msg::NoSuggestion);
-        QTest::newRow("0.1: no step applies") << "0.1" << u(vorquel::msg::NoSuggestion);
-        QTest::newRow("1E-300: no step applies") << "1E-300" << u(vorquel::msg::NoSuggestion);
-        QTest::newRow("negative: no step applies") << "-3" << u(vorquel::msg::NoSuggestion);
+        QTest::newRow("0.0 is zero") << "0.0" << message(vorquel::msg::FoZero);
+        QTest::newRow("00 is zero") << "00" << message(vorquel::msg::FoZero);
+        QTest::newRow("-0 is zero") << "-0" << message(vorquel::msg::FoZero);
+        QTest::newRow("0E5 is zero") << "0E5" << message(vorquel::msg::FoZero);
+        QTest::newRow("1E-999 is zero") << "1E-999" << message(vorquel::msg::FoZero);
+        QTest::newRow("0.5: no step applies") << "0.5" << message(vorquel::msg::NoSuggestion);
+        QTest::newRow("0.1: no step applies") << "0.1" << message(vorquel::msg::NoSuggestion);
+        QTest::newRow("1E-300: no step applies") << "1E-300" << message(vorquel::msg::NoSuggestion);
+        QTest::newRow("negative: no step applies") << "-3" << message(vorquel::msg::NoSuggestion);
     }
     void suggestionWithoutAValue()
     {
@@ -283,9 +280,9 @@ private slots:
         QTest::newRow("fo: 39996 zeros then 2000 is 2000")
             << 2 << QString(39996, QLatin1Char('0')) + "2000" << QString();
         QTest::newRow("R: a comma at character 40000 is refused")
-            << 4 << "10000." + QString(39993, QLatin1Char('0')) + "," << u(vorquel::msg::RDesign.bad);
+            << 4 << "10000." + QString(39993, QLatin1Char('0')) + "," << message(vorquel::msg::RDesign.bad);
         QTest::newRow("B: 40000 zeros are zero")
-            << 3 << QString(40000, QLatin1Char('0')) << u(vorquel::msg::BZero);
+            << 3 << QString(40000, QLatin1Char('0')) << message(vorquel::msg::BZero);
     }
     void pastedTextsAreTakenWhole()
     {

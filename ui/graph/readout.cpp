@@ -1,9 +1,9 @@
 #include "readout.h"
 
-#include "controls.h"
 #include "graphwindow.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "uitext.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -12,30 +12,38 @@
 
 namespace vorquel::ui {
 
-double ReadFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
+double readFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
 {
     return WholeValue(LocaleNumber(label7, separator) / foMultiple);
 }
 
-double ReadoutFrequency(double foWhole, int spanFactor, float x)
+AxisMap frequencyAxis(double foWhole, int spanFactor)
 {
-    // f = FoWhole * 2S * (X - 120) / 10980
-    return foWhole * 2.0 * spanFactor * (x - plot::AxisX) / plot::SpanWidth;
+    return AxisMap::linear(0, plot::AxisX, 2.0 * spanFactor * foWhole, plot::AxisX + plot::SpanWidth);
 }
 
-double ReadoutMagnitude(double gmax, float y)
+AxisMap magnitudeAxis(double gmax)
 {
-    // m = (7980 - Y) * Gmax / 7500
-    return (plot::AxisY - y) * gmax / plot::GmaxHeight;
+    return AxisMap::linear(0, plot::AxisY, gmax, plot::AxisY - plot::GmaxHeight);
 }
 
-float ReadoutPhase(float y)
+double readoutFrequency(double foWhole, int spanFactor, float x)
 {
-    // phi = 90 (3780 - Y) / 3000
+    return frequencyAxis(foWhole, spanFactor).fromPlot(x);
+}
+
+double readoutMagnitude(double gmax, float y)
+{
+    return magnitudeAxis(gmax).fromPlot(y);
+}
+
+float readoutPhase(float y)
+{
+    // The phase scale is fixed and worked in single precision.
     return 90.0f * (static_cast<float>(plot::PhaseY) - y) / static_cast<float>(plot::PhaseHeight);
 }
 
-void ShowInBox(QLabel* box, double x, std::string_view fixedCode, const std::string& separator)
+void showInBox(QLabel* box, double x, std::string_view fixedCode, const std::string& separator)
 {
     const QString fixed = fromStd(NumberFormat(x, fixedCode, separator));
     const int room = box->contentsRect().width() - std::max(box->indent(), 0) - 2 * box->margin();
@@ -43,7 +51,7 @@ void ShowInBox(QLabel* box, double x, std::string_view fixedCode, const std::str
     box->setText(fits ? fixed : fromStd(NumberFormat(x, "00.00E+00", separator)));
 }
 
-void UpdateReadout(GraphWindow& w, float x, float y)
+void updateReadout(GraphWindow& w, float x, float y)
 {
     const GraphLayout& layout = w.layout();
     const std::string& sep = w.separator();
@@ -52,8 +60,8 @@ void UpdateReadout(GraphWindow& w, float x, float y)
             w.label(name)->setVisible(visible);
     };
     const auto showFrequency = [&](const char* box) {
-        w.FoWhole = ReadFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
-        ShowInBox(w.label(box), ReadoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep);
+        w.FoWhole = readFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
+        showInBox(w.label(box), readoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep);
     };
     const std::initializer_list<const char*> magnitudeMode = {"Label22", layout.magnitudeFrequencyBox,
                                                               "Label23", "Label24", "Label19"};
@@ -64,13 +72,13 @@ void UpdateReadout(GraphWindow& w, float x, float y)
         show(phaseMode, false);
         showFrequency(layout.magnitudeFrequencyBox);
         const double gmax = LocaleNumber(toStd(w.label(layout.gmaxLabel)->text()), sep);
-        ShowInBox(w.label("Label19"), ReadoutMagnitude(gmax, y), "0.00", sep);
+        showInBox(w.label("Label19"), readoutMagnitude(gmax, y), "0.00", sep);
     }
     if (w.option2()->isChecked()) {
         show(phaseMode, true);
         show(magnitudeMode, false);
         showFrequency("Label20");
-        ShowInBox(w.label("Label21"), ReadoutPhase(y), "0.00", sep);
+        showInBox(w.label("Label21"), readoutPhase(y), "0.00", sep);
     }
 }
 

@@ -31,12 +31,15 @@ echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || { echo "the package does not depend on $lib"; exit 1; }
 done
-dpkg-deb -c "$deb" | grep -q './usr/share/applications/vorquel.desktop'
+contents=$(dpkg-deb -c "$deb")
+grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
 # The packaged program carries no symbols and no debug information.
 dpkg-deb -x "$deb" "$root/unpacked"
-if readelf -S "$root/unpacked/usr/bin/vorquel" | grep -qE '\.symtab|\.debug_'; then
+sections=$(readelf -S "$root/unpacked/usr/bin/vorquel")
+if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
   echo "the packaged vorquel is not stripped"; exit 1
 fi
-dpkg-deb -f "$deb" Description | sed -n '2p' | grep -q . || { echo "no long description"; exit 1; }
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(wc -l <<<"$description")" -gt 1 ] || { echo "no long description"; exit 1; }
 lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 echo "install tree and package: ok"

@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace vorquel::ui;
 using testing::local;
 using testing::message;
@@ -70,6 +72,50 @@ private slots:
         QVERIFY(w.messages.isEmpty());
         QVERIFY(g->isVisible());
         QVERIFY(!g->isMinimized());
+    }
+
+    void phaseOnTheGridsScale_data()
+    {
+        QTest::addColumn<QString>("RB");
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<int>("sample");
+        QTest::addColumn<double>("phase"); // closed form at (sample + 1) Fo / N, degrees
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("RB 0, N 10: first point 77.9, not on +90")
+            << "0" << "10" << 0 << 77.90584177891294 << "77.91";
+        QTest::newRow("RB 0, N 10: second point") << "0" << "10" << 1 << 66.1573639675693 << "66.16";
+        QTest::newRow("design, N 1000: first point just below +90")
+            << "292.93E+02" << "1000" << 0 << 89.99713562902699 << "90.00";
+        // The largest phase sample is about -5E-13 here: on its own scale
+        // the curve would leave the plot.
+        QTest::newRow("design, N 1: at fo, about 0") << "292.93E+02" << "1" << 0 << 0.0 << "0.00";
+        QTest::newRow("design, N 1: at 2 fo") << "292.93E+02" << "1" << 1 << -88.09113564598263 << "-88.09";
+    }
+    void phaseOnTheGridsScale()
+    {
+        QFETCH(QString, RB);
+        QFETCH(QString, N);
+        QFETCH(int, sample);
+        QFETCH(double, phase);
+        QFETCH(QString, reading);
+        Window w;
+        w.type(10, N);
+        GraphWindow* g = draw(w, {"112.54E-10", "10000", RB, "10000"}, false);
+        QVERIFY(w.messages.isEmpty());
+        const auto& curves = g->picture1()->curves();
+        const auto red = std::find_if(curves.begin(), curves.end(),
+                                      [](const auto& c) { return c.color == QColor(255, 0, 0); });
+        QVERIFY(red != curves.end());
+        const std::vector<QPointF> points = red->allPoints();
+        // 3000 twips per 90 degrees about 3780, as the grid and the readout.
+        const QPointF p = points.at(static_cast<std::size_t>(sample));
+        QCOMPARE(p.x(), qreal(float(120 + sample * 5490 / N.toDouble())));
+        QVERIFY2(qAbs(p.y() - (3780 - phase * 3000 / 90)) < 1e-3, qPrintable(QString::number(p.y())));
+        for (const QPointF& q : points)
+            QVERIFY2(q.y() >= 780 - 1e-3 && q.y() <= 6780 + 1e-3, qPrintable(QString::number(q.y())));
+        g->option2()->setChecked(true);
+        moveTo(g, p.x(), p.y());
+        QCOMPARE(g->label("Label21")->text(), local(reading));
     }
 
     void readoutFrequencyBeyond32Bits_data()

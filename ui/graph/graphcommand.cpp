@@ -75,23 +75,24 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const double gmax = largest(gainSamples, drawLast);
     window.label(layout.gmaxLabel)->setText(format(gmax));
     window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
-    const double pmax = largest(phaseSamples, drawLast);
 
     // Sample i, the response at (i + 1) steps, is drawn at its own frequency,
-    // x = 120 + (i + 1) * 5490 / N; y = 7980 - m * 7500 / Gmax
-    // and 3780 - phase * 3000 / Pmax.
+    // x = 120 + (i + 1) * 5490 / N; y = 7980 - m * 7500 / Gmax and, on the
+    // grid's own phase scale, 3780 - phase * 3000 / 90.
     PlotArea& plot = *window.picture1();
     const AxisMap x = AxisMap::scaled(-1, plot::AxisX, plot::SpanWidth / 2 / N);
     const AxisMap magnitude = AxisMap::scaled(0, plot::AxisY, -scale(plot::GmaxHeight, gmax));
-    const AxisMap phase = AxisMap::scaled(0, plot::PhaseY, -scale(plot::PhaseHeight, pmax));
+    const AxisMap phase = AxisMap::linear(0, plot::PhaseY, 90, plot::PhaseY - plot::PhaseHeight);
     drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
 
-    // A window already open comes forward with its new curves.
-    if (window.isVisible())
-        window.raise();
+    // The window comes forward with its new curves, also from the taskbar.
+    if (window.isMinimized())
+        window.showNormal();
     else
         window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace vorquel::ui

@@ -105,7 +105,7 @@ public:
     const std::string& separator() const { return m_separator; }
 
     // The centre frequency in whole hertz as the readout last read it.
-    std::int32_t FoWhole = 0;
+    double FoWhole = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

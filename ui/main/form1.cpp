@@ -169,6 +169,10 @@ constexpr Accessible AccessibleNames[] = {
 constexpr int ClientWidthTwips = 12105 - 120;
 constexpr int ClientHeightTwips = 7845 + 120;
 
+// A pasted text is taken whole, so the checks see the number that was pasted
+// (Qt's default would cut it after 32767 characters).
+constexpr int FieldMaxLength = 1'000'000;
+
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
     const QString text = QString::fromUtf8(c.text);
@@ -210,6 +214,7 @@ QWidget* makeControl(QWidget* parent, const Control& c)
     }
     case Kind::Field: {
         auto* field = new QLineEdit(text, parent);
+        field->setMaxLength(FieldMaxLength);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setFont(uiFont(8.25, true));
         w = field;
@@ -382,14 +387,19 @@ void Form1::command1Click()
     markStale({m_label9, m_label11, m_label16}, false);
 
     // The results go on into fields that NumberValue reads: always a point.
-    const auto designText = [this](double x) {
-        return fromStd(FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator));
+    // A result whose text those fields would refuse (beyond the double
+    // range once rounded, or zero where the field tests for zero) shows the
+    // word and leaves its field as it was.
+    const auto showResult = [this](QLabel* label, double x, QLineEdit* field, bool zeroTested) {
+        const std::string text = FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator);
+        const bool readsBack = std::isfinite(x) && ReadsBackAsNumber(text, zeroTested);
+        label->setText(fromStd(readsBack ? text : std::string(UndefinedWord)));
+        if (field && readsBack)
+            field->setText(label->text());
     };
-    m_label9->setText(designText(design.C));
-    t[6]->setText(m_label9->text());
-    m_label11->setText(designText(design.A));
-    m_label16->setText(designText(m_state.RB));
-    t[8]->setText(m_label16->text());
+    showResult(m_label9, design.C, t[6], true);
+    showResult(m_label11, design.A, nullptr, false);
+    showResult(m_label16, m_state.RB, t[8], false);
 }
 
 void Form1::command2Click()
@@ -428,11 +438,20 @@ void Form1::command4Click()
     CheckNumberText(fo->text(), msg::Fo.missing, msg::Fo.bad);
     if (m_state.InputError == 1)
         return;
-    m_state.Fo = value(fo);
-
-    // Where no step of the ladder applies, R stays as the last command left it.
-    if (const std::optional<double> suggested = SuggestedResistor(m_state.Fo))
-        m_state.R = *suggested;
+    // "0.0" or "-0" is as zero as "0"; below the ladder's first step there
+    // is nothing to suggest, and nothing changes.
+    const double foValue = value(fo);
+    if (foValue == 0) {
+        showMessage(this, msg::FoZero);
+        return;
+    }
+    const std::optional<double> suggested = SuggestedResistor(foValue);
+    if (!suggested) {
+        showMessage(this, msg::NoSuggestion);
+        return;
+    }
+    m_state.Fo = foValue;
+    m_state.R = *suggested;
 
     m_label12->setText(format(m_state.R, "00E+00"));
     markStale(m_label12, false);

@@ -136,7 +136,9 @@ private slots:
         QCOMPARE(magnitude[999].x(), qreal(5610));
         QVERIFY(qAbs(magnitude[999].y() - 480) < 1e-3);
         QCOMPARE(phase[0].x(), qreal(float(placeOf(1 / 1000.0, 1))));
-        QVERIFY(qAbs(phase[0].y() - 780) < 1e-3);
+        // The phase on the grid's scale: 89.99714 degrees (closed form at
+        // Fo / 1000) is drawn at 3780 - 89.99714 * 3000 / 90, just below +90.
+        QVERIFY(qAbs(phase[0].y() - 780.0955) < 1e-3);
         QVERIFY(magnitude[0].y() < 7980 && magnitude[0].y() > 7970);
         QCOMPARE(magnitude.back().x(), qreal(float(placeOf(2002 / 1000.0, 1))));
     }
@@ -581,6 +583,9 @@ private slots:
         QTest::addColumn<QString>("N");
         QTest::newRow("tiny N: the step overflows") << "112.54E-10" << "10000" << "1E-300";
         QTest::newRow("N below one") << "112.54E-10" << "10000" << "0.4";
+        // x runs to 5.49E+23 twips: far past any column index the reducer
+        // can hold.
+        QTest::newRow("N 1E-20: x far beyond the plot") << "112.54E-10" << "10000" << "1E-20";
         QTest::newRow("R C underflows: Fo infinite") << "1E-200" << "1E-200" << "1000";
         QTest::newRow("R C overflows: Fo zero") << "1E200" << "1E200" << "1000";
         QTest::newRow("negative C") << "-112.54E-10" << "10000" << "1000";

@@ -200,11 +200,13 @@ private slots:
         QVERIFY(w.messages.isEmpty());
         QVERIFY(!w.label("Label16").startsWith(QLatin1Char('-')));
         QVERIFY(w.label("Label16").contains(QStringLiteral("E-")));
-        // A result that overflows shows a word, never "inf".
+        // A result that overflows shows a word, never "inf", and its field
+        // keeps what it held.
+        const QString before = w.text(6)->text();
         design(w, "10000", "1E-300", "1E-301", "1E-10");
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(w.label("Label9"), QStringLiteral("non definito"));
-        QCOMPARE(w.text(6)->text(), QStringLiteral("non definito"));
+        QCOMPARE(w.text(6)->text(), before);
     }
 
     void resetEmptiesFieldsAndKeepsState()
@@ -394,9 +396,6 @@ private slots:
         QTest::addColumn<QString>("fo");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("R");
-        QTest::newRow("0.5 keeps R (none yet)") << "0.5" << "00E+00" << 0.0;
-        QTest::newRow("0.1 keeps R") << "0.1" << "00E+00" << 0.0;
-        QTest::newRow("negative keeps R") << "-3" << "00E+00" << 0.0;
         QTest::newRow("0.51") << "0.51" << "20E+04" << 200000.0;
         QTest::newRow("5 upper bound included") << "5" << "20E+04" << 200000.0;
         QTest::newRow("5.01") << "5.01" << "15E+04" << 150000.0;
@@ -427,13 +426,15 @@ private slots:
         QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
     }
 
-    void suggestionKeepsThePreviousR()
+    void suggestionBelowTheLadderKeepsThePreviousR()
     {
         Window w;
         w.click("Command1");
         w.type(2, "0.5");
         w.click("Command4");
-        QCOMPARE(w.label("Label12"), QStringLiteral("10E+03"));
+        QCOMPARE(w.messages, QStringList{message(msg::NoSuggestion)});
+        QVERIFY(w.label("Label12").isEmpty());
+        QCOMPARE(w.form.state().R, 10000.0);
     }
 
     void suggestionMessages_data()

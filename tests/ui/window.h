@@ -39,6 +39,9 @@ struct Window {
         form.setMessageSink([this](const QString& m) { messages << m; });
         form.show();
     }
+    // The controls' parent below the menu bar: their twips places are
+    // relative to it.
+    QWidget* client() const { return form.findChild<QWidget*>(QStringLiteral("ClientArea")); }
     QLineEdit* text(int n) const { return form.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
     QString label(const char* name) const { return form.findChild<QLabel*>(QString::fromLatin1(name))->text(); }
     void type(int n, const QString& s) const { text(n)->setText(s); }

@@ -241,7 +241,7 @@ std::string SaveErrorMessage(SaveError error, std::string_view where, std::strin
     case SaveError::TooLong:
         return head + "il testo di \"" + std::string(where) + "\" supera i 1000 caratteri.";
     case SaveError::Denied:
-        return head + "manca il permesso di scrivere nella cartella. Il file di prima, se c'era, è intatto.";
+        return head + "manca il permesso di scrittura. Il file di prima, se c'era, è intatto.";
     case SaveError::Full:
         return head + "il disco è pieno. Il file di prima, se c'era, è intatto.";
     case SaveError::Failed:

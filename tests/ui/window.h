@@ -19,12 +19,14 @@
 namespace testing {
 
 // The offscreen platform cannot raise a window and says so at every redraw
-// of an open graph; that one line is dropped so it cannot crowd the log.
+// of an open graph, nor pass on a fixed size and says so for each main
+// window; those lines are dropped so they cannot crowd the log.
 inline void quietOffscreenRaise()
 {
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message != QLatin1String("This plugin does not support raise()"))
+            if (message != QLatin1String("This plugin does not support raise()")
+                && message != QLatin1String("This plugin does not support propagateSizeHints()"))
                 previous(type, context, message);
         });
 }

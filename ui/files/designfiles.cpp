@@ -194,16 +194,23 @@ bool DesignFiles::writeTo(const QString& path)
         return false;
     }
     const std::string text = WriteDesign(document);
-    // QSaveFile writes beside the target and renames over it only once
-    // everything is on disk: a failure leaves the old file as it was.
+    // QSaveFile writes beside the target and renames over it at commit, so
+    // a failure leaves the old file as it was. Its commit renames even after
+    // the buffered bytes failed to reach the disk (a full disk, a size
+    // limit): the bytes are flushed and checked here first.
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly)
-        && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())
-        && file.commit();
+    const auto size = static_cast<qint64>(text.size());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size && file.flush()
+        && file.error() == QFileDevice::NoError && file.commit();
     if (!written) {
-        const SaveError error = file.error() == QFileDevice::PermissionsError ? SaveError::Denied
-                              : file.error() == QFileDevice::ResourceError    ? SaveError::Full
-                                                                              : SaveError::Failed;
+        // Qt reports a refused folder or file as a failure to open: ask them.
+        const QFileInfo target(path);
+        const bool denied = file.error() == QFileDevice::PermissionsError
+            || (target.dir().exists() && !QFileInfo(target.absolutePath()).isWritable())
+            || (target.exists() && !target.isWritable());
+        const SaveError error = file.error() == QFileDevice::ResourceError ? SaveError::Full
+                              : denied                                     ? SaveError::Denied
+                                                                           : SaveError::Failed;
         file.cancelWriting();
         m_window.message(QString::fromStdString(SaveErrorMessage(error, {}, name)));
         return false;

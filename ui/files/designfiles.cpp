@@ -1,6 +1,7 @@
 #include "designfiles.h"
 
 #include "filedialogs.h"
+#include "message.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,7 +157,7 @@ bool DesignFiles::openFile(const QString& path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     const DesignReadResult result = readDesignFile(absolute);
     if (result.problem) {
-        m_window.message(QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(path)))));
+        showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(path)))));
         if (result.problem.error == DesignError::FileMissing)
             removeRecent(absolute);
         return false;
@@ -190,7 +191,7 @@ bool DesignFiles::writeTo(const QString& path)
     const std::string name = toUtf8(displayName(path));
     const DesignDocument document = current();
     if (const DesignProblem problem = CheckDesign(document)) {
-        m_window.message(QString::fromStdString(SaveErrorMessage(SaveError::TooLong, problem.where, name)));
+        showMessage(m_window.widget, QString::fromStdString(SaveErrorMessage(SaveError::TooLong, problem.where, name)));
         return false;
     }
     const std::string text = WriteDesign(document);
@@ -212,7 +213,7 @@ bool DesignFiles::writeTo(const QString& path)
                               : denied                                     ? SaveError::Denied
                                                                            : SaveError::Failed;
         file.cancelWriting();
-        m_window.message(QString::fromStdString(SaveErrorMessage(error, {}, name)));
+        showMessage(m_window.widget, QString::fromStdString(SaveErrorMessage(error, {}, name)));
         return false;
     }
     setFile(path);

@@ -2,9 +2,9 @@
 // "Salva con nome…", the list of recent files and the question before
 // changes are dropped.
 //
-// DesignFiles knows the window only through a few functions it is given:
-// take the fields and the view as they stand, put a design into them, show
-// a message. It reads and writes with designfile.h's plain reader and
+// DesignFiles knows the window only through two functions it is given:
+// take the fields and the view as they stand, and put a design into them;
+// its messages go through showMessage() (message.h). It reads and writes with designfile.h's plain reader and
 // writer, asks through filedialogs.h, writes atomically with QSaveFile, and
 // keeps the window's title ("NAME[*] — Vorquel", or "Vorquel" with no file)
 // and modified mark. Tool windows add a section each for their settings.
@@ -33,7 +33,6 @@ public:
         QWidget* widget = nullptr; // parent of the dialogs; its title shows the file
         std::function<DesignDocument()> take;                     // fields and view, no sections
         std::function<void(const DesignDocument&)> show;          // into the fields, results cleared
-        std::function<void(const QString&)> message;
     };
     using SectionSave = std::function<SectionTexts()>;
     using SectionLoad = std::function<void(const SectionTexts&)>;

@@ -2,9 +2,10 @@
 // the view, taken for a file and put back from one.
 #include "form1.h"
 
-#include "controls.h"
 #include "designfile.h"
 #include "designfiles.h"
+#include "message.h"
+#include "uitext.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,7 +46,6 @@ void Form1::buildMenus()
     window.widget = this;
     window.take = [this] { return takeDesign(); };
     window.show = [this](const DesignDocument& design) { showDesign(design); };
-    window.message = [this](const QString& text) { showMessage(toStd(text)); };
     m_files = new DesignFiles(std::move(window), takeDesign(), this);
 
     auto* bar = new QMenuBar(this);
@@ -124,13 +124,13 @@ void Form1::fillRecentMenu()
 void Form1::aboutVorquel()
 {
     const QString contact = findChild<QLabel*>(QStringLiteral("Label23"))->text();
-    showMessage(toStd(QStringLiteral("Vorquel %1\n"
+    showMessage(this, QStringLiteral("Vorquel %1\n"
                                      "Progetto e verifica di un filtro attivo passa banda del secondo ordine "
                                      "a retroazione positiva.\n\n"
                                      "Licenza: GNU General Public License, versione 3 o successiva.\n"
                                      "Contatto: %2\n"
                                      "Qt %3")
-                          .arg(QStringLiteral(VORQUEL_VERSION), contact, QString::fromLatin1(qVersion()))));
+                          .arg(QStringLiteral(VORQUEL_VERSION), contact, QString::fromLatin1(qVersion())));
 }
 
 bool Form1::maybeSave()

@@ -5,11 +5,11 @@
 // dialogs are answered through their seam, messages caught through the
 // window's. Run once with a point and once under an Italian regional
 // setting; the recent files go to a settings folder of the test's own.
-#include "../window.h"
 #include "commandline.h"
-#include "controls.h"
 #include "designfiles.h"
 #include "filedialogs.h"
+#include "shown.h"
+#include "window.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>

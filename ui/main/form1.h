@@ -96,9 +96,10 @@ public:
     // "amplifier"): `save` gives them when a file is written, `load` takes
     // them when one is opened and gets an empty map on "Nuovo" or from a
     // file without the section (the tool's defaults, then). A tool that
-    // registers after a file was opened gets that file's section at once.
-    // Texts of up to 1000 characters; after a change of settings the tool
-    // calls refreshModified().
+    // registers after a file was opened gets that file's section at once;
+    // until then the section is kept and written back on save. Texts of up
+    // to 1000 characters; after a change of settings the tool calls
+    // refreshModified() so the title's modified mark follows.
     using FileSectionSave = std::function<std::map<std::string, std::string>()>;
     using FileSectionLoad = std::function<void(const std::map<std::string, std::string>&)>;
     void addFileSection(const std::string& name, FileSectionSave save, FileSectionLoad load);

@@ -8,6 +8,7 @@
 #include "commandline.h"
 #include "designfiles.h"
 #include "filedialogs.h"
+#include "messages.h"
 #include "shown.h"
 #include "window.h"
 
@@ -242,6 +243,23 @@ private slots:
         QCOMPARE(fieldTexts(w), Typed);
         QVERIFY(view20fo(w));
         QVERIFY(w.messages.isEmpty());
+        // Not numbers, put back as they were: the command says so as usual.
+        w.click("Command1");
+        QCOMPARE(w.messages, QStringList{testing::message(vorquel::msg::RADesign.bad)});
+    }
+
+    void shortcutsReachTheMenu()
+    {
+        Answers answers;
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        answers.save = path("tasti.vorquel");
+        QTest::keySequence(&w.form, QKeySequence::Save);
+        QCOMPARE(answers.saves, 1);
+        QVERIFY(QFile::exists(answers.save));
+        QTest::keySequence(&w.form, QKeySequence::Open);
+        QCOMPARE(answers.opens, 1);
     }
 
     void opensAFileOfAnotherLocale()

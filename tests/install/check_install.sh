@@ -11,14 +11,27 @@ trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
-         usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz; do
+         usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
+         usr/share/mime/packages/vorquel.xml; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
 # No error, warning or hint: one main category, the others additional.
-hints=$(desktop-file-validate "$root/usr/share/applications/vorquel.desktop" 2>&1) || { echo "$hints"; exit 1; }
+desktop="$root/usr/share/applications/vorquel.desktop"
+hints=$(desktop-file-validate "$desktop" 2>&1) || { echo "$hints"; exit 1; }
 [ -z "$hints" ] || { echo "$hints"; exit 1; }
-grep -q '^Categories=Science;Electronics;$' "$root/usr/share/applications/vorquel.desktop"
+entry=$(cat "$desktop")
+grep -q '^Categories=Science;Electronics;$' <<<"$entry"
+# Design files: the menu entry opens them, and the MIME database knows them.
+grep -q '^MimeType=application/x-vorquel;$' <<<"$entry"
+grep -q '^Exec=vorquel %f$' <<<"$entry"
+mime=$(mktemp -d)
+cp -r "$root/usr/share/mime" "$mime/"
+update-mime-database "$mime/mime"
+globs=$(cat "$mime/mime/globs")
+grep -q '^application/x-vorquel:\*\.vorquel$' <<<"$globs"
+grep -q 'Progetto di Vorquel' "$mime/mime/application/x-vorquel.xml"
+rm -rf "$mime"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
   "$root/usr/share/doc/vorquel/copyright"
 man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vorquel.1.gz" 2>&1 >/dev/null)
@@ -33,6 +46,7 @@ for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
 done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
+grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
 # The packaged program carries no symbols and no debug information.
 dpkg-deb -x "$deb" "$root/unpacked"
 sections=$(readelf -S "$root/unpacked/usr/bin/vorquel")

@@ -261,9 +261,12 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent), m_separator(decimalSeparator())
 {
     setUpWindow(this, "Form1", "Vorquel", ClientWidthTwips, ClientHeightTwips, 2130, 1860);
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_clientArea->setFixedSize(size());
 
     for (const Control& c : Controls)
-        makeControl(this, c);
+        makeControl(m_clientArea, c);
 
     for (int i = 1; i <= 10; ++i)
         m_text[i] = findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
@@ -311,6 +314,7 @@ Form1::Form1(QWidget* parent)
         auto* button = findChild<QPushButton*>(QStringLiteral("Command%1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, handlers[i]);
     }
+    buildMenus();
 }
 
 Form1::~Form1() = default;
@@ -418,6 +422,10 @@ void Form1::command3Click()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends the program, graph windows included.
     if (m_form2)
         m_form2->close();

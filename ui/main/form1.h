@@ -12,6 +12,10 @@
 // Messages go through showMessage() (message.h); the formulas, the
 // resistor ladder and the circuit's K are the model's (filter.h, ladder.h,
 // circuit.h).
+//
+// Above the controls a menu bar holds File (design files, through
+// DesignFiles; form1files.cpp), Strumenti (the tool windows) and Aiuto. The
+// controls sit in a client area below the bar, at their twips places.
 #pragma once
 
 #include "circuit.h"
@@ -21,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,14 +33,20 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+
+namespace vorquel {
+struct DesignDocument;
+}
 
 namespace vorquel::msg {
 struct FieldMessages;
 }
 
 namespace vorquel::ui {
+class DesignFiles;
 class Form2;
 class Form3;
 class GraphWindow;
@@ -79,6 +90,25 @@ public:
     Form2* form2() const { return m_form2.get(); }
     Form3* form3() const { return m_form3.get(); }
 
+    // The menu bar's "Strumenti" menu: each tool window adds its action here.
+    QMenu* toolsMenu() const { return m_toolsMenu; }
+    // A tool's settings in design files, as texts under `name` ("tolerance",
+    // "amplifier"): `save` gives them when a file is written, `load` takes
+    // them when one is opened and gets an empty map on "Nuovo" or from a
+    // file without the section (the tool's defaults, then). A tool that
+    // registers after a file was opened gets that file's section at once;
+    // until then the section is kept and written back on save. Texts of up
+    // to 1000 characters; after a change of settings the tool calls
+    // refreshModified() so the title's modified mark follows.
+    using FileSectionSave = std::function<std::map<std::string, std::string>()>;
+    using FileSectionLoad = std::function<void(const std::map<std::string, std::string>&)>;
+    void addFileSection(const std::string& name, FileSectionSave save, FileSectionLoad load);
+    void refreshModified();
+    // Opens a design file as "Apri…" does but without asking first (the
+    // command line); false after the file's message, the fields unchanged.
+    bool openFile(const QString& path);
+    DesignFiles* files() const { return m_files; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -100,6 +130,13 @@ private:
     Circuit takeVerificationCircuit();
     void drawView(GraphWindow& window, double N);
 
+    void buildMenus();
+    bool maybeSave(); // false when the person keeps the window open
+    void fillRecentMenu();
+    void aboutVorquel();
+    DesignDocument takeDesign() const;
+    void showDesign(const DesignDocument& design);
+
     State m_state;
     std::string m_separator;
 
@@ -115,6 +152,11 @@ private:
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
+
+    QWidget* m_clientArea = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    DesignFiles* m_files = nullptr;
 };
 
 } // namespace vorquel::ui

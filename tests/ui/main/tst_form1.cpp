@@ -97,8 +97,9 @@ private slots:
                                  "Label26", "Option1", "Option2"})
             QVERIFY2(w.form.findChild<QWidget*>(QString::fromLatin1(name)), name);
         // The client area holds the bottom row whole.
-        for (const QWidget* child : w.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(w.form.rect().contains(child->geometry()), qPrintable(child->objectName()));
+        QCOMPARE(w.text(2)->parentWidget(), w.client());
+        for (const QWidget* child : w.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(w.client()->rect().contains(child->geometry()), qPrintable(child->objectName()));
     }
 
     void designWithTheDefaults()

@@ -374,6 +374,40 @@ private slots:
         QVERIFY2(near(gbw, expected, 1e-8), qPrintable(describe(gbw, expected)));
     }
 
+    // Parts and amplifiers far from any real design end in figures or NaN,
+    // never in a hang or an infinity.
+    void extremeInputs_data()
+    {
+        QTest::addColumn<double>("Rx");
+        QTest::addColumn<double>("Cx");
+        QTest::addColumn<double>("K");
+        QTest::addColumn<double>("gbw");
+        QTest::addColumn<double>("a0");
+        QTest::newRow("tiny parts") << 1e-3 << 1e-15 << 3.0 << 1e6 << 2e5;
+        QTest::newRow("huge parts") << 1e12 << 1.0 << 3.0 << 1e6 << 2e5;
+        QTest::newRow("negative K") << R << C2k << -1.0 << 1e6 << 2e5;
+        QTest::newRow("K 0") << R << C2k << 0.0 << 1e6 << 2e5;
+        QTest::newRow("GBW 1 Hz") << R << C2k << 3.0 << 1.0 << 2e5;
+        QTest::newRow("GBW 1e300") << R << C2k << 3.0 << 1e300 << 1e300;
+        QTest::newRow("A0 1e-3") << R << C2k << 3.0 << 1e6 << 1e-3;
+        QTest::newRow("K 1e6") << R << C2k << 1e6 << 1e6 << 2e5;
+    }
+    void extremeInputs()
+    {
+        QFETCH(double, Rx);
+        QFETCH(double, Cx);
+        QFETCH(double, K);
+        QFETCH(double, gbw);
+        QFETCH(double, a0);
+        const BandMarkers m = FindMarkers(Rx, Cx, K, Amplifier{gbw, a0});
+        for (double x : {m.fo, m.f1, m.f2, m.peak, MinimumGbw(Rx, Cx, K, a0)})
+            QVERIFY(std::isnan(x) || (std::isfinite(x) && x > 0));
+        const double fo = CentreFrequency(Rx, Cx);
+        const BodeCurve curve = BodeSweep(LogFrequencies(fo / 100, fo * 100, 50), Rx, Cx, K, Amplifier{gbw, a0});
+        for (double p : curve.phase)
+            QVERIFY(std::isfinite(p));
+    }
+
     void realPhaseIsContinuousAndEndsNearMinus180()
     {
         // Above the band and the stage's own bandwidth GBW/K the response

@@ -135,9 +135,9 @@ void BodeScene::rebuildCurves()
     if (!m_drawable)
         return;
     if (m_ideal.stable)
-        add(m_ideal, MagnitudeColor, PhaseColor, Qt::SolidLine, 1.5);
+        add(m_ideal, MagnitudeColor, PhaseColor, Qt::SolidLine, 1);
     if (m_real && m_real->stable)
-        add(*m_real, MagnitudeColor, PhaseColor, Qt::DashLine, 1.5);
+        add(*m_real, MagnitudeColor, PhaseColor, Qt::DashLine, 1);
 }
 
 bool BodeScene::pin()

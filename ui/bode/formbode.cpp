@@ -197,6 +197,7 @@ void FormBode::realAmplifierToggled(bool on)
     }
     m_scene.setAmplifier(on ? std::optional<Amplifier>(amplifier) : std::nullopt);
     refresh();
+    emit settingsChanged();
 }
 
 void FormBode::amplifierEntered()
@@ -206,6 +207,7 @@ void FormBode::amplifierEntered()
         return;
     m_scene.setAmplifier(amplifier);
     refresh();
+    emit settingsChanged();
 }
 
 void FormBode::pinCurves()
@@ -276,18 +278,20 @@ std::map<std::string, std::string> FormBode::settings() const
 
 void FormBode::setSettings(const std::map<std::string, std::string>& settings)
 {
-    if (const auto it = settings.find("gbw"); it != settings.end())
-        m_gbw->setText(fromStd(it->second));
-    if (const auto it = settings.find("a0"); it != settings.end())
-        m_a0->setText(fromStd(it->second));
-    const auto on = settings.find("reale");
-    const bool wanted = on != settings.end() ? on->second == "1" : m_realAmp->isChecked();
-    if (wanted == m_realAmp->isChecked()) {
-        if (wanted)
-            amplifierEntered();
-        return;
+    const auto text = [&](const char* name, const char* fallback) {
+        const auto it = settings.find(name);
+        return it != settings.end() ? fromStd(it->second) : QString::fromLatin1(fallback);
+    };
+    m_gbw->setText(text("gbw", DefaultGbw));
+    m_a0->setText(text("a0", DefaultA0));
+    Amplifier amplifier{};
+    const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
+    {
+        const QSignalBlocker block(m_realAmp);
+        m_realAmp->setChecked(on);
     }
-    m_realAmp->setChecked(wanted);
+    m_scene.setAmplifier(on ? std::optional<Amplifier>(amplifier) : std::nullopt);
+    refresh();
 }
 
 } // namespace vorquel::ui

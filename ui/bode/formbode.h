@@ -42,9 +42,15 @@ public:
     // The amplifier settings as texts, for the design file: "reale" ("1"
     // or "0"), "gbw" and "a0" as typed.
     std::map<std::string, std::string> settings() const;
-    // Takes settings back; a missing name keeps its field. The amplifier is
-    // turned on only if its texts pass the checks (with their messages).
+    // Takes settings back; a missing name takes its default (off, 1E6,
+    // 2E5). The amplifier is turned on only if its texts pass the checks,
+    // with their messages.
     void setSettings(const std::map<std::string, std::string>& settings);
+
+signals:
+    // The person changed the amplifier settings: the box, or a value
+    // entered.
+    void settingsChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

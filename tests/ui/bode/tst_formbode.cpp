@@ -337,9 +337,28 @@ private slots:
         other.setSettings({{"reale", "0"}, {"gbw", "abc"}});
         QVERIFY(!other.scene().real());
         QVERIFY(m_messages.isEmpty());
-        other.setSettings({{"reale", "1"}});
+        other.setSettings(saved);
+        other.setSettings({{"reale", "1"}, {"gbw", "abc"}});
         QCOMPARE(m_messages, QStringList{fromUtf8(msg::Gbw.bad)});
+        QVERIFY(!other.findChild<QCheckBox*>("bodeRealAmp")->isChecked());
         QVERIFY(!other.scene().real());
+        QCOMPARE(other.findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("abc"));
+        // No section (a new design): the defaults.
+        other.setSettings({});
+        QCOMPARE(other.settings(), (std::map<std::string, std::string>{{"reale", "0"}, {"gbw", "1E6"}, {"a0", "2E5"}}));
+    }
+
+    void settingsChangedOnlyByThePerson()
+    {
+        QSignalSpy changed(m_window.get(), &FormBode::settingsChanged);
+        realAmp()->click();
+        QCOMPARE(changed.size(), 1);
+        QTest::keyClick(field("bodeA0"), Qt::Key_Return);
+        QCOMPARE(changed.size(), 2);
+        m_window->setSettings({{"reale", "0"}});
+        QCOMPARE(changed.size(), 2);
+        m_window->setCircuit(Designed);
+        QCOMPARE(changed.size(), 2);
     }
 
     void shownTextsAreNumbersOrWords()

@@ -16,12 +16,14 @@
 
 #include "circuit.h"
 #include "message.h"
+#include "report.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +81,22 @@ public:
     Form2* form2() const { return m_form2.get(); }
     Form3* form3() const { return m_form3.get(); }
 
+    // What leaves the program (form1export.cpp): the verified circuit as an
+    // ngspice netlist, its check in ngspice, and the PDF report.
+    void exportSpice();
+    void checkSpice();
+    void saveReport();
+    // Each tool adds its part of the report; a source with nothing to show
+    // gives no section.
+    using ReportSource = std::function<std::optional<ReportSection>()>;
+    void addReportSection(ReportSource source) { m_reportSources.push_back(std::move(source)); }
+    // Who draws ngspice's points (the Bode view); f, magnitude, phase in degrees.
+    using SpiceViewer = std::function<void(const std::vector<double>& f, const std::vector<double>& magnitude,
+                                           const std::vector<double>& phase)>;
+    void setSpiceViewer(SpiceViewer viewer) { m_spiceViewer = std::move(viewer); }
+    // The circuit of the last successful verification or graph.
+    const std::optional<Circuit>& verifiedCircuit() const { return m_verified; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -100,7 +118,13 @@ private:
     Circuit takeVerificationCircuit();
     void drawView(GraphWindow& window, double N);
 
+    std::vector<ReportSection> reportSections() const;
+    bool circuitForExport();
+
     State m_state;
+    std::optional<Circuit> m_verified;
+    std::vector<ReportSource> m_reportSources;
+    SpiceViewer m_spiceViewer;
     std::string m_separator;
 
     QLineEdit* m_text[11] = {}; // Text1 .. Text10 at their numbers

@@ -24,4 +24,5 @@ for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || { echo "the package does not depend on $lib"; exit 1; }
 done
 dpkg-deb -c "$deb" | grep -q './usr/share/applications/vorquel.desktop'
+dpkg-deb -f "$deb" Suggests | grep -qw ngspice || { echo "the package does not suggest ngspice"; exit 1; }
 echo "install tree and package: ok"

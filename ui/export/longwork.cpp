@@ -13,7 +13,8 @@ bool runWithProgress(QWidget* parent, const QString& label,
     std::atomic<bool> cancel = false;
     QProgressDialog progress(label, QStringLiteral("Annulla"), 0, 0, parent);
     progress.setWindowTitle(QStringLiteral("Vorquel"));
-    progress.setWindowModality(Qt::WindowModal);
+    // Nothing else runs meanwhile: the work reads what the windows hold.
+    progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(200);
     QFutureWatcher<bool> watcher;
     QEventLoop loop;

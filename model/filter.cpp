@@ -90,4 +90,15 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
     }
 }
 
+std::vector<double> SweepFrequencies(double step, std::size_t last)
+{
+    std::vector<double> frequencies(last + 1);
+    double f = 0;
+    for (double& sample : frequencies) {
+        f = f + step;
+        sample = f;
+    }
+    return frequencies;
+}
+
 } // namespace vorquel

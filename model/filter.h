@@ -65,4 +65,7 @@ double CentreFrequency(double R, double C);
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase);
 
+// The frequencies of that sweep's samples 0 .. last, accumulated the same way.
+std::vector<double> SweepFrequencies(double step, std::size_t last);
+
 } // namespace vorquel

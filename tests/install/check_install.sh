@@ -47,6 +47,8 @@ done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
 grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }
 # The packaged program carries no symbols and no debug information.
 dpkg-deb -x "$deb" "$root/unpacked"
 sections=$(readelf -S "$root/unpacked/usr/bin/vorquel")

@@ -376,6 +376,8 @@ private slots:
         const auto n = static_cast<std::size_t>(last);
         SweepResponse(step, C, R, K, n, n + 1, gain, phase);
         QCOMPARE(gain.size(), n + 1);
+        const std::vector<double> frequencies = SweepFrequencies(step, n);
+        QCOMPARE(frequencies.size(), n + 1);
         double f = 0;
         int productDiffers = 0; // samples a sweep at (i + 1) * step would get wrong
         for (std::size_t i = 0; i <= n; ++i) {
@@ -383,6 +385,7 @@ private slots:
             double m = 0, p = 0;
             FilterResponse(f, C, R, K, m, p);
             QVERIFY2(same(gain[i], m) && same(phase[i], p), qPrintable(QStringLiteral("sample %1").arg(i)));
+            QVERIFY2(same(frequencies[i], f), qPrintable(QStringLiteral("frequency %1").arg(i)));
             double mp = 0, pp = 0;
             FilterResponse(static_cast<double>(i + 1) * step, C, R, K, mp, pp);
             productDiffers += !same(mp, m) || !same(pp, p);

@@ -71,6 +71,7 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
     const auto size = static_cast<std::size_t>(WholeNumber(2 * N + 1)) + 1;
     SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples);
+    window.setDrawnSweep({circuit, step, sweepLast});
 
     const double gmax = largest(gainSamples, drawLast);
     window.label(layout.gmaxLabel)->setText(format(gmax));

@@ -1,8 +1,11 @@
 #include "graphwindow.h"
 
 #include "controls.h"
+#include "csv.h"
+#include "filter.h"
 #include "look.h"
 #include "plotarea.h"
+#include "plotexport.h"
 #include "readout.h"
 #include "stale.h"
 #include "twips.h"
@@ -10,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -274,6 +278,42 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &GraphWindow::command1Click);
     connect(m_picture1, &PlotArea::mouseMoved, this, &GraphWindow::picture1MouseMove);
+    installPlotExport(this, m_picture1, *this);
+}
+
+QString GraphWindow::exportName() const
+{
+    return m_layout.spanFactor == 1 ? QStringLiteral("grafico_2fo") : QStringLiteral("grafico_20fo");
+}
+
+QSize GraphWindow::exportSize() const
+{
+    return m_picture1->size();
+}
+
+void GraphWindow::paintExport(QPainter& painter) const
+{
+    m_picture1->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+bool GraphWindow::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
+{
+    if (!m_hasDrawn)
+        return false;
+    // The samples again, as the graph command computed them.
+    const Circuit& c = m_drawn.circuit;
+    std::vector<double> gain, phase;
+    SweepResponse(m_drawn.step, c.C, c.R, c.K(), m_drawn.last, m_drawn.last + 1, gain, phase);
+    const std::vector<double> frequency = SweepFrequencies(m_drawn.step, m_drawn.last);
+    if (!writer.header({"f_Hz", "modulo", "fase_gradi"}))
+        return false;
+    for (std::size_t i = 0; i <= m_drawn.last; ++i) {
+        if (i % 4096 == 0 && cancel)
+            return false;
+        if (!writer.row({frequency[i], gain[i], phase[i]}))
+            return false;
+    }
+    return true;
 }
 
 QLabel* GraphWindow::label(const char* name) const

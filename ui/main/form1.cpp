@@ -528,6 +528,7 @@ Circuit Form1::takeVerificationCircuit()
     m_state.RA = circuit.RA;
     m_state.RB = circuit.RB;
     m_state.K = circuit.K();
+    m_verified = circuit;
     return circuit;
 }
 

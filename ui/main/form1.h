@@ -20,6 +20,7 @@
 
 #include "circuit.h"
 #include "message.h"
+#include "report.h"
 
 #include <QWidget>
 
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,21 @@ public:
     // command line); false after the file's message, the fields unchanged.
     bool openFile(const QString& path);
     DesignFiles* files() const { return m_files; }
+    // What leaves the program (form1export.cpp): the verified circuit as an
+    // ngspice netlist, its check in ngspice, and the PDF report.
+    void exportSpice();
+    void checkSpice();
+    void saveReport();
+    // Each tool adds its part of the report; a source with nothing to show
+    // gives no section.
+    using ReportSource = std::function<std::optional<ReportSection>()>;
+    void addReportSection(ReportSource source) { m_reportSources.push_back(std::move(source)); }
+    // Who draws ngspice's points (the Bode view); f, magnitude, phase in degrees.
+    using SpiceViewer = std::function<void(const std::vector<double>& f, const std::vector<double>& magnitude,
+                                           const std::vector<double>& phase)>;
+    void setSpiceViewer(SpiceViewer viewer) { m_spiceViewer = std::move(viewer); }
+    // The circuit of the last successful verification or graph.
+    const std::optional<Circuit>& verifiedCircuit() const { return m_verified; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -136,8 +153,13 @@ private:
     void aboutVorquel();
     DesignDocument takeDesign() const;
     void showDesign(const DesignDocument& design);
+    std::vector<ReportSection> reportSections() const;
+    bool circuitForExport();
 
     State m_state;
+    std::optional<Circuit> m_verified;
+    std::vector<ReportSource> m_reportSources;
+    SpiceViewer m_spiceViewer;
     std::string m_separator;
 
     QLineEdit* m_text[11] = {}; // Text1 .. Text10 at their numbers

@@ -1,6 +1,7 @@
 // FilterResponse against ngspice: the real circuit as a netlist, simulated
 // in batch AC analysis, for a table of amplifier gains K over fo/100 ..
-// 100 fo, the centre and both -3 dB points.
+// 100 fo, the centre and both -3 dB points; and the response of seven
+// separate parts (parts.h) for random unequal circuits.
 //
 // The amplifier is a voltage-controlled source of open-loop gain 1e8 with
 // RB and RA around it. Its closed-loop gain falls short of K by about
@@ -10,6 +11,7 @@
 // only 1.3e-10. Hence: magnitude within 1e-4 relative, phase within 0.002
 // degrees.
 #include "filter.h"
+#include "parts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +19,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <complex>
+#include <random>
 
 using namespace vorquel;
 
@@ -37,20 +41,19 @@ QString number(double x)
 
 // The netlist of the circuit with these parts, analysed at every frequency
 // of an AC decade sweep and at each of the extra frequencies.
-QString netlist(double R, double C, double RA, double RB, double fo, const QList<double>& extra,
-                const QString& out)
+QString netlist(const Parts& p, double fo, const QList<double>& extra, const QString& out)
 {
     QString n;
     n += "* Vorquel band-pass with positive feedback\n";
     n += "Vin in 0 DC 0 AC 1\n";
-    n += "R1 in n1 " + number(R) + "\n";
-    n += "C1 n1 0 " + number(C) + "\n";
-    n += "C2 n1 n2 " + number(C) + "\n";
-    n += "R2 n2 0 " + number(R) + "\n";
-    n += "Rf out n1 " + number(R) + "\n";
+    n += "R1 in n1 " + number(p.R1) + "\n";
+    n += "C1 n1 0 " + number(p.C1) + "\n";
+    n += "C2 n1 n2 " + number(p.C2) + "\n";
+    n += "R3 n2 0 " + number(p.R3) + "\n";
+    n += "R2 out n1 " + number(p.R2) + "\n";
     // RB = 0 (K = 1) is a wire: a 0 V source.
-    n += RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(RB) + "\n";
-    n += "RA inv 0 " + number(RA) + "\n";
+    n += p.RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(p.RB) + "\n";
+    n += "RA inv 0 " + number(p.RA) + "\n";
     n += "E1 out 0 n2 inv " + number(OpenLoopGain) + "\n";
     n += ".control\nset wr_singlescale\nset appendwrite\noption numdgt=15\n";
     n += "ac dec 20 " + number(fo / 100) + " " + number(fo * 100) + "\n";
@@ -125,7 +128,7 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(R, C, RA, RB, fo, extra, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), dir, "ac.txt");
         QCOMPARE(points.size(), 81 + 3);
 
         double worstMagnitude = 0, worstPhase = 0;
@@ -150,6 +153,46 @@ private slots:
         QVERIFY(std::fabs(points[83].phaseDegrees + 45) < 0.01);
         qInfo("K %g: worst magnitude difference %.2e relative, worst phase difference %.2e degrees", K,
               worstMagnitude, worstPhase);
+    }
+
+    // Seven separate parts, each up to 40 % off a base circuit, some of
+    // them unstable (ngspice's AC analysis is the same algebra either way).
+    // Magnitude within 1e-4 relative as above; the full phase of Response
+    // within 0.002 degrees, modulo 360.
+    void unequalPartsAgreeWithNgspice_data()
+    {
+        QTest::addColumn<int>("circuit");
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("random circuit %1").arg(i))) << i;
+    }
+    void unequalPartsAgreeWithNgspice()
+    {
+        QFETCH(int, circuit);
+        std::mt19937_64 random(1000 + circuit);
+        std::uniform_real_distribution<double> off(0.6, 1.4);
+        std::uniform_real_distribution<double> gain(1.0, 3.8);
+        const double R = 10000, C = 1.1254e-8, RA = 10000;
+        const Parts p{R * off(random), R * off(random), R * off(random), C * off(random),
+                      C * off(random), RA * off(random), RA * (gain(random) - 1)};
+        const double fo = Analyse(p).fo;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), dir, "ac.txt");
+        QCOMPARE(points.size(), 81 + 1);
+        for (const Point& point : points) {
+            const std::complex<double> h = Response(p, point.f);
+            const double dm = std::fabs(std::abs(h) - point.magnitude) / point.magnitude;
+            const double phase = std::arg(h) * 180 / M_PI;
+            const double dp = std::fabs(std::remainder(phase - point.phaseDegrees, 360.0));
+            QVERIFY2(dm <= MagnitudeTolerance && dp <= PhaseTolerance,
+                     qPrintable(QStringLiteral("f %1: |H| %2 vs %3, phase %4 vs %5 (stable %6)")
+                                    .arg(point.f)
+                                    .arg(std::abs(h))
+                                    .arg(point.magnitude)
+                                    .arg(phase)
+                                    .arg(point.phaseDegrees)
+                                    .arg(Analyse(p).stable)));
+        }
     }
 };
 

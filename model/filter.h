@@ -7,8 +7,11 @@
 // and graph commands take their numbers from the fields, call these
 // functions and format what comes back; a result that cannot be computed
 // (a zero divisor, an overflow) comes back as a non-finite double, which the
-// number formats show as a word.
+// number formats show as a word. A built circuit and its response by value
+// are in circuit.h, the resistor suggestion in ladder.h.
 #pragma once
+
+#include "circuit.h"
 
 #include <cstddef>
 #include <vector>
@@ -20,18 +23,26 @@ inline constexpr double Pi = 3.141592654;
 // The design formulas use this literal for the square root of two.
 inline constexpr double Sqrt2Design = 1.4142136;
 
+enum class DesignStatus { Ok, BandTooWide };
+
 struct Design {
+    DesignStatus status = DesignStatus::Ok;
     double C = 0;   // capacitance, farad
     double D = 0;   // RB/RA = K - 1
     double A = 0;   // gain at fo, dB
     double RB = 0;  // ohm
 };
 
-enum class DesignStatus { Ok, BandTooWide };
-
 // Designs the filter for centre frequency fo, bandwidth B, resistor R and
-// RA. BandTooWide (D < 0) leaves `out` with C and D filled in only.
-DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out);
+// RA. BandTooWide (D < 0) comes with C and D filled in only.
+Design DesignFilter(double fo, double B, double R, double RA);
+
+// The same, with the status returned and the design written to `out`.
+inline DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out)
+{
+    out = DesignFilter(fo, B, R, RA);
+    return out.status;
+}
 
 // x + jy = (a + jb) / (c + jd)
 void DivideComplex(double a, double b, double c, double d, double& x, double& y);
@@ -42,8 +53,11 @@ void FilterResponse(double f, double C, double R, double K, double& magnitude, d
 // fo = sqrt(2) / (2 Pi R C), with sqrt(2) at full precision.
 double CentreFrequency(double R, double C);
 
-// The graph's sweep: sample i is the response at (i + 1) * step, for
-// i = 0 .. last. Both vectors are resized to size, which must exceed last.
+// The graph's sweep: sample i is the response at f_(i+1), f_0 = 0 and
+// f_(i+1) = f_i + step, for i = 0 .. last. The frequency is accumulated, not
+// (i + 1) * step: with a step that is not exact in binary the two differ in
+// their last bits, and the samples follow the accumulation. Both vectors are
+// resized to size, which must exceed last.
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase);
 

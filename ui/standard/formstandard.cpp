@@ -1,6 +1,6 @@
 #include "formstandard.h"
 
-#include "controls.h"
+#include "uitext.h"
 #include "engineering.h"
 #include "numtext.h"
 

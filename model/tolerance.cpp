@@ -89,8 +89,14 @@ WorstCase WorstCorners(const Parts& n, const Tolerances& t)
         w.AMin = std::fmin(w.AMin, q.A);
         w.AMax = std::fmax(w.AMax, q.A);
     }
-    if (!anyStable)
+    if (!anyStable) {
         w.BMin = w.BMax = w.AMin = w.AMax = NaN;
+    } else if (w.anyUnstable) {
+        // Between a stable and an unstable corner the s-coefficient passes
+        // through 0: B falls to 0 and the centre gain grows without bound.
+        w.BMin = 0;
+        w.AMax = HUGE_VAL;
+    }
     return w;
 }
 

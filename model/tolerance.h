@@ -91,12 +91,16 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
 
 struct WorstCase {
     double foMin = 0, foMax = 0; // over all corners
-    double BMin = 0, BMax = 0;   // over the stable corners
-    double AMin = 0, AMax = 0;
+    double BMin = 0, BMax = 0;   // hertz
+    double AMin = 0, AMax = 0;   // dB
     bool anyUnstable = false;
 };
 
 // Every part at nominal (1 - t) and nominal (1 + t): 2^7 corners, exact.
+// fo and B move one way in each part whatever the others are, so their
+// extremes over the whole box lie on corners; so does A's on a box of
+// stable circuits. When some corners oscillate and others do not, the box
+// holds circuits on the edge: BMin is 0 and AMax infinite.
 WorstCase WorstCorners(const Parts& nominal, const Tolerances& tolerance);
 
 } // namespace vorquel

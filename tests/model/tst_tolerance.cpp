@@ -246,10 +246,18 @@ private slots:
         QVERIFY(r.A.min >= w.AMin && r.A.max <= w.AMax);
     }
 
+    // The default design at 1, 5, 1, 1 %: the box holds circuits on the
+    // edge of oscillation, where B reaches 0 and A grows without bound.
     void worstCaseFindsTheOscillator()
     {
         const WorstCase w = WorstCorners(EqualParts(R, C, RA, RB), {1, 5, 1, 1});
         QVERIFY(w.anyUnstable);
+        QCOMPARE(w.BMin, 0.0);
+        QVERIFY(std::isinf(w.AMax));
+        const ToleranceResult r = MonteCarlo(settingsFor(EqualParts(R, C, RA, RB), {1, 5, 1, 1}, 5000));
+        QVERIFY(r.stableRuns < r.runs);
+        QVERIFY(r.fo.min >= w.foMin && r.fo.max <= w.foMax);
+        QVERIFY(r.B.max <= w.BMax && r.A.min >= w.AMin);
         QVERIFY(!WorstCorners(EqualParts(R, C, RA, RA), {1, 5, 1, 1}).anyUnstable);
     }
 

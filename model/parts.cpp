@@ -12,6 +12,11 @@ Parts EqualParts(double R, double C, double RA, double RB)
     return {R, R, R, C, C, RA, RB};
 }
 
+Parts EqualParts(const Circuit& c)
+{
+    return EqualParts(c.R, c.C, c.RA, c.RB);
+}
+
 Polynomial TransferPolynomial(const Parts& p)
 {
     const double G1 = 1 / p.R1, G2 = 1 / p.R2, G3 = 1 / p.R3;

@@ -12,6 +12,7 @@
 // Analyse(Parts) gives performance.h's numbers.
 #pragma once
 
+#include "circuit.h"
 #include "performance.h"
 
 #include <complex>
@@ -26,6 +27,7 @@ struct Parts {
 
 // The circuit of the formulas: R1 = R2 = R3 = R, C1 = C2 = C.
 Parts EqualParts(double R, double C, double RA, double RB);
+Parts EqualParts(const Circuit& circuit);
 
 // The denominator's coefficients a2 s^2 + a1 s + a0, the numerator n1 s.
 struct Polynomial {

@@ -101,6 +101,8 @@ private slots:
         const Performance q = Analyse(R, C, RA, RA * (K - 1));
         QVERIFY(near(p.fo, q.fo, 1e-12) && near(p.B, q.B, 1e-12) && near(p.Q, q.Q, 1e-12));
         QVERIFY(std::fabs(p.A - q.A) < 1e-12);
+        const Parts fromCircuit = EqualParts(Circuit{R, C, RA, RA * (K - 1)});
+        QVERIFY(fromCircuit.R1 == R && fromCircuit.R3 == R && fromCircuit.C2 == C && fromCircuit.RA == RA);
 
         double peak = 0, phase = 0;
         FilterResponse(p.fo, C, R, K, peak, phase);

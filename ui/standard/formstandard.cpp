@@ -148,9 +148,9 @@ FormStandard::FormStandard(QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void FormStandard::setDesign(const Targets& targets, double R, double C, double RA, double RB)
+void FormStandard::setDesign(const Targets& targets, const Circuit& designed)
 {
-    m_design = Design{targets, RateParts(R, C, RA, RB, targets)};
+    m_design = Design{targets, RateParts(designed.R, designed.C, designed.RA, designed.RB, targets)};
     refresh();
 }
 

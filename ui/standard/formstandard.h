@@ -9,6 +9,7 @@
 // same values; Form1 puts them into its verification fields.
 #pragma once
 
+#include "circuit.h"
 #include "standard.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
     explicit FormStandard(QWidget* parent = nullptr);
 
     // The targets (fo, B typed; A computed) and the designed parts.
-    void setDesign(const Targets& targets, double R, double C, double RA, double RB);
+    void setDesign(const Targets& targets, const Circuit& designed);
     bool hasDesign() const { return m_design.has_value(); }
 
     // A value as a text NumberValue reads back exactly: "1.05E+04".

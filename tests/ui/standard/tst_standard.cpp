@@ -50,7 +50,7 @@ struct Window {
     {
         vorquel::Design d;
         vorquel::DesignFilter(2000, 100, 10000, 10000, d);
-        form.setDesign({2000, 100, d.A}, 10000, d.C, 10000, d.RB);
+        form.setDesign({2000, 100, d.A}, {10000, d.C, 10000, d.RB});
     }
     // The parts "Usa questi valori" hands over for a row.
     QList<double> use(const char* button)
@@ -155,15 +155,15 @@ private slots:
         Window w;
         vorquel::Design d;
         vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
-        w.form.setDesign({2000, 100, d.A}, 4.7, d.C, 10000, d.RB);
+        w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
         QCOMPARE(w.label("standardIdealNote"), u("fuori gamma"));
         QCOMPARE(w.label("standardNearestR"), local("4.7 Ω"));
         QCOMPARE(w.label("standardNearestNote"), u("fuori gamma"));
         vorquel::DesignFilter(1e6, 1e5, 10000, 10000, d); // C 22.5 pF
-        w.form.setDesign({1e6, 1e5, d.A}, 10000, d.C, 10000, d.RB);
+        w.form.setDesign({1e6, 1e5, d.A}, {10000, d.C, 10000, d.RB});
         QCOMPARE(w.label("standardIdealNote"), QString());
         vorquel::DesignFilter(3e6, 3e5, 10000, 10000, d); // C 7.5 pF
-        w.form.setDesign({3e6, 3e5, d.A}, 10000, d.C, 10000, d.RB);
+        w.form.setDesign({3e6, 3e5, d.A}, {10000, d.C, 10000, d.RB});
         QCOMPARE(w.label("standardIdealNote"), u("fuori gamma"));
     }
 
@@ -173,7 +173,7 @@ private slots:
         Window w;
         vorquel::Design d;
         vorquel::DesignFilter(1000, 3 * 1000 / 1.4142136, 10000, 10000, d);
-        w.form.setDesign({1000, 3 * 1000 / 1.4142136, d.A}, 10000, d.C, 10000, 0);
+        w.form.setDesign({1000, 3 * 1000 / 1.4142136, d.A}, {10000, d.C, 10000, 0});
         QCOMPARE(w.label("standardNearestRB"), QStringLiteral("0 Ω"));
         const QList<double> p = w.use("useNearest");
         QCOMPARE(p.value(3, -1), 0.0);

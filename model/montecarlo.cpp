@@ -249,8 +249,8 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
                         double lo = low[j], hi = high[j];
                         for (const SquaredResponse& r : slice) {
                             const double m2 = r.at(w2j);
-                            lo = std::fmin(lo, m2);
-                            hi = std::fmax(hi, m2);
+                            lo = std::min(lo, m2); // m2 is finite for a stable run
+                            hi = std::max(hi, m2);
                         }
                         low[j] = lo;
                         high[j] = hi;

@@ -1,7 +1,8 @@
 // FilterResponse against ngspice: the real circuit as a netlist, simulated
 // in batch AC analysis, for a table of amplifier gains K over fo/100 ..
-// 100 fo, the centre and both -3 dB points. Then the real-amplifier
-// response against the same circuit with a one-pole op-amp.
+// 100 fo, the centre and both -3 dB points; the response of seven
+// separate parts (parts.h) for random unequal circuits; then the
+// real-amplifier response against the same circuit with a one-pole op-amp.
 //
 // The amplifier is a voltage-controlled source of open-loop gain 1e8 with
 // RB and RA around it. Its closed-loop gain falls short of K by about
@@ -12,6 +13,7 @@
 // degrees.
 #include "amplifier.h"
 #include "filter.h"
+#include "parts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,6 +21,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <complex>
+#include <random>
 
 using namespace vorquel;
 
@@ -53,20 +57,20 @@ QString onePoleOpAmp(double gbw, double a0)
            + "\n" + "E2 out 0 eb 0 1\n";
 }
 
-QString netlist(double R, double C, double RA, double RB, double fo, const QList<double>& extra,
-                const QString& out, const QString& opAmp = idealOpAmp())
+QString netlist(const Parts& p, double fo, const QList<double>& extra, const QString& out,
+                const QString& opAmp = idealOpAmp())
 {
     QString n;
     n += "* Vorquel band-pass with positive feedback\n";
     n += "Vin in 0 DC 0 AC 1\n";
-    n += "R1 in n1 " + number(R) + "\n";
-    n += "C1 n1 0 " + number(C) + "\n";
-    n += "C2 n1 n2 " + number(C) + "\n";
-    n += "R2 n2 0 " + number(R) + "\n";
-    n += "Rf out n1 " + number(R) + "\n";
+    n += "R1 in n1 " + number(p.R1) + "\n";
+    n += "C1 n1 0 " + number(p.C1) + "\n";
+    n += "C2 n1 n2 " + number(p.C2) + "\n";
+    n += "R3 n2 0 " + number(p.R3) + "\n";
+    n += "R2 out n1 " + number(p.R2) + "\n";
     // RB = 0 (K = 1) is a wire: a 0 V source.
-    n += RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(RB) + "\n";
-    n += "RA inv 0 " + number(RA) + "\n";
+    n += p.RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(p.RB) + "\n";
+    n += "RA inv 0 " + number(p.RA) + "\n";
     n += opAmp;
     n += ".control\nset wr_singlescale\nset appendwrite\noption numdgt=15\n";
     n += "ac dec 20 " + number(fo / 100) + " " + number(fo * 100) + "\n";
@@ -141,7 +145,7 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(R, C, RA, RB, fo, extra, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), dir, "ac.txt");
         QCOMPARE(points.size(), 81 + 3);
 
         double worstMagnitude = 0, worstPhase = 0;
@@ -193,7 +197,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QList<Point> points =
-            simulate(netlist(R, C, RA, RB, fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
+            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
         QCOMPARE(points.size(), 81 + 1);
         double worst = 0;
         for (const Point& p : points) {
@@ -209,6 +213,46 @@ private slots:
                                                         .arg(spice.imag())));
         }
         qInfo("worst difference %.2e relative", worst);
+    }
+
+    // Seven separate parts, each up to 40 % off a base circuit, some of
+    // them unstable (ngspice's AC analysis is the same algebra either way).
+    // Magnitude within 1e-4 relative as above; the full phase of Response
+    // within 0.002 degrees, modulo 360.
+    void unequalPartsAgreeWithNgspice_data()
+    {
+        QTest::addColumn<int>("circuit");
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("random circuit %1").arg(i))) << i;
+    }
+    void unequalPartsAgreeWithNgspice()
+    {
+        QFETCH(int, circuit);
+        std::mt19937_64 random(1000 + circuit);
+        std::uniform_real_distribution<double> off(0.6, 1.4);
+        std::uniform_real_distribution<double> gain(1.0, 3.8);
+        const double R = 10000, C = 1.1254e-8, RA = 10000;
+        const Parts p{R * off(random), R * off(random), R * off(random), C * off(random),
+                      C * off(random), RA * off(random), RA * (gain(random) - 1)};
+        const double fo = Analyse(p).fo;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), dir, "ac.txt");
+        QCOMPARE(points.size(), 81 + 1);
+        for (const Point& point : points) {
+            const std::complex<double> h = Response(p, point.f);
+            const double dm = std::fabs(std::abs(h) - point.magnitude) / point.magnitude;
+            const double phase = std::arg(h) * 180 / M_PI;
+            const double dp = std::fabs(std::remainder(phase - point.phaseDegrees, 360.0));
+            QVERIFY2(dm <= MagnitudeTolerance && dp <= PhaseTolerance,
+                     qPrintable(QStringLiteral("f %1: |H| %2 vs %3, phase %4 vs %5 (stable %6)")
+                                    .arg(point.f)
+                                    .arg(std::abs(h))
+                                    .arg(point.magnitude)
+                                    .arg(phase)
+                                    .arg(point.phaseDegrees)
+                                    .arg(Analyse(p).stable)));
+        }
     }
 };
 

@@ -42,9 +42,4 @@ void FilterResponse(double f, double C, double R, double K, double& magnitude, d
 // fo = sqrt(2) / (2 Pi R C), with sqrt(2) at full precision.
 double CentreFrequency(double R, double C);
 
-// The graph's sweep: sample i is the response at (i + 1) * step, for
-// i = 0 .. last. Both vectors are resized to size, which must exceed last.
-void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
-                   std::vector<double>& gain, std::vector<double>& phase);
-
 } // namespace vorquel

@@ -1,6 +1,7 @@
 // The filter formulas against the worked examples and the closed form of
 // the transfer function, evaluated here with std::complex.
 #include "filter.h"
+#include "sweep.h"
 
 #include <QtTest>
 

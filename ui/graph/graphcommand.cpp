@@ -5,6 +5,7 @@
 #include "graphwindow.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "sweep.h"
 
 #include <QLabel>
 

@@ -1,5 +1,6 @@
 // Checks, conversions and formats of the number texts, with the decimal
 // separator as a column of the tables.
+#include "engineering.h"
 #include "messages.h"
 #include "numtext.h"
 
@@ -237,6 +238,83 @@ private slots:
                              "esponenziale. Ad es: 1.23 , 1E-5 , 5E3"));
         QVERIFY(msg::RADesign.zero.empty());
         QVERIFY(msg::RB.zero.empty());
+    }
+
+    // Short texts of the tool windows, worked by hand; the separator is a
+    // column.
+    void significantText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("1999.99 rounds up to 2000") << 1999.99 << 4 << "," << "2000";
+        QTest::newRow("99.8712") << 99.8712 << 4 << "," << "99,87";
+        QTest::newRow("12.3449 rounds down") << 12.3449 << 4 << "," << "12,34";
+        QTest::newRow("zeros kept: 100") << 100.0 << 4 << "," << "100,0";
+        QTest::newRow("point separator") << 100.0 << 4 << "." << "100.0";
+        QTest::newRow("negative") << -1.05 << 3 << "," << "-1,05";
+        QTest::newRow("below one") << 0.0012345 << 3 << "," << "0,00123";
+        QTest::newRow("9.9996 carries into 10") << 9.9996 << 4 << "," << "10,00";
+        QTest::newRow("whole digits beyond the precision") << 123456.0 << 4 << "," << "123500";
+        QTest::newRow("zero") << 0.0 << 4 << "," << "0";
+        QTest::newRow("huge keeps an exponent") << 1.23456e20 << 4 << "," << "1,235E+20";
+        QTest::newRow("tiny keeps an exponent") << -1.23456e-9 << 4 << "," << "-1,235E-09";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << 4 << "," << "1,798E+308";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 4 << "," << "non definito";
+        QTest::newRow("inf") << std::numeric_limits<double>::infinity() << 4 << "," << "non definito";
+    }
+    void significantText()
+    {
+        QFETCH(double, x);
+        QFETCH(int, digits);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(SignificantText(x, digits, separator.toStdString())), expected);
+    }
+
+    void engineeringText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("10 kΩ") << 10000.0 << "Ω" << 3 << "," << "10 kΩ";
+        QTest::newRow("10,5 kΩ") << 10500.0 << "Ω" << 3 << "," << "10,5 kΩ";
+        QTest::newRow("10.5 kΩ with a point") << 10500.0 << "Ω" << 3 << "." << "10.5 kΩ";
+        QTest::newRow("12 nF") << 1.2e-8 << "F" << 3 << "," << "12 nF";
+        QTest::newRow("1,2 nF") << 1.2e-9 << "F" << 3 << "," << "1,2 nF";
+        QTest::newRow("4,7 µF") << 4.7e-6 << "F" << 3 << "," << "4,7 µF";
+        QTest::newRow("2 kHz") << 2000.0 << "Hz" << 3 << "," << "2 kHz";
+        QTest::newRow("200 Hz") << 200.0 << "Hz" << 3 << "," << "200 Hz";
+        QTest::newRow("20 kHz") << 20000.0 << "Hz" << 3 << "," << "20 kHz";
+        QTest::newRow("999.96 Hz carries to 1 kHz") << 999.96 << "Hz" << 3 << "," << "1 kHz";
+        QTest::newRow("500 mV") << 0.5 << "V" << 3 << "," << "500 mV";
+        QTest::newRow("1 mA") << 1e-3 << "A" << 3 << "," << "1 mA";
+        QTest::newRow("100 µA") << 1e-4 << "A" << 3 << "," << "100 µA";
+        QTest::newRow("11,25 nF at four digits") << 1.1253954e-8 << "F" << 4 << "," << "11,25 nF";
+        QTest::newRow("1,5 pF") << 1.5e-12 << "F" << 3 << "," << "1,5 pF";
+        QTest::newRow("1 fF") << 1e-15 << "F" << 3 << "," << "1 fF";
+        QTest::newRow("below femto") << 1e-18 << "F" << 3 << "," << "0,001 fF";
+        QTest::newRow("2,2 MΩ") << 2.2e6 << "Ω" << 3 << "," << "2,2 MΩ";
+        QTest::newRow("1 GHz") << 1e9 << "Hz" << 3 << "," << "1 GHz";
+        QTest::newRow("beyond tera") << 5e15 << "Hz" << 3 << "," << "5000 THz";
+        QTest::newRow("negative") << -29292.8932 << "Ω" << 4 << "," << "-29,29 kΩ";
+        QTest::newRow("zero") << 0.0 << "Ω" << 3 << "," << "0 Ω";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "Ω" << 3 << "," << "non definito";
+        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << "Hz" << 3 << "," << "non definito";
+    }
+    void engineeringText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, unit);
+        QFETCH(int, digits);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(
+                     EngineeringText(x, unit.toStdString(), digits, separator.toStdString())),
+                 expected);
     }
 };
 

@@ -1,0 +1,106 @@
+#include "engineering.h"
+
+#include "numtext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace vorquel {
+
+namespace {
+
+// The decimal digits of |x| rounded to `digits` significant ones, and the
+// power of ten of the first: |x| ≈ d0.d1d2… × 10^exponent.
+struct Rounded {
+    std::string digits;
+    int exponent = 0;
+};
+
+Rounded RoundSignificant(double x, int digits)
+{
+    digits = std::clamp(digits, 1, 17);
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific, digits - 1);
+    const std::string_view text(buffer, result.ptr - buffer);
+    const auto e = text.find('e');
+    Rounded out;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            out.digits += c;
+    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return out;
+}
+
+// The digits with the point after the first `whole` of them (zeros added
+// on either side as needed).
+std::string Positional(const std::string& digits, int whole, std::string_view separator)
+{
+    std::string out;
+    if (whole <= 0) {
+        out = "0";
+        out += separator;
+        out.append(static_cast<std::size_t>(-whole), '0');
+        out += digits;
+    } else if (whole >= static_cast<int>(digits.size())) {
+        out = digits;
+        out.append(static_cast<std::size_t>(whole) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(whole));
+        out += separator;
+        out += digits.substr(static_cast<std::size_t>(whole));
+    }
+    return out;
+}
+
+std::string TrimZeros(std::string digits)
+{
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    return digits;
+}
+
+} // namespace
+
+std::string SignificantText(double x, int digits, std::string_view separator)
+{
+    if (!std::isfinite(x))
+        return std::string(UndefinedWord);
+    if (x == 0)
+        return "0";
+    const Rounded r = RoundSignificant(x, digits);
+    std::string out = x < 0 ? "-" : "";
+    if (r.exponent >= 15 || r.exponent < -6) {
+        out += Positional(r.digits, 1, separator);
+        out += r.exponent < 0 ? "E-" : "E+";
+        const int e = std::abs(r.exponent);
+        if (e < 10)
+            out += '0';
+        out += std::to_string(e);
+        return out;
+    }
+    return out + Positional(r.digits, r.exponent + 1, separator);
+}
+
+std::string EngineeringText(double x, std::string_view unit, int digits, std::string_view separator)
+{
+    if (!std::isfinite(x))
+        return std::string(UndefinedWord);
+    static constexpr std::string_view Prefixes[] = {"f", "p", "n", "\u00B5", "m", "", "k", "M", "G", "T"};
+    constexpr int Lowest = -5; // femto: 10^(3 × -5)
+    constexpr int Highest = 4; // tera
+    if (x == 0)
+        return "0 " + std::string(unit);
+    const Rounded r = RoundSignificant(x, digits);
+    // The group of three powers of ten the first digit falls in, floored.
+    const int group = std::clamp(r.exponent >= 0 ? r.exponent / 3 : -((2 - r.exponent) / 3), Lowest, Highest);
+    std::string out = x < 0 ? "-" : "";
+    out += Positional(TrimZeros(r.digits), r.exponent - 3 * group + 1, separator);
+    out += ' ';
+    out += Prefixes[group - Lowest];
+    return out.append(unit);
+}
+
+} // namespace vorquel

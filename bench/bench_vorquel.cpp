@@ -70,6 +70,24 @@ void BM_Sweep(benchmark::State& state)
 }
 BENCHMARK(BM_Sweep)->ArgsProduct({{1000, 100000, 1000000}, {1, 2}})->ArgNames({"N", "threads"})->UseRealTime();
 
+// The sweep with the plot's column reduction worked out on the way, as the
+// graph command runs it (2fo view, one-twip columns).
+void BM_SweepColumns(benchmark::State& state)
+{
+    const double N = static_cast<double>(state.range(0));
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> gain, phase;
+    vorquel::KeptSamples kept;
+    const auto last = static_cast<std::size_t>(2 * N + 1);
+    const double xstep = 5490 / N;
+    const vorquel::ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i))); }, 1.0};
+    for (auto _ : state)
+        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, kept);
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SweepColumns)->ArgsProduct({{1000, 100000, 1000000}, {1, 2}})->ArgNames({"N", "threads"})->UseRealTime();
+
 // The reference loop the fast sweep is held to, on one thread.
 void BM_SweepScalar(benchmark::State& state)
 {

@@ -117,28 +117,92 @@ SweepConstants MakeSweepConstants(double C, double R, double K)
     return {C, R, K * 2 * Pi, C * C, R * R, 4 * (Pi * Pi), 2 * Pi, 4 - K};
 }
 
-void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
-                   std::vector<double>& gain, std::vector<double>& phase)
+namespace {
+
+// The sweep in blocks, on the calling thread below ParallelSweepSamples
+// and handed out to the pool above; `work` is called once per block with
+// its first and one-past-last sample and the block's number.
+template <class Work>
+void ForEachBlock(std::size_t count, Work&& work)
+{
+    const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
+    const auto run = [&](std::size_t b) { work(b * BlockSamples, std::min(count, (b + 1) * BlockSamples), b); };
+    if (count < ParallelSweepSamples) {
+        for (std::size_t b = 0; b < blocks; ++b)
+            run(b);
+        return;
+    }
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, blocks), [&](const tbb::blocked_range<std::size_t>& r) {
+        for (std::size_t b = r.begin(); b != r.end(); ++b)
+            run(b);
+    });
+}
+
+// Everything up to the blocks: false when the scalar loop has done it all.
+bool PrepareSweep(double step, double C, double R, double K, std::size_t last, std::size_t size,
+                  std::vector<double>& gain, std::vector<double>& phase, std::vector<FrequencyRun>& runs,
+                  std::size_t& count)
 {
     if (!(step > 0) || size == 0) {
         SweepResponseScalar(step, C, R, K, last, size, gain, phase);
-        return;
+        return false;
     }
     PrepareSamples(gain, last, size);
     PrepareSamples(phase, last, size);
-    const std::size_t count = std::min(last + 1, size);
-    const std::vector<FrequencyRun> runs = FrequencyRuns(step, count);
-    const SweepConstants k = MakeSweepConstants(C, R, K);
-    double* g = gain.data();
-    double* p = phase.data();
-    if (count < ParallelSweepSamples) {
-        SweepBlock(runs, k, 0, count, g, p);
+    count = std::min(last + 1, size);
+    runs = FrequencyRuns(step, count);
+    return true;
+}
+
+} // namespace
+
+void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
+                   std::vector<double>& gain, std::vector<double>& phase)
+{
+    std::vector<FrequencyRun> runs;
+    std::size_t count = 0;
+    if (!PrepareSweep(step, C, R, K, last, size, gain, phase, runs, count))
         return;
-    }
-    const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, blocks), [&](const tbb::blocked_range<std::size_t>& r) {
-        SweepBlock(runs, k, r.begin() * BlockSamples, std::min(count, r.end() * BlockSamples), g, p);
+    const SweepConstants k = MakeSweepConstants(C, R, K);
+    ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t) {
+        SweepBlock(runs, k, begin, end, gain.data(), phase.data());
     });
+}
+
+void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
+                   std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
+                   KeptSamples& kept)
+{
+    std::vector<FrequencyRun> runs;
+    std::size_t count = 0;
+    if (!PrepareSweep(step, C, R, K, last, size, gain, phase, runs, count))
+        count = std::min(last + 1, gain.size());
+    const bool swept = !runs.empty();
+    const SweepConstants k = MakeSweepConstants(C, R, K);
+    KeptBuilder gainKept(gain.data(), kept.gain);
+    KeptBuilder phaseKept(phase.data(), kept.phase);
+    if (count < ParallelSweepSamples) {
+        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t) {
+            if (swept)
+                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainKept, phaseKept);
+        });
+    } else {
+        // Each block keeps its summaries until the blocks before it are done.
+        const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
+        std::vector<SummaryList> gainBlocks(blocks), phaseBlocks(blocks);
+        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t b) {
+            if (swept)
+                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainBlocks[b], phaseBlocks[b]);
+        });
+        for (std::size_t b = 0; b < blocks; ++b) {
+            gainBlocks[b].replay(gainKept);
+            phaseBlocks[b].replay(phaseKept);
+        }
+    }
+    gainKept.finish();
+    phaseKept.finish();
 }
 
 } // namespace vorquel

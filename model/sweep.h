@@ -11,6 +11,8 @@
 // frequency of any sample without adding up all those before it.
 #pragma once
 
+#include "columns.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +41,11 @@ void SweepResponseScalar(double step, double C, double R, double K, std::size_t 
                          std::vector<double>& gain, std::vector<double>& phase);
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase);
+// The same, and on the way what a plot keeps of the two curves, samples
+// 0 .. last split into columns by `columns` (columns.h).
+void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
+                   std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
+                   KeptSamples& kept);
 
 // Below this many samples the sweep stays on the calling thread: handing the
 // work out costs more than it saves.

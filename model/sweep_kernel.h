@@ -25,4 +25,8 @@ SweepConstants MakeSweepConstants(double C, double R, double K);
 void SweepRunSimd(const SweepConstants& k, double base, double delta, std::size_t j0, std::size_t count,
                   double* gain, double* phase);
 
+// The first lowest and the first highest element of v[0, n), or false when
+// one of them is NaN or infinite, or n is below one vector.
+bool ExtremesSimd(const double* v, std::size_t n, std::size_t& low, std::size_t& high);
+
 } // namespace vorquel

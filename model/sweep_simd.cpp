@@ -105,6 +105,50 @@ void SweepRun(const SweepConstants& k, double base, double delta, std::size_t j0
     }
 }
 
+// Index of the first element of v[from, n) equal to value; n >= lanes, and
+// none of v[from - lanes, from) is equal to it.
+template <class D>
+HWY_INLINE std::size_t FirstEqual(D d, const double* v, std::size_t from, std::size_t n, double value)
+{
+    const std::size_t lanes = hn::Lanes(d);
+    const auto target = hn::Set(d, value);
+    for (std::size_t i = from;; i += lanes) {
+        // The last vector overlaps the one before; its first match is past it.
+        const std::size_t at = std::min(i, n - lanes);
+        const intptr_t hit = hn::FindFirstTrue(d, hn::Eq(hn::LoadU(d, v + at), target));
+        if (hit >= 0)
+            return at + static_cast<std::size_t>(hit);
+    }
+}
+
+bool Extremes(const double* v, std::size_t n, std::size_t& low, std::size_t& high)
+{
+    const hn::ScalableTag<double> d;
+    using V = hn::Vec<decltype(d)>;
+    const std::size_t lanes = hn::Lanes(d);
+    if (n < lanes)
+        return false;
+    const V zero = hn::Zero(d);
+    V lowest = hn::LoadU(d, v);
+    V highest = lowest;
+    // x·0 is 0 for every finite x, NaN for the rest, and NaN stays in a sum.
+    V finite = hn::Mul(lowest, zero);
+    for (std::size_t i = lanes;; i += lanes) {
+        const std::size_t at = std::min(i, n - lanes);
+        const V x = hn::LoadU(d, v + at);
+        lowest = hn::Min(lowest, x);
+        highest = hn::Max(highest, x);
+        finite = hn::Add(finite, hn::Mul(x, zero));
+        if (at == n - lanes)
+            break;
+    }
+    if (!hn::AllTrue(d, hn::Eq(finite, zero)))
+        return false;
+    low = FirstEqual(d, v, 0, n, hn::GetLane(hn::MinOfLanes(d, lowest)));
+    high = FirstEqual(d, v, 0, n, hn::GetLane(hn::MaxOfLanes(d, highest)));
+    return true;
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace vorquel
 HWY_AFTER_NAMESPACE();
@@ -113,6 +157,12 @@ HWY_AFTER_NAMESPACE();
 namespace vorquel {
 
 HWY_EXPORT(SweepRun);
+HWY_EXPORT(Extremes);
+
+bool ExtremesSimd(const double* v, std::size_t n, std::size_t& low, std::size_t& high)
+{
+    return HWY_DYNAMIC_DISPATCH(Extremes)(v, n, low, high);
+}
 
 void SweepRunSimd(const SweepConstants& k, double base, double delta, std::size_t j0, std::size_t count,
                   double* gain, double* phase)

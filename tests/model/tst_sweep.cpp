@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 using namespace vorquel;
@@ -93,6 +94,56 @@ double capacitanceOnThePole(std::size_t& index)
         }
     }
     return 0;
+}
+
+// What a plot keeps of a curve, sample by sample: per column of the plot
+// the first, lowest, highest and last finite sample, in index order; a
+// non-finite sample ends the stretch.
+std::vector<std::size_t> keptOneByOne(const std::vector<double>& v, std::size_t count,
+                                      const std::function<double(std::size_t)>& x, double width)
+{
+    std::vector<std::size_t> kept;
+    const auto keep = [&](std::size_t i) {
+        if (kept.empty() || kept.back() != i)
+            kept.push_back(i);
+    };
+    bool open = false;
+    double column = 0;
+    std::size_t first = 0, low = 0, high = 0, last = 0;
+    const auto close = [&] {
+        if (!open)
+            return;
+        keep(first);
+        keep(std::min(low, high));
+        keep(std::max(low, high));
+        keep(last);
+        open = false;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(v[i])) {
+            close();
+            if (!kept.empty())
+                keep(CurveBreak);
+            continue;
+        }
+        const double c = std::floor(x(i) / width);
+        if (open && c == column) {
+            if (v[i] < v[low])
+                low = i;
+            if (v[i] > v[high])
+                high = i;
+            last = i;
+            continue;
+        }
+        close();
+        open = true;
+        column = c;
+        first = low = high = last = i;
+    }
+    close();
+    if (!kept.empty() && kept.back() == CurveBreak)
+        kept.pop_back();
+    return kept;
 }
 
 } // namespace
@@ -286,6 +337,62 @@ private slots:
         SweepResponse(1, 1.1254e-8, 10000, 3, 4, 6, gain, phase);
         QCOMPARE(gain.size(), std::size_t(6));
         QCOMPARE(gain[5], 0.0);
+    }
+
+    // The columns worked out inside the sweep are those of the samples
+    // taken one by one; with one thread or several.
+    void columnsMatchOneByOne_data()
+    {
+        QTest::addColumn<double>("K");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("N");
+        QTest::addColumn<int>("shift"); // samples drawn this many steps to the right
+        QTest::addColumn<double>("C");
+        const double C = 1.1254e-8;
+        QTest::newRow("defaults, 2fo, N 1000") << 3.9293 << 1.0 << 1000.0 << 0 << C;
+        QTest::newRow("defaults, 20fo, N 1000") << 3.9293 << 10.0 << 1000.0 << 0 << C;
+        QTest::newRow("defaults, 2fo, N 2.5") << 3.9293 << 1.0 << 2.5 << 0 << C;
+        QTest::newRow("defaults, 2fo, N 1") << 3.9293 << 1.0 << 1.0 << 0 << C;
+        QTest::newRow("defaults, 2fo, N 300000, threads") << 3.9293 << 1.0 << 300'000.0 << 0 << C;
+        QTest::newRow("K 4.5, 20fo, N 100000, threads") << 4.5 << 10.0 << 100'000.0 << 0 << C;
+        QTest::newRow("K 1, 2fo, N 100000, one step right") << 1.0 << 1.0 << 100'000.0 << 1 << C;
+        QTest::newRow("K 0: phase all NaN, magnitude all 0") << 0.0 << 1.0 << 40'000.0 << 0 << C;
+        QTest::newRow("K 4 on the pole, N 60000") << 4.0 << 1.0 << 60'000.0 << 0 << -1.0;
+        QTest::newRow("huge C: all NaN") << 3.0 << 1.0 << 1000.0 << 0 << 1e300;
+    }
+    void columnsMatchOneByOne()
+    {
+        QFETCH(double, K);
+        QFETCH(double, span);
+        QFETCH(double, N);
+        QFETCH(int, shift);
+        QFETCH(double, C);
+        double R = 10000;
+        double step = span * CentreFrequency(R, C) / N;
+        if (C < 0) {
+            // The pole exactly on a sample: step 1 with R = 1.
+            std::size_t index = 0;
+            C = capacitanceOnThePole(index);
+            R = 1;
+            step = 1;
+        }
+        const auto last = std::size_t(std::floor(2 * N + 1));
+        const double xstep = 5490 / N;
+        const ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i + shift))); }, 1.0};
+        for (int threads : {1, 2, 8}) {
+            tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
+            std::vector<double> gain, phase;
+            KeptSamples kept;
+            SweepResponse(step, C, R, K, last, last + 1, gain, phase, split, kept);
+            std::vector<double> refGain, refPhase;
+            SweepResponse(step, C, R, K, last, last + 1, refGain, refPhase);
+            QVERIFY(std::memcmp(gain.data(), refGain.data(), gain.size() * sizeof(double)) == 0);
+            QVERIFY(std::memcmp(phase.data(), refPhase.data(), phase.size() * sizeof(double)) == 0);
+            QCOMPARE(kept.gain, keptOneByOne(gain, last + 1, split.x, split.width));
+            QCOMPARE(kept.phase, keptOneByOne(phase, last + 1, split.x, split.width));
+            if (N >= 100'000)
+                QVERIFY(kept.gain.size() < 5 * 11000);
+        }
     }
 
     void cleanupTestCase() { qInfo("largest phase difference: %llu ulp", (unsigned long long)worstPhaseUlps); }

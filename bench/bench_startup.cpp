@@ -3,6 +3,7 @@
 // each time, and prints the median of the runs:
 //   bench_startup [runs]
 #include "form1.h"
+#include "memory.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,21 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    return -1;
-}
 
 int probe(int argc, char** argv)
 {
@@ -35,7 +25,7 @@ int probe(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    std::printf("%ld\n", residentKiB());
+    std::printf("%ld\n", testing::residentKiB());
     return 0;
 }
 

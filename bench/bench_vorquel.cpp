@@ -1,6 +1,6 @@
 // Per-call costs of the number texts, the design command, the sweep and the
 // whole graph command from click to a painted plot, offscreen.
-#include "../tests/ui/window.h"
+#include "window.h"
 #include "filter.h"
 #include "numtext.h"
 #include "sweep.h"

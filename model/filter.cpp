@@ -4,19 +4,22 @@
 
 namespace vorquel {
 
-DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out)
+Design DesignFilter(double fo, double B, double R, double RA)
 {
+    Design out;
     // C = sqrt2 / (2 Pi fo R),  D = 3 - sqrt2 B / fo
     out.C = Sqrt2Design / (2 * Pi * fo * R);
     out.D = 3 - Sqrt2Design * B / fo;
-    if (out.D < 0)
-        return DesignStatus::BandTooWide;
+    if (out.D < 0) {
+        out.status = DesignStatus::BandTooWide;
+        return out;
+    }
 
     // G0 = fo (1 + D) / (sqrt2 B),  A = 20 ln(G0) / ln(10)
     const double G0 = fo * (1 + out.D) / (Sqrt2Design * B);
     out.A = 20 * std::log(G0) / std::log(10.0);
     out.RB = RA * out.D;
-    return DesignStatus::Ok;
+    return out;
 }
 
 void DivideComplex(double a, double b, double c, double d, double& x, double& y)

@@ -7,8 +7,11 @@
 // and graph commands take their numbers from the fields, call these
 // functions and format what comes back; a result that cannot be computed
 // (a zero divisor, an overflow) comes back as a non-finite double, which the
-// number formats show as a word.
+// number formats show as a word. A built circuit and its response by value
+// are in circuit.h, the resistor suggestion in ladder.h.
 #pragma once
+
+#include "circuit.h"
 
 #include <cstddef>
 #include <vector>
@@ -20,18 +23,26 @@ inline constexpr double Pi = 3.141592654;
 // The design formulas use this literal for the square root of two.
 inline constexpr double Sqrt2Design = 1.4142136;
 
+enum class DesignStatus { Ok, BandTooWide };
+
 struct Design {
+    DesignStatus status = DesignStatus::Ok;
     double C = 0;   // capacitance, farad
     double D = 0;   // RB/RA = K - 1
     double A = 0;   // gain at fo, dB
     double RB = 0;  // ohm
 };
 
-enum class DesignStatus { Ok, BandTooWide };
-
 // Designs the filter for centre frequency fo, bandwidth B, resistor R and
-// RA. BandTooWide (D < 0) leaves `out` with C and D filled in only.
-DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out);
+// RA. BandTooWide (D < 0) comes with C and D filled in only.
+Design DesignFilter(double fo, double B, double R, double RA);
+
+// The same, with the status returned and the design written to `out`.
+inline DesignStatus DesignFilter(double fo, double B, double R, double RA, Design& out)
+{
+    out = DesignFilter(fo, B, R, RA);
+    return out.status;
+}
 
 // x + jy = (a + jb) / (c + jd)
 void DivideComplex(double a, double b, double c, double d, double& x, double& y);

@@ -1,12 +1,18 @@
 // The filter formulas against the worked examples and the closed form of
-// the transfer function, evaluated here with std::complex.
+// the transfer function, evaluated here with std::complex; the resistor
+// ladder against its published table.
+#include "circuit.h"
 #include "filter.h"
+#include "ladder.h"
 #include "sweep.h"
 
 #include <QtTest>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <optional>
 
 using namespace vorquel;
 
@@ -24,7 +30,22 @@ std::complex<double> closedForm(double f, double C, double R, double K)
     return std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc);
 }
 
+// Bit for bit, which QCOMPARE on doubles is not.
+bool same(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Within n representable doubles of each other (same sign, finite).
+bool withinUlps(double a, double b, std::int64_t n)
+{
+    const auto d = std::bit_cast<std::int64_t>(a) - std::bit_cast<std::int64_t>(b);
+    return (a < 0) == (b < 0) && d >= -n && d <= n;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestModel : public QObject {
     Q_OBJECT
@@ -135,6 +156,128 @@ private slots:
         // K = 0: numerator and denominator of the phase are both zero.
         FilterResponse(2000, C, R, 0, m, p);
         QVERIFY(std::isnan(p));
+    }
+
+    void designByValue()
+    {
+        const Design d = DesignFilter(2000, 100, 10000, 10000);
+        QCOMPARE(d.status, DesignStatus::Ok);
+        QVERIFY(near(d.C, 1.1253954e-8, 1e-7));
+        QVERIFY(near(d.A, 34.89658, 1e-6));
+        QVERIFY(near(d.RB, 29292.8932, 1e-8));
+        // Too wide a band: C and D = 3 - 1.4142136 * 2200 / 1000 only.
+        const Design wide = DesignFilter(1000, 2200, 10000, 10000);
+        QCOMPARE(wide.status, DesignStatus::BandTooWide);
+        QVERIFY(near(wide.C, 1.4142136 / (2 * 3.141592654 * 1000 * 10000), 1e-15));
+        QVERIFY(near(wide.D, -0.11127, 1e-4));
+        QCOMPARE(wide.RB, 0.0);
+    }
+
+    void circuitGain_data()
+    {
+        QTest::addColumn<double>("RA");
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("K");
+        QTest::newRow("shown design: 1 + 29293 / 10000") << 10000.0 << 29293.0 << 3.9293;
+        QTest::newRow("RB 0: unity gain") << 4700.0 << 0.0 << 1.0;
+        QTest::newRow("RB = 3 RA: K = 4") << 1000.0 << 3000.0 << 4.0;
+        QTest::newRow("negative RB = -RA: K = 0") << 1000.0 << -1000.0 << 0.0;
+    }
+    void circuitGain()
+    {
+        QFETCH(double, RA);
+        QFETCH(double, RB);
+        QFETCH(double, K);
+        const Circuit circuit{10000, 1.1254e-8, RA, RB};
+        QVERIFY(near(circuit.K(), K, 1e-15) || (K == 0 && circuit.K() == 0));
+    }
+
+    void responseAtTheShownDesign()
+    {
+        // The worked example: C 112.54E-10 and RB 292.93E+02 as shown.
+        const Circuit circuit{10000, 1.1254e-8, 10000, 29293};
+        const MagnitudePhase r = ResponseAt(circuit, 2000);
+        QVERIFY(near(r.magnitude, 55.577, 1e-4));
+        QVERIFY(near(r.phase, -0.00938, 1e-2));
+        // The same numbers as FilterResponse, to the bit, everywhere.
+        for (double f = 2; f < 2e6; f *= 1.37) {
+            double m = 0, p = 0;
+            FilterResponse(f, circuit.C, circuit.R, 1 + 29293.0 / 10000, m, p);
+            const MagnitudePhase at = ResponseAt(circuit, f);
+            QVERIFY2(same(at.magnitude, m) && same(at.phase, p), qPrintable(QString::number(f)));
+            QVERIFY(near(at.magnitude, std::abs(closedForm(f, circuit.C, circuit.R, circuit.K())), 1e-12));
+        }
+    }
+
+    void suggestedResistor_data()
+    {
+        QTest::addColumn<double>("fo");
+        QTest::addColumn<std::optional<double>>("R");
+        const std::optional<double> none;
+        QTest::newRow("0.5: no step") << 0.5 << none;
+        QTest::newRow("0.1: no step") << 0.1 << none;
+        QTest::newRow("0: no step") << 0.0 << none;
+        QTest::newRow("negative: no step") << -3.0 << none;
+        QTest::newRow("NaN: no step") << std::nan("") << none;
+        QTest::newRow("0.51") << 0.51 << std::optional(200000.0);
+        QTest::newRow("5 upper bound included") << 5.0 << std::optional(200000.0);
+        QTest::newRow("5.01") << 5.01 << std::optional(150000.0);
+        QTest::newRow("50") << 50.0 << std::optional(150000.0);
+        QTest::newRow("500") << 500.0 << std::optional(100000.0);
+        QTest::newRow("500.001") << 500.001 << std::optional(10000.0);
+        QTest::newRow("2000") << 2000.0 << std::optional(10000.0);
+        QTest::newRow("5000.5") << 5000.5 << std::optional(7500.0);
+        QTest::newRow("50000") << 50000.0 << std::optional(7500.0);
+        QTest::newRow("100000") << 100000.0 << std::optional(5000.0);
+        QTest::newRow("100000.1") << 100000.1 << std::optional(2500.0);
+        QTest::newRow("infinite") << HUGE_VAL << std::optional(2500.0);
+    }
+    void suggestedResistor()
+    {
+        QFETCH(double, fo);
+        QFETCH(std::optional<double>, R);
+        QCOMPARE(SuggestedResistor(fo), R);
+    }
+
+    // The sweep accumulates f = f + step; a step that is not exact in binary
+    // makes that differ from (i + 1) * step, and the samples must follow the
+    // accumulation bit for bit.
+    void sweepFollowsTheAccumulatedFrequency_data()
+    {
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("last");
+        QTest::newRow("step 2000/3") << 2000.0 / 3 << 2001;
+        QTest::newRow("step 0.1") << 0.1 << 2001;
+        QTest::newRow("default 2fo view: 2 Fo / 1000") << 2 * (std::sqrt(2.0) / (2 * Pi * 10000 * 1.1254e-8)) / 1000
+                                                         << 2001;
+        QTest::newRow("20fo view, N 2.5: 10 Fo / 2.5") << 10 * (std::sqrt(2.0) / (2 * Pi * 10000 * 1.1254e-8)) / 2.5
+                                                         << 6;
+    }
+    void sweepFollowsTheAccumulatedFrequency()
+    {
+        QFETCH(double, step);
+        QFETCH(int, last);
+        const double C = 1.1254e-8, R = 10000, K = 3.9293;
+        std::vector<double> gain, phase;
+        const auto n = static_cast<std::size_t>(last);
+        SweepResponse(step, C, R, K, n, n + 1, gain, phase);
+        QCOMPARE(gain.size(), n + 1);
+        double f = 0;
+        int productDiffers = 0; // samples a sweep at (i + 1) * step would get wrong
+        for (std::size_t i = 0; i <= n; ++i) {
+            f = f + step;
+            double m = 0, p = 0;
+            FilterResponse(f, C, R, K, m, p);
+            // The magnitude bit for bit; the phase's arctangent in SIMD lanes
+            // is within a few units in the last place of the library's.
+            QVERIFY2(same(gain[i], m) && withinUlps(phase[i], p, 4), qPrintable(QStringLiteral("sample %1").arg(i)));
+            double mp = 0, pp = 0;
+            FilterResponse(static_cast<double>(i + 1) * step, C, R, K, mp, pp);
+            productDiffers += !same(mp, m);
+        }
+        // The row tells the two ways apart.
+        if (last > 100)
+            QVERIFY(productDiffers > 0);
     }
 
     void sweepStartsOneStepAboveZero()

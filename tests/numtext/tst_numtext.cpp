@@ -228,6 +228,107 @@ private slots:
         }
     }
 
+    // Every message, letter for letter, as the user reads it; the window
+    // tests compare with these constants.
+    void everyMessageText_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+        QTest::newRow("fo zero") << text(msg::FoZero)
+                                << QString::fromUtf8("La frequenza di centro banda non può essere 0!");
+        QTest::newRow("B zero") << text(msg::BZero)
+                                << QString::fromUtf8("La larghezza di banda B non può essere 0!");
+        QTest::newRow("R zero") << text(msg::RZero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("f zero") << text(msg::FZero)
+                                << QString::fromUtf8("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+        QTest::newRow("C zero") << text(msg::CZero)
+                                << QString::fromUtf8("La capacità C non può essere 0!");
+        QTest::newRow("RA zero") << text(msg::RAZero)
+                                << QString::fromUtf8("La resistenza RA non può essere 0!");
+        QTest::newRow("band limit") << text(msg::BandLimit)
+                                << QString::fromUtf8("Errore di inserimento dati, deve essere: B < 2.12 fo!");
+        QTest::newRow("RA design missing") << text(msg::RADesign.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore di RA in ohm!!");
+        QTest::newRow("RA design bad") << text(msg::RADesign.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore di RA. Puoi scrivere soltanto numeri razionali "
+                 "con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
+                 "5E3");
+        QTest::newRow("fo missing") << text(msg::Fo.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+        QTest::newRow("fo bad") << text(msg::Fo.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la frequenza di centro banda fo. Puoi scrivere soltanto "
+                 "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+                 "es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("B missing") << text(msg::B.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la larghezza di banda B!!");
+        QTest::newRow("B bad") << text(msg::B.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la larghezza di banda B. Puoi scrivere soltanto numeri "
+                 "razionali con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 "
+                 ", 1E-5 , 5E3");
+        QTest::newRow("R design missing") << text(msg::RDesign.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza R!!");
+        QTest::newRow("R design bad") << text(msg::RDesign.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la resistenza R. Puoi scrivere soltanto numeri razionali "
+                 "con il punto come separatore decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , "
+                 "5E3");
+        QTest::newRow("f missing") << text(msg::F.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere la frequenza per cui vuoi calcolare modulo e fase");
+        QTest::newRow("f bad") << text(msg::F.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per la frequenza per cui vuoi calcolare modulo e fase. Puoi "
+                 "scrivere soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("C missing") << text(msg::C.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della capacità in Farad");
+        QTest::newRow("C bad") << text(msg::C.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della capacità in Farad. Puoi scrivere soltanto "
+                 "numeri razionali con il punto come separatore decimale, anche in forma esponenziale. Ad "
+                 "es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("RA verification missing") << text(msg::RAVerify.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RA in ohm");
+        QTest::newRow("RA verification bad") << text(msg::RAVerify.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della resistenza RA in ohm. Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("RB missing") << text(msg::RB.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
+        QTest::newRow("RB bad, its own spacing") << text(msg::RB.bad)
+                                << QString::fromUtf8("Errore di inserimento dati peril valore della resistenza RB in ohm . Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("R verification missing") << text(msg::RVerify.missing)
+                                << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza R in ohm");
+        QTest::newRow("R verification bad") << text(msg::RVerify.bad)
+                                << QString::fromUtf8("Errore di inserimento dati per il valore della resistenza R in ohm. Puoi scrivere "
+                 "soltanto numeri razionali con il punto come separatore decimale, anche in forma "
+                 "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+        QTest::newRow("fo zero test") << text(msg::Fo.zero)
+                                << QString::fromUtf8("La frequenza di centro banda non può essere 0!");
+        QTest::newRow("B zero test") << text(msg::B.zero)
+                                << QString::fromUtf8("La larghezza di banda B non può essere 0!");
+        QTest::newRow("R design zero test") << text(msg::RDesign.zero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("R verification zero test") << text(msg::RVerify.zero)
+                                << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("f zero test") << text(msg::F.zero)
+                                << QString::fromUtf8("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+        QTest::newRow("C zero test") << text(msg::C.zero)
+                                << QString::fromUtf8("La capacità C non può essere 0!");
+        QTest::newRow("RA verification zero test") << text(msg::RAVerify.zero)
+                                << QString::fromUtf8("La resistenza RA non può essere 0!");
+        QTest::newRow("N refused") << text(msg::N)
+                                << QString::fromUtf8("Errore di inserimento dati per il numero di punti N. Puoi scrivere soltanto un numero "
+                 "maggiore di 0 e non superiore a 1000000, con il punto come separatore decimale, anche in "
+                 "forma esponenziale. Ad es: 1000 , 2.5 , 1E4");
+    }
+    void everyMessageText()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
     void messagesAreTheProgramsOwn()
     {
         QCOMPARE(QString::fromUtf8(msg::CZero.data(), msg::CZero.size()),

@@ -1,6 +1,8 @@
 // Soak: thousands of random texts in random fields of the real windows,
 // each followed by a random command, and a long run of graphs. Seeded and
 // reproducible: VORQUEL_SOAK_SEED and VORQUEL_SOAK_ITERATIONS change the run.
+#include "memory.h"
+#include "shown.h"
 #include "window.h"
 
 #include <QElapsedTimer>
@@ -10,7 +12,6 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -23,16 +24,6 @@ constexpr bool Sanitized = true;
 #else
 constexpr bool Sanitized = false;
 #endif
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return -1;
-}
 
 int envNumber(const char* name, int fallback)
 {
@@ -189,11 +180,11 @@ private slots:
             if (i % 50 == 0)
                 QCoreApplication::processEvents(); // let the plot paint
             if (i == draws / 10)
-                before = residentKiB();
+                before = testing::residentKiB();
         }
         QCoreApplication::processEvents();
         QCOMPARE(w.messages, QStringList{});
-        const long after = residentKiB();
+        const long after = testing::residentKiB();
         qInfo("%d graphs at N = 1000: resident %ld KiB after %d, %ld KiB at the end", draws, before, draws / 10,
               after);
         if (!Sanitized) // the sanitizer's quarantine holds freed memory back

@@ -1,11 +1,12 @@
 #include "graphcommand.h"
 
-#include "controls.h"
 #include "filter.h"
 #include "graphwindow.h"
+#include "look.h"
 #include "numtext.h"
 #include "plotarea.h"
 #include "sweep.h"
+#include "uitext.h"
 
 #include <QLabel>
 
@@ -31,12 +32,13 @@ double scale(double height, double top)
     return std::isfinite(top) && top != 0 ? height / top : std::nan("");
 }
 
-// Segments from sample i to i + 1 for i = 0 .. last. A zero or undefined
-// scale leaves the curve out rather than divide by it.
-void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t last, const PlotMap& x,
-               const PlotMap& y, const QColor& color)
+// Segments from sample i to i + 1 for i = 0 .. last, sample i at
+// (x.toPlot(i), y.toPlot(sample)). A zero or undefined scale leaves the
+// curve out rather than divide by it.
+void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t last, const AxisMap& x,
+               const AxisMap& y, const QColor& color)
 {
-    if (!std::isfinite(y.unitsPerValue))
+    if (!y.isValid())
         return;
     const auto px = [&](std::size_t i) { return static_cast<float>(x.toPlot(static_cast<double>(i))); };
     const auto py = [&](std::size_t i) { return static_cast<float>(y.toPlot(samples[i])); };
@@ -53,34 +55,35 @@ void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t l
 
 } // namespace
 
-void DrawGraph(GraphWindow& window, const GraphCircuit& c, std::vector<double>& gainSamples,
-               std::vector<double>& phaseSamples)
+void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
+               std::vector<double>& gainSamples, std::vector<double>& phaseSamples)
 {
     const GraphLayout& layout = window.layout();
     const auto format = [&](double x) {
         return fromStd(NumberFormat(x, "00.00E+00", window.separator()));
     };
     for (const GraphLayout::AxisLabel& axis : layout.axisLabels)
-        window.label(axis.name)->setText(format(c.Fo * axis.numerator / axis.denominator));
+        window.label(axis.name)->setText(format(Fo * axis.numerator / axis.denominator));
 
-    const double step = layout.spanFactor * c.Fo / c.N;
+    const double step = layout.spanFactor * Fo / N;
     // Samples 0 .. 2N + 1 (the sweep), of which 0 .. 2N are compared and
     // start a segment; N may be fractional.
-    const auto sweepLast = static_cast<std::size_t>(std::floor(2 * c.N + 1));
-    const auto drawLast = static_cast<std::size_t>(std::floor(2 * c.N));
-    const auto size = static_cast<std::size_t>(WholeNumber(2 * c.N + 1)) + 1;
-    SweepResponse(step, c.C, c.R, c.K, sweepLast, size, gainSamples, phaseSamples);
+    const auto sweepLast = static_cast<std::size_t>(std::floor(2 * N + 1));
+    const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
+    const auto size = static_cast<std::size_t>(WholeNumber(2 * N + 1)) + 1;
+    SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples);
 
     const double gmax = largest(gainSamples, drawLast);
     window.label(layout.gmaxLabel)->setText(format(gmax));
     window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
     const double pmax = largest(phaseSamples, drawLast);
 
-    // Sample i is drawn at x = 120 + i * 5490 / N.
+    // Sample i is drawn at x = 120 + i * 5490 / N; y = 7980 - m * 7500 / Gmax
+    // and 3780 - phase * 3000 / Pmax.
     PlotArea& plot = *window.picture1();
-    const PlotMap x{plot::AxisX, plot::SpanWidth / 2 / c.N};
-    const PlotMap magnitude{plot::AxisY, -scale(plot::GmaxHeight, gmax)};
-    const PlotMap phase{plot::PhaseY, -scale(plot::PhaseHeight, pmax)};
+    const AxisMap x = AxisMap::scaled(0, plot::AxisX, plot::SpanWidth / 2 / N);
+    const AxisMap magnitude = AxisMap::scaled(0, plot::AxisY, -scale(plot::GmaxHeight, gmax));
+    const AxisMap phase = AxisMap::scaled(0, plot::PhaseY, -scale(plot::PhaseHeight, pmax));
     drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
 

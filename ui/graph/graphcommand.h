@@ -2,8 +2,11 @@
 // axis labels and Gmax labels, sweeps the response and draws the magnitude
 // (black) and phase (light red) curves into the window's plot, then shows
 // the window. The main window's "Grafico di Vo/Vi" checks the fields,
-// clears the plot and calls it once for the chosen view.
+// clears the plot and calls it once for the chosen view; the readout
+// (readout.h) reads the scales back from the labels written here.
 #pragma once
+
+#include "circuit.h"
 
 #include <vector>
 
@@ -14,17 +17,11 @@ class GraphWindow;
 // The largest number of points N a graph takes.
 inline constexpr double MaxPoints = 1'000'000;
 
-struct GraphCircuit {
-    double Fo; // centre frequency from R and C
-    double C;
-    double R;
-    double K;
-    double N; // points per span, 0 < N <= MaxPoints, fractions allowed
-};
-
-// Samples i = 0 .. 2N + 1 belong to the frequencies (i + 1) * step; the
+// Draws the circuit, whose centre frequency is Fo, with N points per span
+// (0 < N <= MaxPoints, fractions allowed). Samples i = 0 .. 2N + 1 belong
+// to the frequencies reached by adding the step S Fo / N i + 1 times; the
 // vectors are resized to hold them.
-void DrawGraph(GraphWindow& window, const GraphCircuit& circuit, std::vector<double>& gainSamples,
-               std::vector<double>& phaseSamples);
+void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
+               std::vector<double>& gainSamples, std::vector<double>& phaseSamples);
 
 } // namespace vorquel::ui

@@ -1,8 +1,11 @@
 #include "graphwindow.h"
 
 #include "controls.h"
+#include "look.h"
 #include "plotarea.h"
 #include "readout.h"
+#include "twips.h"
+#include "uitext.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,9 +208,7 @@ void makeControls(QWidget* parent, std::span<const C> controls, bool onPlot)
                 setBackground(label, Qt::white);
                 label->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, rgb(c.rgb));
-            label->setPalette(pal);
+            setTextColor(label, rgb(c.rgb));
             if (c.style & Centred)
                 label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             if (c.style & Right)
@@ -293,7 +294,7 @@ void GraphWindow::keyPressEvent(QKeyEvent* event)
 
 void GraphWindow::picture1MouseMove(QPointF twips)
 {
-    UpdateReadout(*this, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+    updateReadout(*this, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
 }
 
 Form2::Form2() : GraphWindow(Form2Layout) {}

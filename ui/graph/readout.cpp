@@ -1,39 +1,47 @@
 #include "readout.h"
 
-#include "controls.h"
 #include "graphwindow.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "uitext.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 namespace vorquel::ui {
 
-std::int32_t ReadFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
+std::int32_t readFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
 {
     return WholeNumber(LocaleNumber(label7, separator) / foMultiple);
 }
 
-double ReadoutFrequency(std::int32_t foWhole, int spanFactor, float x)
+AxisMap frequencyAxis(std::int32_t foWhole, int spanFactor)
 {
-    // f = FoWhole * 2S * (X - 120) / 10980
-    return foWhole * 2.0 * spanFactor * (x - plot::AxisX) / plot::SpanWidth;
+    return AxisMap::linear(0, plot::AxisX, 2.0 * spanFactor * foWhole, plot::AxisX + plot::SpanWidth);
 }
 
-double ReadoutMagnitude(double gmax, float y)
+AxisMap magnitudeAxis(double gmax)
 {
-    // m = (7980 - Y) * Gmax / 7500
-    return (plot::AxisY - y) * gmax / plot::GmaxHeight;
+    return AxisMap::linear(0, plot::AxisY, gmax, plot::AxisY - plot::GmaxHeight);
 }
 
-float ReadoutPhase(float y)
+double readoutFrequency(std::int32_t foWhole, int spanFactor, float x)
 {
-    // phi = 90 (3780 - Y) / 3000
+    return frequencyAxis(foWhole, spanFactor).fromPlot(x);
+}
+
+double readoutMagnitude(double gmax, float y)
+{
+    return magnitudeAxis(gmax).fromPlot(y);
+}
+
+float readoutPhase(float y)
+{
+    // The phase scale is fixed and worked in single precision.
     return 90.0f * (static_cast<float>(plot::PhaseY) - y) / static_cast<float>(plot::PhaseHeight);
 }
 
-void UpdateReadout(GraphWindow& w, float x, float y)
+void updateReadout(GraphWindow& w, float x, float y)
 {
     const GraphLayout& layout = w.layout();
     const std::string& sep = w.separator();
@@ -42,8 +50,8 @@ void UpdateReadout(GraphWindow& w, float x, float y)
             w.label(name)->setVisible(visible);
     };
     const auto readFrequency = [&] {
-        w.FoWhole = ReadFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
-        return fromStd(NumberFormat(ReadoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep));
+        w.FoWhole = readFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
+        return fromStd(NumberFormat(readoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep));
     };
     const std::initializer_list<const char*> magnitudeMode = {"Label22", layout.magnitudeFrequencyBox,
                                                               "Label23", "Label24", "Label19"};
@@ -54,13 +62,13 @@ void UpdateReadout(GraphWindow& w, float x, float y)
         show(phaseMode, false);
         w.label(layout.magnitudeFrequencyBox)->setText(readFrequency());
         const double gmax = LocaleNumber(toStd(w.label(layout.gmaxLabel)->text()), sep);
-        w.label("Label19")->setText(fromStd(NumberFormat(ReadoutMagnitude(gmax, y), "0.00", sep)));
+        w.label("Label19")->setText(fromStd(NumberFormat(readoutMagnitude(gmax, y), "0.00", sep)));
     }
     if (w.option2()->isChecked()) {
         show(phaseMode, true);
         show(magnitudeMode, false);
         w.label("Label20")->setText(readFrequency());
-        w.label("Label21")->setText(fromStd(NumberFormat(ReadoutPhase(y), "0.00", sep)));
+        w.label("Label21")->setText(fromStd(NumberFormat(readoutPhase(y), "0.00", sep)));
     }
 }
 

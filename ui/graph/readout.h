@@ -3,9 +3,12 @@
 // buttons choose, the magnitude or the phase its height stands for.
 //
 // It looks at no curve and no sample: it takes Fo back from the Label7 text
-// and Gmax from the Gmax label that the graph command wrote, so its
-// precision is that of those labels.
+// and Gmax from the Gmax label that the graph command wrote, builds the
+// axes' AxisMaps from them and maps the pointer back through fromPlot(), so
+// its precision is that of those labels.
 #pragma once
+
+#include "axismap.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,15 +18,20 @@ namespace vorquel::ui {
 class GraphWindow;
 
 // Fo in whole hertz from Label7, which shows Fo * foMultiple.
-std::int32_t ReadFoWhole(std::string_view label7, int foMultiple, std::string_view separator);
-// The frequency at plot x in a view of span factor S: 0 at 120, 2 S Fo at 11100.
-double ReadoutFrequency(std::int32_t foWhole, int spanFactor, float x);
-// The magnitude at plot y for the Gmax label's value: 0 at 7980, Gmax at 480.
-double ReadoutMagnitude(double gmax, float y);
-// The phase at plot y, 3000 twips per 90 degrees about 3780.
-float ReadoutPhase(float y);
+std::int32_t readFoWhole(std::string_view label7, int foMultiple, std::string_view separator);
+// The frequency axis of a view of span factor S: 0 at x 120, 2 S Fo at 11100.
+AxisMap frequencyAxis(std::int32_t foWhole, int spanFactor);
+// The magnitude axis: 0 at y 7980, Gmax at 480.
+AxisMap magnitudeAxis(double gmax);
+
+// f = FoWhole 2S (X - 120) / 10980
+double readoutFrequency(std::int32_t foWhole, int spanFactor, float x);
+// m = (7980 - Y) Gmax / 7500
+double readoutMagnitude(double gmax, float y);
+// phi = 90 (3780 - Y) / 3000, in single precision
+float readoutPhase(float y);
 
 // Runs the readout for the pointer at (x, y) twips of the window's plot.
-void UpdateReadout(GraphWindow& window, float x, float y);
+void updateReadout(GraphWindow& window, float x, float y);
 
 } // namespace vorquel::ui

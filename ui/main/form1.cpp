@@ -4,15 +4,18 @@
 #include "filter.h"
 #include "graphcommand.h"
 #include "graphwindow.h"
+#include "ladder.h"
+#include "look.h"
 #include "messages.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "twips.h"
+#include "uitext.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -286,17 +289,6 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::showMessage(std::string_view text)
-{
-    const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (m_messageSink) {
-        m_messageSink(message);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vorquel"), message, QMessageBox::Ok, this);
-    box.exec();
-}
-
 void Form1::CheckNumberText(const QString& text, std::string_view missingMessage,
                             std::string_view badMessage)
 {
@@ -305,10 +297,10 @@ void Form1::CheckNumberText(const QString& text, std::string_view missingMessage
     case TextCheck::Ok:
         return;
     case TextCheck::Missing:
-        showMessage(missingMessage);
+        showMessage(this, missingMessage);
         break;
     case TextCheck::Bad:
-        showMessage(badMessage);
+        showMessage(this, badMessage);
         break;
     }
     m_state.InputError = 1;
@@ -319,7 +311,7 @@ bool Form1::acceptField(const QLineEdit* field, const msg::FieldMessages& messag
     const QString text = field->text();
     const bool zeroTest = !messages.zero.empty();
     if (zeroTest && IsZeroText(toStd(text))) {
-        showMessage(messages.zero);
+        showMessage(this, messages.zero);
         return false;
     }
     CheckNumberText(text, messages.missing, messages.bad);
@@ -327,7 +319,7 @@ bool Form1::acceptField(const QLineEdit* field, const msg::FieldMessages& messag
         return false;
     // "0.0", "00" or "0E5" would divide by zero as surely as "0".
     if (zeroTest && NumberValue(toStd(text)) == 0) {
-        showMessage(messages.zero);
+        showMessage(this, messages.zero);
         return false;
     }
     return true;
@@ -358,9 +350,9 @@ void Form1::command1Click()
     m_state.RA = value(t[1]);
     t[7]->setText(t[1]->text());
 
-    Design design;
-    if (DesignFilter(m_state.Fo, B, m_state.R, m_state.RA, design) == DesignStatus::BandTooWide) {
-        showMessage(msg::BandLimit);
+    const Design design = DesignFilter(m_state.Fo, B, m_state.R, m_state.RA);
+    if (design.status == DesignStatus::BandTooWide) {
+        showMessage(this, msg::BandLimit);
         return;
     }
     m_state.RB = design.RB;
@@ -404,7 +396,7 @@ void Form1::command4Click()
 {
     QLineEdit* fo = m_text[2];
     if (IsZeroText(toStd(fo->text()))) {
-        showMessage(msg::FoZero);
+        showMessage(this, msg::FoZero);
         return;
     }
     CheckNumberText(fo->text(), msg::Fo.missing, msg::Fo.bad);
@@ -412,18 +404,9 @@ void Form1::command4Click()
         return;
     m_state.Fo = value(fo);
 
-    // Each range is its own test: lower bound excluded, upper included.
-    struct Step {
-        double above, upTo, R;
-    };
-    constexpr double Unbounded = HUGE_VAL;
-    constexpr Step Ladder[] = {
-        {0.5, 5, 200000},    {5, 50, 150000},         {50, 500, 100000},        {500, 5000, 10000},
-        {5000, 50000, 7500}, {50000, 100000, 5000}, {100000, Unbounded, 2500},
-    };
-    for (const Step& step : Ladder)
-        if (m_state.Fo > step.above && m_state.Fo <= step.upTo)
-            m_state.R = step.R;
+    // Where no step of the ladder applies, R stays as the last command left it.
+    if (const std::optional<double> suggested = SuggestedResistor(m_state.Fo))
+        m_state.R = *suggested;
 
     m_label12->setText(format(m_state.R, "00E+00"));
     QLineEdit* r = m_text[4];
@@ -441,11 +424,7 @@ void Form1::command5Click()
         return;
 
     const double f = value(t[5]);
-    m_state.C = value(t[6]);
-    m_state.R = value(t[9]);
-    m_state.RA = value(t[7]);
-    m_state.RB = value(t[8]);
-    m_state.K = 1 + m_state.RB / m_state.RA;
+    takeVerificationCircuit();
 
     double magnitude = 0;
     double phase = 0;
@@ -469,7 +448,7 @@ void Form1::command6Click()
     const std::string nText = toStd(t[10]->text());
     const double N = NumberValue(nText);
     if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
-        showMessage(msg::N);
+        showMessage(this, msg::N);
         return;
     }
 
@@ -485,17 +464,23 @@ void Form1::command6Click()
     }
 }
 
+Circuit Form1::takeVerificationCircuit()
+{
+    const Circuit circuit{value(m_text[9]), value(m_text[6]), value(m_text[7]), value(m_text[8])};
+    m_state.R = circuit.R;
+    m_state.C = circuit.C;
+    m_state.RA = circuit.RA;
+    m_state.RB = circuit.RB;
+    m_state.K = circuit.K();
+    return circuit;
+}
+
 void Form1::drawView(GraphWindow& window, double N)
 {
     window.picture1()->clear();
-    m_state.R = value(m_text[9]);
-    m_state.C = value(m_text[6]);
-    m_state.RA = value(m_text[7]);
-    m_state.RB = value(m_text[8]);
-    m_state.K = 1 + m_state.RB / m_state.RA;
-    m_state.Fo = CentreFrequency(m_state.R, m_state.C);
-    DrawGraph(window, {m_state.Fo, m_state.C, m_state.R, m_state.K, N}, m_state.GainSamples,
-              m_state.PhaseSamples);
+    const Circuit circuit = takeVerificationCircuit();
+    m_state.Fo = CentreFrequency(circuit.R, circuit.C);
+    drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);
 }
 
 } // namespace vorquel::ui

@@ -9,7 +9,13 @@
 // labels and fields. The window state below is shared by the commands and
 // lives as long as the window. The graph windows Form2 and Form3 are made by
 // the first graph command for their view and belong to this window.
+// Messages go through showMessage() (message.h); the formulas, the
+// resistor ladder and the circuit's K are the model's (filter.h, ladder.h,
+// circuit.h).
 #pragma once
+
+#include "circuit.h"
+#include "message.h"
 
 #include <QWidget>
 
@@ -58,10 +64,11 @@ public:
 
     const State& state() const { return m_state; }
 
-    // Every user message goes through showMessage(); a sink set here takes
-    // the text instead of the modal box (tests, the soak).
-    using MessageSink = std::function<void(const QString&)>;
-    void setMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
+    // Every user message goes through showMessage() (message.h); a sink
+    // set here, as with vorquel::ui::setMessageSink(), takes the texts
+    // instead of the modal box (tests, the soak).
+    using MessageSink = vorquel::ui::MessageSink;
+    static void setMessageSink(MessageSink sink) { vorquel::ui::setMessageSink(std::move(sink)); }
 
     // Sets InputError: 0 when the text is a number, else 1 after showing
     // the missing or the bad message.
@@ -83,16 +90,17 @@ private:
     void command5Click(); // Calcola Vo/Vi
     void command6Click(); // Grafico di Vo/Vi
 
-    void showMessage(std::string_view text);
     // Zero test, CheckNumberText and, for a field with a zero test, a value
     // that converts to zero; false after the field's message.
     bool acceptField(const QLineEdit* field, const msg::FieldMessages& messages);
     double value(const QLineEdit* field) const;
     QString format(double x, std::string_view code) const;
+    // The circuit of the verification fields (R Text9, C Text6, RA Text7,
+    // RB Text8), kept in the window state with its K.
+    Circuit takeVerificationCircuit();
     void drawView(GraphWindow& window, double N);
 
     State m_state;
-    MessageSink m_messageSink;
     std::string m_separator;
 
     QLineEdit* m_text[11] = {}; // Text1 .. Text10 at their numbers

@@ -1,7 +1,8 @@
 // The graph command, the graph windows and the readout, driven through the
 // main window's buttons and the plot's mouse movements. Run once with a
 // point and once under an Italian regional setting (comma).
-#include "../window.h"
+#include "shown.h"
+#include "window.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 
 using namespace vorquel::ui;
 using testing::local;
+using testing::message;
 using testing::moveTo;
+namespace msg = vorquel::msg;
 using testing::Window;
 
 namespace {
@@ -29,6 +32,17 @@ GraphWindow* designAndDraw(Window& w, bool panoramic = false)
         w.view20fo();
     w.click("Command6");
     return panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
+}
+
+// "Calcola" with the defaults, the given fields typed over, then "Grafico
+// di Vo/Vi" in the 2fo view.
+GraphWindow* designTypeAndDraw(Window& w, std::initializer_list<std::pair<int, QString>> typed)
+{
+    w.click("Command1");
+    for (const auto& [field, value] : typed)
+        w.type(field, value);
+    w.click("Command6");
+    return w.form.form2();
 }
 
 QString text(const GraphWindow* w, const char* label)
@@ -166,9 +180,7 @@ private slots:
         QFETCH(int, points);
         QFETCH(double, xstep);
         Window w;
-        w.click("Command1");
-        w.type(10, N);
-        w.click("Command6");
+        designTypeAndDraw(w, {{10, N}});
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(int(w.form.state().GainSamples.size()), samples);
         const std::vector<QPointF> magnitude = curvePoints(w.form.form2(), 0);
@@ -180,9 +192,7 @@ private slots:
     void nOneSamplesMultiplesOfFo()
     {
         Window w;
-        w.click("Command1");
-        w.type(10, "1");
-        w.click("Command6");
+        designTypeAndDraw(w, {{10, "1"}});
         const std::vector<QPointF> magnitude = curvePoints(w.form.form2(), 0);
         // Sample 0 is at f = Fo, the highest of samples 0..2: on the Gmax line.
         QCOMPARE(magnitude[0].x(), qreal(120));
@@ -280,10 +290,8 @@ private slots:
     {
         QFETCH(QString, N);
         Window w;
-        w.click("Command1");
-        w.type(10, N);
-        w.click("Command6");
-        QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::N.data(), vorquel::msg::N.size())});
+        designTypeAndDraw(w, {{10, N}});
+        QCOMPARE(w.messages, QStringList{message(msg::N)});
         QVERIFY(!w.form.form2());
         QVERIFY(w.form.state().GainSamples.empty());
         QCOMPARE(w.form.state().K, 0.0);
@@ -294,12 +302,11 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("C 0") << 6 << "0" << QString::fromUtf8("La capacità C non può essere 0!");
-        QTest::newRow("C 0E0") << 6 << "0E0" << QString::fromUtf8("La capacità C non può essere 0!");
-        QTest::newRow("RA 0.0") << 7 << "0.0" << QString::fromUtf8("La resistenza RA non può essere 0!");
-        QTest::newRow("RB missing") << 8 << ""
-                                    << QString::fromUtf8("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
-        QTest::newRow("R 0") << 9 << "0" << QString::fromUtf8("La resistenza R non può essere 0!");
+        QTest::newRow("C 0") << 6 << "0" << message(msg::CZero);
+        QTest::newRow("C 0E0") << 6 << "0E0" << message(msg::CZero);
+        QTest::newRow("RA 0.0") << 7 << "0.0" << message(msg::RAZero);
+        QTest::newRow("RB missing") << 8 << "" << message(msg::RB.missing);
+        QTest::newRow("R 0") << 9 << "0" << message(msg::RZero);
     }
     void graphChecksInOrder()
     {
@@ -307,10 +314,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, message);
         Window w;
-        w.click("Command1");
-        w.type(field, value);
-        w.type(5, ""); // f plays no part
-        w.click("Command6");
+        designTypeAndDraw(w, {{field, value}, {5, ""}}); // f plays no part
         QCOMPARE(w.messages, QStringList{message});
         QVERIFY(!w.form.form2());
     }
@@ -319,10 +323,7 @@ private slots:
     {
         // K = 0: every magnitude is 0 and no phase has a value.
         Window w;
-        w.click("Command1");
-        w.type(8, "-10000");
-        w.click("Command6");
-        GraphWindow* g = w.form.form2();
+        GraphWindow* g = designTypeAndDraw(w, {{8, "-10000"}});
         QVERIFY(w.messages.isEmpty() && g->isVisible());
         QVERIFY(g->picture1()->curves().empty());
         QCOMPARE(text(g, "Label1"), local("00.00E+00"));
@@ -347,11 +348,7 @@ private slots:
         QFETCH(QString, R);
         QFETCH(QString, N);
         Window w;
-        w.click("Command1");
-        w.type(6, C);
-        w.type(9, R);
-        w.type(10, N);
-        w.click("Command6");
+        designTypeAndDraw(w, {{6, C}, {9, R}, {10, N}});
         QVERIFY(w.messages.isEmpty());
         GraphWindow* g = w.form.form2();
         QVERIFY(g && g->isVisible());
@@ -365,9 +362,7 @@ private slots:
     void aMillionPointsKeepTheCurveSmall()
     {
         Window w;
-        w.click("Command1");
-        w.type(10, "1E6");
-        w.click("Command6");
+        designTypeAndDraw(w, {{10, "1E6"}});
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(w.form.state().GainSamples.size(), std::size_t(2000002));
         // At most four points for each twip column the curve crosses.
@@ -437,10 +432,7 @@ private slots:
     {
         // Fo 1125.4 Hz shows as 11.25E+02 and reads back as 1125.
         Window w;
-        w.click("Command1");
-        w.type(6, "2E-8");
-        w.click("Command6");
-        GraphWindow* g = w.form.form2();
+        GraphWindow* g = designTypeAndDraw(w, {{6, "2E-8"}});
         QCOMPARE(text(g, "Label7"), local("11.25E+02"));
         moveTo(g, 5610, 480);
         QCOMPARE(g->FoWhole, 1125);

@@ -1,8 +1,10 @@
 // The main window driven as a person would: type into the fields, click
 // the buttons, read the labels, catch the message. Run once with a point and
 // once under an Italian regional setting (comma).
-#include "../window.h"
-#include "controls.h"
+#include "messages.h"
+#include "shown.h"
+#include "twips.h"
+#include "window.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include <QtTest>
 
 using testing::local;
+using testing::message;
 using testing::Window;
+namespace msg = vorquel::msg;
 using vorquel::ui::Form1;
 
 namespace {
@@ -38,8 +42,8 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-const char* const RAMissing = "Hai dimenticato di scrivere il valore di RA in ohm!!";
-const char* const FoZero = "La frequenza di centro banda non può essere 0!";
+const QString RAMissing = message(msg::RADesign.missing);
+const QString FoZero = message(msg::FoZero);
 
 } // namespace
 
@@ -121,35 +125,29 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<QString>("r");
         QTest::addColumn<QString>("message");
-        QTest::newRow("RA first, even before fo 0") << "" << "0" << "100" << "10000" << u(RAMissing);
+        QTest::newRow("RA first, even before fo 0") << "" << "0" << "100" << "10000" << RAMissing;
         QTest::newRow("RA bad") << "1,5" << "2000" << "100" << "10000"
-                                << u("Errore di inserimento dati per il valore di RA. Puoi scrivere soltanto "
-                                     "numeri razionali con il punto come separatore decimale, anche in forma "
-                                     "esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
-        QTest::newRow("fo 0") << "10000" << "0" << "100" << "10000" << u(FoZero);
-        QTest::newRow("fo 0.0 is zero too") << "10000" << "0.0" << "100" << "10000" << u(FoZero);
+                                << message(msg::RADesign.bad);
+        QTest::newRow("fo 0") << "10000" << "0" << "100" << "10000" << FoZero;
+        QTest::newRow("fo 0.0 is zero too") << "10000" << "0.0" << "100" << "10000" << FoZero;
         QTest::newRow("fo missing") << "10000" << "" << "100" << "10000"
-                                    << u("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+                                    << message(msg::Fo.missing);
         QTest::newRow("fo too large") << "10000" << "1E999" << "100" << "10000"
-                                      << u("Errore di inserimento dati per la frequenza di centro banda fo. Puoi "
-                                           "scrivere soltanto numeri razionali con il punto come separatore "
-                                           "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+                                      << message(msg::Fo.bad);
         QTest::newRow("B 0") << "10000" << "2000" << "0" << "10000"
-                             << u("La larghezza di banda B non può essere 0!");
+                             << message(msg::BZero);
         QTest::newRow("B 00") << "10000" << "2000" << "00" << "10000"
-                              << u("La larghezza di banda B non può essere 0!");
+                              << message(msg::BZero);
         QTest::newRow("B missing") << "10000" << "2000" << "" << "10000"
-                                   << u("Hai dimenticato di scrivere la larghezza di banda B!!");
+                                   << message(msg::B.missing);
         QTest::newRow("R 0E5") << "10000" << "2000" << "100" << "0E5"
-                               << u("La resistenza R non può essere 0!");
+                               << message(msg::RZero);
         QTest::newRow("R leading space") << "10000" << "2000" << "100" << " 5"
-                                         << u("Errore di inserimento dati per la resistenza R. Puoi scrivere "
-                                              "soltanto numeri razionali con il punto come separatore decimale, "
-                                              "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+                                         << message(msg::RDesign.bad);
         QTest::newRow("R missing") << "10000" << "2000" << "100" << ""
-                                   << u("Hai dimenticato di scrivere il valore della resistenza R!!");
+                                   << message(msg::RDesign.missing);
         QTest::newRow("B limit") << "10000" << "1000" << "2200" << "10000"
-                                 << u("Errore di inserimento dati, deve essere: B < 2.12 fo!");
+                                 << message(msg::BandLimit);
     }
     void designChecksInOrder()
     {
@@ -212,7 +210,7 @@ private slots:
         QVERIFY(w.form.findChild<QRadioButton*>("Option2")->isChecked());
         // "Calcola" on the empty fields reports RA first.
         w.click("Command1");
-        QCOMPARE(w.messages, QStringList{u(RAMissing)});
+        QCOMPARE(w.messages, QStringList{RAMissing});
     }
 
     void exitClosesEveryWindow()
@@ -273,7 +271,7 @@ private slots:
         // Enter in an empty design field reports like "Calcola" does.
         w.type(1, "");
         QTest::keyClick(w.text(1), Qt::Key_Return);
-        QCOMPARE(w.messages, QStringList{u(RAMissing)});
+        QCOMPARE(w.messages, QStringList{RAMissing});
     }
 
     void accessibleNames_data()
@@ -372,12 +370,10 @@ private slots:
     {
         QTest::addColumn<QString>("fo");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0") << "0" << u(FoZero);
-        QTest::newRow("empty") << "" << u("Hai dimenticato di scrivere la frequenza di centro banda fo in Hz");
+        QTest::newRow("0") << "0" << FoZero;
+        QTest::newRow("empty") << "" << message(msg::Fo.missing);
         QTest::newRow("comma") << "2,5"
-                               << u("Errore di inserimento dati per la frequenza di centro banda fo. Puoi "
-                                    "scrivere soltanto numeri razionali con il punto come separatore "
-                                    "decimale, anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
+                               << message(msg::Fo.bad);
     }
     void suggestionMessages()
     {
@@ -447,8 +443,6 @@ private slots:
     {
         QTest::addColumn<QStringList>("fields"); // f, C, RA, RB, R
         QTest::addColumn<QString>("message");
-        const QString tail = u(" Puoi scrivere soltanto numeri razionali con il punto come separatore decimale, "
-                               "anche in forma esponenziale. Ad es: 1.23 , 1E-5 , 5E3");
         const QStringList ok{"2000", "112.54E-10", "10000", "292.93E+02", "10000"};
         const auto with = [&](int i, const QString& s) {
             QStringList l = ok;
@@ -456,37 +450,34 @@ private slots:
             return l;
         };
         QTest::newRow("f 0") << with(0, "0")
-                             << u("La frequenza per cui vuoi calcolare modulo e fase non può essere 0!");
+                             << message(msg::FZero);
         QTest::newRow("f missing") << with(0, "")
-                                   << u("Hai dimenticato di scrivere la frequenza per cui vuoi calcolare "
-                                        "modulo e fase");
+                                   << message(msg::F.missing);
         QTest::newRow("f bad") << with(0, "2k")
-                               << u("Errore di inserimento dati per la frequenza per cui vuoi calcolare modulo "
-                                    "e fase.") + tail;
-        QTest::newRow("C 0") << with(1, "0") << u("La capacità C non può essere 0!");
-        QTest::newRow("C 0.0") << with(1, "0.0") << u("La capacità C non può essere 0!");
+                               << message(msg::F.bad);
+        QTest::newRow("C 0") << with(1, "0") << message(msg::CZero);
+        QTest::newRow("C 0.0") << with(1, "0.0") << message(msg::CZero);
         QTest::newRow("C missing") << with(1, "")
-                                   << u("Hai dimenticato di scrivere il valore della capacità in Farad");
+                                   << message(msg::C.missing);
         QTest::newRow("C bad") << with(1, "1 nF")
-                               << u("Errore di inserimento dati per il valore della capacità in Farad.") + tail;
-        QTest::newRow("RA 0") << with(2, "0") << u("La resistenza RA non può essere 0!");
-        QTest::newRow("RA 00") << with(2, "00") << u("La resistenza RA non può essere 0!");
+                               << message(msg::C.bad);
+        QTest::newRow("RA 0") << with(2, "0") << message(msg::RAZero);
+        QTest::newRow("RA 00") << with(2, "00") << message(msg::RAZero);
         QTest::newRow("RA missing") << with(2, "")
-                                    << u("Hai dimenticato di scrivere il valore della resistenza RA in ohm");
+                                    << message(msg::RAVerify.missing);
         QTest::newRow("RA bad") << with(2, "1E999")
-                                << u("Errore di inserimento dati per il valore della resistenza RA in ohm.") + tail;
+                                << message(msg::RAVerify.bad);
         QTest::newRow("RB missing") << with(3, "")
-                                    << u("Hai dimenticato di scrivere il valore della resistenza RB in ohm");
+                                    << message(msg::RB.missing);
         QTest::newRow("RB bad") << with(3, "29k")
-                                << u("Errore di inserimento dati peril valore della resistenza RB in ohm .") + tail;
-        QTest::newRow("R 0") << with(4, "0") << u("La resistenza R non può essere 0!");
+                                << message(msg::RB.bad);
+        QTest::newRow("R 0") << with(4, "0") << message(msg::RZero);
         QTest::newRow("R missing") << with(4, "")
-                                   << u("Hai dimenticato di scrivere il valore della resistenza R in ohm");
+                                   << message(msg::RVerify.missing);
         QTest::newRow("R bad") << with(4, "10,5")
-                               << u("Errore di inserimento dati per il valore della resistenza R in ohm.") + tail;
+                               << message(msg::RVerify.bad);
         QTest::newRow("f checked before C") << QStringList{"", "0", "", "", ""}
-                                            << u("Hai dimenticato di scrivere la frequenza per cui vuoi "
-                                                 "calcolare modulo e fase");
+                                            << message(msg::F.missing);
     }
     void verificationChecksInOrder()
     {

@@ -1,0 +1,82 @@
+// What the windows share: the one message seam and the twips geometry.
+#include "form1.h"
+#include "message.h"
+#include "twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace vorquel::ui;
+
+class TestCommon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setMessageSink({}); }
+
+    void aSinkTakesEveryMessage()
+    {
+        QStringList caught;
+        setMessageSink([&](const QString& m) { caught << m; });
+        showMessage(nullptr, QStringLiteral("uno"));
+        showMessage(nullptr, std::string_view("La capacità C non può essere 0!"));
+        QCOMPARE(caught, (QStringList{QStringLiteral("uno"), QString::fromUtf8("La capacità C non può essere 0!")}));
+    }
+
+    void formOnesSinkIsTheSameSeam()
+    {
+        QStringList caught;
+        Form1::setMessageSink([&](const QString& m) { caught << m; });
+        showMessage(nullptr, QStringLiteral("due"));
+        QCOMPARE(caught, QStringList{QStringLiteral("due")});
+    }
+
+    void withoutASinkAModalBoxTitledVorquel()
+    {
+        QString title, text;
+        int buttons = -1;
+        bool modal = false;
+        QMessageBox::Icon icon = QMessageBox::Critical;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            buttons = static_cast<int>(box->buttons().size());
+            modal = box->isModal();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QWidget parent;
+        showMessage(&parent, QStringLiteral("tre"));
+        QCOMPARE(title, QStringLiteral("Vorquel"));
+        QCOMPARE(text, QStringLiteral("tre"));
+        QCOMPARE(buttons, 1);
+        QVERIFY(modal);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+    }
+
+    void twipsRectRoundsEachEdge_data()
+    {
+        QTest::addColumn<QList<int>>("twips");
+        QTest::addColumn<QRect>("pixels");
+        // 15 twips a pixel; right and bottom edges rounded on their own.
+        QTest::newRow("Text2") << QList<int>{8880, 510, 2055, 285} << QRect(592, 34, 137, 19);
+        QTest::newRow("Image1") << QList<int>{90, 1830, 6705, 3480} << QRect(6, 122, 447, 232);
+        QTest::newRow("Form2 Picture1") << QList<int>{270, 240, 12255, 8445} << QRect(18, 16, 817, 563);
+        QTest::newRow("a width under half a pixel") << QList<int>{0, 0, 7, 7} << QRect(0, 0, 0, 0);
+        QTest::newRow("the same width from 7 twips spans a pixel") << QList<int>{7, 7, 7, 7} << QRect(0, 0, 1, 1);
+    }
+    void twipsRectRoundsEachEdge()
+    {
+        QFETCH(QList<int>, twips);
+        QFETCH(QRect, pixels);
+        QCOMPARE(twipsRect(twips[0], twips[1], twips[2], twips[3]), pixels);
+    }
+};
+
+QTEST_MAIN(TestCommon)
+#include "tst_common.moc"

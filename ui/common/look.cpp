@@ -1,0 +1,87 @@
+#include "look.h"
+
+#include "twips.h"
+
+#include <QIcon>
+#include <QLabel>
+
+namespace vorquel::ui {
+
+QFont uiFont(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(qRound(points * 96.0 / 72.0));
+    font.setBold(bold);
+    return font;
+}
+
+void setBackground(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::WindowText, color);
+    widget->setPalette(pal);
+}
+
+void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
+                 int left, int top)
+{
+    window->setObjectName(QString::fromLatin1(name));
+    window->setWindowTitle(QString::fromUtf8(caption));
+    window->setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+    window->setFont(defaultFont());
+    setBackground(window, WindowGrey);
+    window->setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
+    window->move(twipsToPixels(left), twipsToPixels(top));
+}
+
+void placeLabel(QLabel* label, int left, int top, int width, int height)
+{
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (width > 0 && height > 0) {
+        label->setGeometry(twipsRect(left, top, width, height));
+        // Where the sans-serif at hand is wider than the face the window was
+        // laid out for, the caption is condensed to keep to its box.
+        const int room = label->contentsRect().width();
+        const int need = label->fontMetrics().horizontalAdvance(label->text());
+        if (!label->wordWrap() && need > room && room > 0) {
+            QFont font = label->font();
+            for (int stretch = 100 * room / need; stretch >= 50; stretch -= 2) {
+                font.setStretch(stretch);
+                if (QFontMetrics(font).horizontalAdvance(label->text()) <= room)
+                    break;
+            }
+            label->setFont(font);
+        }
+    } else {
+        label->move(twipsToPixels(left), twipsToPixels(top));
+        label->adjustSize();
+    }
+}
+
+void makeBox(QLabel* label)
+{
+    setBackground(label, Qt::white);
+    QPalette pal = label->palette();
+    // The sunken edge in greys that show against the white and the window.
+    pal.setColor(QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    pal.setColor(QPalette::Light, QColor(0xF8, 0xF8, 0xF8));
+    label->setPalette(pal);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setIndent(3);
+}
+
+} // namespace vorquel::ui

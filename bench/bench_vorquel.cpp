@@ -3,8 +3,10 @@
 #include "window.h"
 #include "filter.h"
 #include "numtext.h"
+#include "sweep.h"
 
 #include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
 
 #include <QApplication>
 #include <QImage>
@@ -53,9 +55,11 @@ void BM_DesignCommand(benchmark::State& state)
 }
 BENCHMARK(BM_DesignCommand);
 
+// The sweep alone on 1 or 2 threads (the machine may have more).
 void BM_Sweep(benchmark::State& state)
 {
     const double N = static_cast<double>(state.range(0));
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(state.range(1)));
     std::vector<double> gain, phase;
     const auto last = static_cast<std::size_t>(2 * N + 1);
     for (auto _ : state)
@@ -64,7 +68,38 @@ void BM_Sweep(benchmark::State& state)
     state.counters["per_sample"] = benchmark::Counter(
         static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Sweep)->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_Sweep)->ArgsProduct({{1000, 100000, 1000000}, {1, 2}})->ArgNames({"N", "threads"})->UseRealTime();
+
+// The sweep with the plot's column reduction worked out on the way, as the
+// graph command runs it (2fo view, one-twip columns).
+void BM_SweepColumns(benchmark::State& state)
+{
+    const double N = static_cast<double>(state.range(0));
+    tbb::global_control threads(tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(state.range(1)));
+    std::vector<double> gain, phase;
+    vorquel::KeptSamples kept;
+    const auto last = static_cast<std::size_t>(2 * N + 1);
+    const double xstep = 5490 / N;
+    const vorquel::ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i))); }, 1.0};
+    for (auto _ : state)
+        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, kept);
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SweepColumns)->ArgsProduct({{1000, 100000, 1000000}, {1, 2}})->ArgNames({"N", "threads"})->UseRealTime();
+
+// The reference loop the fast sweep is held to, on one thread.
+void BM_SweepScalar(benchmark::State& state)
+{
+    const double N = static_cast<double>(state.range(0));
+    std::vector<double> gain, phase;
+    const auto last = static_cast<std::size_t>(2 * N + 1);
+    for (auto _ : state)
+        vorquel::SweepResponseScalar(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase);
+    state.counters["per_sample"] = benchmark::Counter(
+        static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SweepScalar)->Arg(1000000)->ArgName("N");
 
 // Click on "Grafico di Vo/Vi" and paint Picture1, with its grid, into an image.
 void BM_GraphCommand(benchmark::State& state)

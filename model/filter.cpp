@@ -78,18 +78,6 @@ double CentreFrequency(double R, double C)
     return std::sqrt(2.0) / (2 * Pi * R * C);
 }
 
-void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
-                   std::vector<double>& gain, std::vector<double>& phase)
-{
-    gain.assign(size, 0.0);
-    phase.assign(size, 0.0);
-    double f = 0;
-    for (std::size_t i = 0; i <= last && i < size; ++i) {
-        f = f + step;
-        FilterResponse(f, C, R, K, gain[i], phase[i]);
-    }
-}
-
 std::vector<double> SweepFrequencies(double step, std::size_t last)
 {
     std::vector<double> frequencies(last + 1);

@@ -57,15 +57,8 @@ void FilterResponse(double f, double C, double R, double K, double& magnitude, d
 // fo = sqrt(2) / (2 Pi R C), with sqrt(2) at full precision.
 double CentreFrequency(double R, double C);
 
-// The graph's sweep: sample i is the response at f_(i+1), f_0 = 0 and
-// f_(i+1) = f_i + step, for i = 0 .. last. The frequency is accumulated, not
-// (i + 1) * step: with a step that is not exact in binary the two differ in
-// their last bits, and the samples follow the accumulation. Both vectors are
-// resized to size, which must exceed last.
-void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
-                   std::vector<double>& gain, std::vector<double>& phase);
-
-// The frequencies of that sweep's samples 0 .. last, accumulated the same way.
+// The frequencies of the graph's sweep, samples 0 .. last: f_0 = step and
+// f_(i+1) = f_i + step, accumulated, not (i + 1) * step (sweep.h).
 std::vector<double> SweepFrequencies(double step, std::size_t last);
 
 } // namespace vorquel

@@ -5,6 +5,7 @@
 #include "look.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "sweep.h"
 #include "uitext.h"
 
 #include <QLabel>

@@ -8,6 +8,7 @@
 #include "plotexport.h"
 #include "readout.h"
 #include "stale.h"
+#include "sweep.h"
 #include "twips.h"
 #include "uitext.h"
 

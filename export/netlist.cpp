@@ -31,12 +31,14 @@ bool safeFileName(std::string_view name)
 
 } // namespace
 
-std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions& options)
+std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<Amplifier>& amplifier,
+                         const NetlistOptions& options)
 {
     const std::string R = number(circuit.R);
     const std::string C = number(circuit.C);
     const std::string data = safeFileName(options.dataFile) ? options.dataFile : NetlistOptions{}.dataFile;
     const int points = options.pointsPerDecade > 0 ? options.pointsPerDecade : 200;
+    const bool real = amplifier && !(std::isinf(amplifier->a0) && std::isinf(amplifier->gbw));
 
     std::string n;
     n += "* Vorquel: filtro attivo passa banda del secondo ordine a retroazione positiva\n";
@@ -49,15 +51,16 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions
     // RB = 0 (K = 1) is a wire: a 0 V source in its place.
     n += circuit.RB == 0 ? "VRB vo ninv 0\n" : "RB vo ninv " + number(circuit.RB) + "\n";
     n += "RA ninv 0 " + number(circuit.RA) + "\n";
-    if (options.gainBandwidth > 0) {
-        // One pole at fp = GBW / A0: A(s) = A0 / (1 + s / (2 pi fp)), as
-        // a gain stage into a 1 ohm, Cp = A0 / (2 pi GBW) low-pass and a buffer.
-        const double cp = options.openLoopGain / (2 * std::numbers::pi * options.gainBandwidth);
-        n += "* operazionale reale: A0 " + number(options.openLoopGain) + ", GBW " +
-             number(options.gainBandwidth) + " Hz\n";
-        n += "EA na 0 n2 ninv " + number(options.openLoopGain) + "\n";
-        n += "RP na np 1\n";
-        n += "CP np 0 " + number(cp) + "\n";
+    if (real) {
+        // The current (n2 - ninv) x 1 S into RP || CP gives
+        // A0 / (1 + s A0 CP) with RP = A0 and CP = 1 / (2 Pi GBW).
+        n += "* operazionale reale a un polo: A0 " + number(amplifier->a0) + ", GBW " + number(amplifier->gbw) +
+             " Hz\n";
+        n += "GA 0 np n2 ninv 1\n";
+        if (!std::isinf(amplifier->a0))
+            n += "RP np 0 " + number(amplifier->a0) + "\n";
+        if (!std::isinf(amplifier->gbw))
+            n += "CP np 0 " + number(1 / (2 * std::numbers::pi * amplifier->gbw)) + "\n";
         n += "EO vo 0 np 0 1\n";
     } else {
         n += "E1 vo 0 n2 ninv " + number(options.openLoopGain) + "\n";

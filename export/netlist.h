@@ -5,15 +5,17 @@
 // node n1 between R1, the two capacitors and the feedback resistor R3, the
 // amplifier's non-inverting input n2, its inverting input ninv and the
 // output vo. The amplifier is a voltage-controlled source of a large
-// open-loop gain, or a one-pole model of a real op-amp. Every value is
+// open-loop gain, or the one-pole op-amp of amplifier.h. Every value is
 // written from a double at full precision, never from a typed text, so no
 // field can put a line or a command into the netlist. `ngspice -b FILE`
 // runs it as it is and writes the AC sweep into the data file named in the
 // options, in the folder it runs in.
 #pragma once
 
+#include "amplifier.h"
 #include "circuit.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,17 +23,22 @@
 namespace vorquel {
 
 struct NetlistOptions {
+    // The ideal amplifier's gain: a source this large stands for K's
+    // infinite open-loop gain.
     double openLoopGain = 1e6;
-    // A real op-amp: gain-bandwidth product in hertz; 0 keeps the ideal
-    // source of openLoopGain.
-    double gainBandwidth = 0;
     int pointsPerDecade = 200;
     // The file wrdata writes; only letters, digits, '.', '_' and '-'.
     std::string dataFile = "vorquel_ac.txt";
 };
 
-// The netlist with an AC sweep .ac dec P fo/100 100 fo.
-std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions& options = {});
+// The netlist with an AC sweep .ac dec P fo/100 100 fo. Without an
+// amplifier (or with IdealAmplifier) the op-amp is the ideal source of
+// options.openLoopGain. With one it is A(s) = A0 / (1 + s A0 / (2 Pi GBW))
+// as amplifier.h has it: a transconductance of 1 S into A0 ohms in parallel
+// with 1 / (2 Pi GBW) farads, and a unity buffer; an infinite A0 or GBW
+// leaves out its part, so the circuit is the one AmplifierResponse computes.
+std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<Amplifier>& amplifier = std::nullopt,
+                         const NetlistOptions& options = {});
 
 struct SpicePoint {
     double f;            // hertz

@@ -1,7 +1,8 @@
 // The text writers: CSV fields and numbers against RFC 4180 and the
 // shortest exact decimal forms, and the ngspice netlist run in ngspice
 // against the circuit's closed form with the netlist's finite amplifier
-// gain.
+// gain, and with a real amplifier against AmplifierResponse.
+#include "amplifier.h"
 #include "csv.h"
 #include "filter.h"
 #include "netlist.h"
@@ -110,21 +111,27 @@ private slots:
         QTest::addColumn<double>("R");
         QTest::addColumn<double>("RB");
         QTest::addColumn<double>("gbw");
-        QTest::newRow("default design") << 10000.0 << 29293.0 << 0.0;
-        QTest::newRow("RB 0: a wire") << 10000.0 << 0.0 << 0.0;
-        QTest::newRow("real amplifier") << 10000.0 << 29293.0 << 1e6;
-        QTest::newRow("NaN R") << std::nan("") << 29293.0 << 0.0;
-        QTest::newRow("huge R") << 1e308 << -1e-300 << 0.0;
+        QTest::addColumn<double>("a0");
+        const double inf = HUGE_VAL, none = 0; // gbw 0: no amplifier given
+        QTest::newRow("default design") << 10000.0 << 29293.0 << none << none;
+        QTest::newRow("RB 0: a wire") << 10000.0 << 0.0 << none << none;
+        QTest::newRow("real amplifier") << 10000.0 << 29293.0 << 1e6 << 2e5;
+        QTest::newRow("real amplifier, infinite A0") << 10000.0 << 29293.0 << 1e6 << inf;
+        QTest::newRow("ideal amplifier given") << 10000.0 << 29293.0 << inf << inf;
+        QTest::newRow("NaN R and amplifier") << std::nan("") << 29293.0 << std::nan("") << std::nan("");
+        QTest::newRow("huge R") << 1e308 << -1e-300 << 1e-300 << 1e308;
     }
     void netlistHoldsOnlyItsOwnLines()
     {
         QFETCH(double, R);
         QFETCH(double, RB);
         QFETCH(double, gbw);
+        QFETCH(double, a0);
         NetlistOptions options;
-        options.gainBandwidth = gbw;
         options.dataFile = "x\n.control\nshell rm -rf /"; // refused: the default name is used
-        const std::string netlist = SpiceNetlist({R, 1.1254e-8, 10000, RB}, 2000, options);
+        const std::optional<Amplifier> amplifier =
+            gbw == 0 ? std::nullopt : std::optional<Amplifier>(Amplifier{gbw, a0});
+        const std::string netlist = SpiceNetlist({R, 1.1254e-8, 10000, RB}, 2000, amplifier, options);
         // Every line is a comment, a part with nodes and a number, or one of
         // the fixed analysis and control lines.
         const QRegularExpression allowed(QStringLiteral(
@@ -161,36 +168,85 @@ private slots:
             QSKIP("ngspice is not installed (scripts/setup test installs it)");
         const Circuit circuit{10000, 1.1254e-8, 10000, 29293};
         const double fo = CentreFrequency(circuit.R, circuit.C);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QFile file(dir.filePath("vorquel.cir"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(SpiceNetlist(circuit, fo)));
-        file.close();
-        QProcess spice;
-        spice.setWorkingDirectory(dir.path());
-        spice.start("ngspice", {"-b", file.fileName()});
-        QVERIFY(spice.waitForFinished(30000));
-        QCOMPARE(spice.exitCode(), 0);
-        QFile data(dir.filePath("vorquel_ac.txt"));
-        QVERIFY(data.open(QIODevice::ReadOnly));
-        const std::vector<SpicePoint> points = ReadSpiceData(data.readAll().toStdString());
+        const std::vector<SpicePoint> points = simulate(SpiceNetlist(circuit, fo));
         QCOMPARE(points.size(), std::size_t(4 * 200 + 1)); // four decades, both ends
 
         const double A = 1e6, K = circuit.K();
         const double finiteK = A / (1 + A / K);
         double worst = 0, worstIdeal = 0;
         for (const SpicePoint& p : points) {
+            const std::complex<double> spice = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
             const std::complex<double> g = closedForm(p.f, circuit.C, circuit.R, finiteK);
-            const double dm = std::fabs(p.magnitude - std::abs(g)) / std::abs(g);
-            const double dp = std::fabs(p.phaseDegrees - std::arg(g) * 180 / M_PI);
-            worst = std::max({worst, dm, dp / 180});
-            worstIdeal = std::max(worstIdeal, std::fabs(p.magnitude - std::abs(closedForm(p.f, circuit.C, circuit.R, K)))
-                                                  / std::abs(closedForm(p.f, circuit.C, circuit.R, K)));
+            const std::complex<double> ideal = closedForm(p.f, circuit.C, circuit.R, K);
+            worst = std::max(worst, std::abs(spice - g) / std::abs(g));
+            worstIdeal = std::max(worstIdeal, std::abs(spice - ideal) / std::abs(ideal));
         }
         qInfo("worst difference from K' %.2e relative; from the ideal K %.2e", worst, worstIdeal);
         QVERIFY(worst <= 1e-6);
-        QVERIFY(worstIdeal > 1e-5); // the finite gain does show
+        QVERIFY(worstIdeal > 1e-4); // the finite gain does show
+    }
+
+    // With a real amplifier the netlist's op-amp is the one-pole model
+    // itself, so ngspice and AmplifierResponse agree to ngspice's own
+    // precision (the model's Pi moves frequencies by 1.3e-10 relative); and
+    // they sit far from the ideal response, so the amplifier is really in.
+    void realAmplifierRunsInNgspice_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("gbw");
+        QTest::addColumn<double>("a0");
+        QTest::addColumn<double>("awayFromIdeal");
+        QTest::newRow("default amplifier") << 29293.0 << 1e6 << 2e5 << 1e-2;
+        QTest::newRow("slow amplifier") << 29293.0 << 1e5 << 2e5 << 0.1;
+        QTest::newRow("infinite A0: an integrator") << 29293.0 << 1e5 << HUGE_VAL << 0.1;
+        QTest::newRow("infinite GBW: finite gain only") << 29293.0 << HUGE_VAL << 1e3 << 1e-2;
+        QTest::newRow("K 1: RB a wire") << 0.0 << 1e5 << 2e5 << 1e-3;
+    }
+    void realAmplifierRunsInNgspice()
+    {
+        if (QStandardPaths::findExecutable("ngspice").isEmpty())
+            QSKIP("ngspice is not installed (scripts/setup test installs it)");
+        QFETCH(double, RB);
+        QFETCH(double, gbw);
+        QFETCH(double, a0);
+        QFETCH(double, awayFromIdeal);
+        const Circuit circuit{10000, 1.1254e-8, 10000, RB};
+        const Amplifier amplifier{gbw, a0};
+        const double fo = CentreFrequency(circuit.R, circuit.C);
+        const std::vector<SpicePoint> points = simulate(SpiceNetlist(circuit, fo, amplifier));
+        QCOMPARE(points.size(), std::size_t(4 * 200 + 1));
+        double worst = 0, worstIdeal = 0;
+        for (const SpicePoint& p : points) {
+            const std::complex<double> spice = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
+            const std::complex<double> model = AmplifierResponse(p.f, circuit.R, circuit.C, circuit.K(), amplifier);
+            const std::complex<double> ideal = closedForm(p.f, circuit.C, circuit.R, circuit.K());
+            worst = std::max(worst, std::abs(spice - model) / std::abs(model));
+            worstIdeal = std::max(worstIdeal, std::abs(spice - ideal) / std::abs(ideal));
+        }
+        qInfo("worst difference from AmplifierResponse %.2e relative; from the ideal response %.2e", worst, worstIdeal);
+        QVERIFY(worst <= 1e-6);
+        QVERIFY(worstIdeal > awayFromIdeal);
+    }
+
+private:
+    // The netlist run by ngspice in a folder of its own, and its data read.
+    static std::vector<SpicePoint> simulate(const std::string& netlist)
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("vorquel.cir"));
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(QByteArray::fromStdString(netlist));
+        file.close();
+        QProcess spice;
+        spice.setWorkingDirectory(dir.path());
+        spice.start("ngspice", {"-b", file.fileName()});
+        if (!spice.waitForFinished(30000) || spice.exitCode() != 0)
+            return {};
+        QFile data(dir.filePath("vorquel_ac.txt"));
+        if (!data.open(QIODevice::ReadOnly))
+            return {};
+        return ReadSpiceData(data.readAll().toStdString());
     }
 };
 

@@ -42,6 +42,7 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
             spice.kill();
             spice.waitForFinished(5000);
             run.status = cancel ? SpiceRun::Cancelled : SpiceRun::TimedOut;
+            run.errorLine = QString::fromStdString(FirstSpiceError(spice.readAll().toStdString()));
             return run;
         }
         if (spice.state() == QProcess::NotRunning)
@@ -67,7 +68,7 @@ QString spiceRunMessage(const SpiceRun& run)
     case SpiceRun::NotInstalled:
         return QStringLiteral("ngspice non è installato. Per installarlo: sudo apt install ngspice");
     case SpiceRun::TimedOut:
-        return QStringLiteral("ngspice non ha finito entro 30 secondi ed è stato fermato.");
+        return QStringLiteral("ngspice non ha finito entro 30 secondi ed è stato fermato") + detail;
     case SpiceRun::Unreadable:
         return QStringLiteral("I dati scritti da ngspice non si possono leggere") + detail;
     case SpiceRun::Cancelled:

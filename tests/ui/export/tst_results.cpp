@@ -129,32 +129,68 @@ private slots:
         QVERIFY(w.messages[0].contains(QStringLiteral("sudo apt install ngspice")));
     }
 
+    // A stand-in ngspice that fails in each way; the message is the
+    // command's own text and ngspice's first error line.
+    void ngspicesOwnErrorIsShown_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("it fails")
+            << QByteArray("echo 'Circuit: x'\necho 'Error on line 4 : c1 n1 0 bad'\necho 'Error: again'\nexit 1")
+            << QString::fromUtf8("ngspice non è riuscito a simulare il circuito: Error on line 4 : c1 n1 0 bad");
+        QTest::newRow("killed, its error on stderr")
+            << QByteArray("echo 'ERROR: out of memory' >&2\nkill -9 $$")
+            << QString::fromUtf8("ngspice non è riuscito a simulare il circuito: ERROR: out of memory");
+        QTest::newRow("ends well, writes no data")
+            << QByteArray("echo 'Error: no such vector vo'\nexit 0")
+            << QStringLiteral("I dati scritti da ngspice non si possono leggere: Error: no such vector vo");
+        QTest::newRow("writes what is not numbers")
+            << QByteArray("echo 'nan nan nan' > vorquel_ac.txt\necho '1 2' >> vorquel_ac.txt\nexit 0")
+            << QStringLiteral("I dati scritti da ngspice non si possono leggere");
+    }
     void ngspicesOwnErrorIsShown()
     {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, said);
         Window w;
         w.click("Command1");
         w.click("Command5");
         QTemporaryDir dir;
-        Path path(fakeSpice(dir, "echo 'Circuit: x'\necho 'Error on line 4 : c1 n1 0 bad'\nexit 1").toUtf8() + ":/usr/bin:/bin");
+        Path path(fakeSpice(dir, script).toUtf8() + ":/usr/bin:/bin");
+        bool drawn = false;
+        w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
+            drawn = true;
+        });
         w.form.checkSpice();
-        QCOMPARE(w.messages.size(), 1);
-        QVERIFY2(w.messages[0].contains(QStringLiteral("Error on line 4 : c1 n1 0 bad")), qPrintable(w.messages[0]));
-        // A run that ends well but writes no data.
-        w.messages.clear();
-        Path quiet(fakeSpice(dir, "exit 0").toUtf8() + ":/usr/bin:/bin");
-        w.form.checkSpice();
-        QCOMPARE(w.messages.size(), 1);
-        QVERIFY(w.messages[0].startsWith(QStringLiteral("I dati scritti da ngspice")));
+        QCOMPARE(w.messages, QStringList{said});
+        QVERIFY(!drawn);
+    }
+
+    // The real ngspice on a netlist it refuses: its first error line.
+    void realNgspicesErrorLine()
+    {
+        if (ngspiceProgram().isEmpty())
+            QSKIP("ngspice is not installed (scripts/setup test installs it)");
+        const std::atomic<bool> cancel = false;
+        const SpiceRun bad = runNgspice("* x\nV1 vi 0 DC 0 AC 1\nR1 vi 0 abc\n.ac dec 10 1 10\n.control\nrun\n"
+                                        "wrdata vorquel_ac.txt vm(vi) vp(vi)\nquit\n.endc\n.end\n",
+                                        cancel);
+        QVERIFY(bad.status == SpiceRun::Failed || bad.status == SpiceRun::Unreadable);
+        QVERIFY2(bad.errorLine.startsWith(QStringLiteral("Error")), qPrintable(bad.errorLine));
+        QVERIFY(spiceRunMessage(bad).endsWith(QStringLiteral(": ") + bad.errorLine));
     }
 
     void aSlowOrCancelledRunIsStopped()
     {
         QTemporaryDir dir;
-        Path path(fakeSpice(dir, "sleep 20").toUtf8() + ":/usr/bin:/bin");
+        Path path(fakeSpice(dir, "echo 'Error: stuck'\nexec sleep 20").toUtf8() + ":/usr/bin:/bin");
         std::atomic<bool> cancel = false;
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(runNgspice("* x\n.end\n", cancel, 300).status, SpiceRun::TimedOut);
+        const SpiceRun slow = runNgspice("* x\n.end\n", cancel, 300);
+        QCOMPARE(slow.status, SpiceRun::TimedOut);
+        QCOMPARE(spiceRunMessage(slow),
+                 QString::fromUtf8("ngspice non ha finito entro 30 secondi ed è stato fermato: Error: stuck"));
         cancel = true;
         QCOMPARE(runNgspice("* x\n.end\n", cancel, 30000).status, SpiceRun::Cancelled);
         QVERIFY(timer.elapsed() < 5000);

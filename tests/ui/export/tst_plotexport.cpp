@@ -39,12 +39,14 @@ struct Chooser {
     ~Chooser() { setSaveFileChooser({}); }
 };
 
-GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"))
+GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"), bool panoramic = false)
 {
     w.click("Command1");
     w.type(10, N);
+    if (panoramic)
+        w.view20fo();
     w.click("Command6");
-    return w.form.form2();
+    return panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
 }
 
 void trigger(QWidget* window, const char* action)
@@ -103,17 +105,21 @@ private slots:
     void csvReadsBackBitForBit_data()
     {
         QTest::addColumn<QString>("N");
+        QTest::addColumn<bool>("panoramic");
         QTest::addColumn<int>("rows");
-        QTest::newRow("N 1000: 2002 samples") << "1000" << 2002;
-        QTest::newRow("N 2.5: samples 0 to 6") << "2.5" << 7;
-        QTest::newRow("N 3: a step not exact in binary") << "3" << 8;
+        QTest::newRow("2fo, N 1000: 2002 samples") << "1000" << false << 2002;
+        QTest::newRow("2fo, N 2.5: samples 0 to 6") << "2.5" << false << 7;
+        QTest::newRow("2fo, N 3: a step not exact in binary") << "3" << false << 8;
+        QTest::newRow("20fo, N 1000: 2002 samples") << "1000" << true << 2002;
+        QTest::newRow("20fo, N 3: a step not exact in binary") << "3" << true << 8;
     }
     void csvReadsBackBitForBit()
     {
         QFETCH(QString, N);
+        QFETCH(bool, panoramic);
         QFETCH(int, rows);
         Window w;
-        GraphWindow* g = drawDefaults(w, N);
+        GraphWindow* g = drawDefaults(w, N, panoramic);
         QTemporaryDir dir;
         Chooser chooser;
         chooser.answer = dir.filePath("dati.csv");
@@ -129,7 +135,7 @@ private slots:
         QCOMPARE(lines[0], QByteArray("f_Hz,modulo,fase_gradi\r"));
         const Form1::State& s = w.form.state();
         // Sample i at the frequency reached by adding step i + 1 times.
-        const double step = s.Fo / N.toDouble();
+        const double step = (panoramic ? 10 : 1) * s.Fo / N.toDouble();
         double f = 0;
         for (int i = 0; i < rows; ++i) {
             f = f + step;
@@ -167,10 +173,17 @@ private slots:
         QVERIFY2(green > 300, qPrintable(QString::number(green)));
     }
 
+    void svgIsAVectorDrawingOfTheSamePlot_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::newRow("2fo") << false;
+        QTest::newRow("20fo") << true;
+    }
     void svgIsAVectorDrawingOfTheSamePlot()
     {
+        QFETCH(bool, panoramic);
         Window w;
-        GraphWindow* g = drawDefaults(w);
+        GraphWindow* g = drawDefaults(w, QStringLiteral("1000"), panoramic);
         QTemporaryDir dir;
         Chooser chooser;
         chooser.answer = dir.filePath("grafico.svg");

@@ -6,6 +6,7 @@
 
 #include "engineering.h"
 #include "filter.h"
+#include "formbode.h"
 #include "graphwindow.h"
 #include "longwork.h"
 #include "netlist.h"
@@ -22,6 +23,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 
 namespace vorquel::ui {
 
@@ -32,6 +35,14 @@ QString withSuffix(QString path, const char* suffix)
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + QLatin1String(suffix);
     return path;
+}
+
+// The amplifier the Bode view draws: its real amplifier when that is on,
+// else none (the netlist's ideal source).
+std::optional<Amplifier> netlistAmplifier(const Form1& form)
+{
+    const FormBode* bode = form.formBodeIfMade();
+    return bode ? bode->scene().amplifier() : std::nullopt;
 }
 
 } // namespace
@@ -54,7 +65,8 @@ void Form1::exportSpice()
     if (chosen.isEmpty())
         return;
     const QString path = withSuffix(chosen, "cir");
-    const std::string netlist = SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C));
+    const std::string netlist =
+        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), netlistAmplifier(*this));
     QString reason;
     const bool saved = saveFile(path,
                                 [&](QIODevice& device) {
@@ -76,7 +88,8 @@ void Form1::checkSpice()
         return;
     }
     const Circuit circuit = *m_verified;
-    const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C));
+    const std::optional<Amplifier> amplifier = netlistAmplifier(*this);
+    const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);
         return run.status == SpiceRun::Done;
@@ -88,14 +101,24 @@ void Form1::checkSpice()
     }
 
     // The worst difference from the response the program computes, in dB
-    // and in degrees (the model's phase is folded into -90 .. +90).
+    // and in degrees: the ideal one, whose phase is folded into -90 .. +90,
+    // or the real amplifier's, whose phase goes round the whole circle.
     double worstDb = 0, worstDegrees = 0;
     std::vector<double> f, magnitude, phase;
     for (const SpicePoint& p : run.points) {
-        const MagnitudePhase model = ResponseAt(circuit, p.f);
-        worstDb = std::max(worstDb, std::fabs(20 * std::log10(p.magnitude / model.magnitude)));
-        const double d = std::fmod(std::fabs(p.phaseDegrees - model.phase), 180.0);
-        worstDegrees = std::max(worstDegrees, std::min(d, 180 - d));
+        double modelMagnitude = 0, d = 0;
+        if (amplifier) {
+            const std::complex<double> g = AmplifierResponse(p.f, circuit.R, circuit.C, circuit.K(), *amplifier);
+            modelMagnitude = std::abs(g);
+            d = std::fabs(std::remainder(p.phaseDegrees - std::arg(g) * 180 / std::numbers::pi, 360.0));
+        } else {
+            const MagnitudePhase model = ResponseAt(circuit, p.f);
+            modelMagnitude = model.magnitude;
+            d = std::fmod(std::fabs(p.phaseDegrees - model.phase), 180.0);
+            d = std::min(d, 180 - d);
+        }
+        worstDb = std::max(worstDb, std::fabs(20 * std::log10(p.magnitude / modelMagnitude)));
+        worstDegrees = std::max(worstDegrees, d);
         f.push_back(p.f);
         magnitude.push_back(p.magnitude);
         phase.push_back(p.phaseDegrees);

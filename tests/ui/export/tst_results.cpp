@@ -1,12 +1,18 @@
-// The main window's exports: the netlist of the verified circuit, its
-// check in ngspice (present, absent, failing, slow) and the PDF report,
-// read back with pdftotext and rendered with pdftoppm.
+// The main window's exports, driven through their menu actions: the
+// netlist of the verified circuit (with the Bode view's real amplifier when
+// it is on), its check in ngspice (present, absent, failing, slow) and the
+// PDF report, read back with pdftotext and rendered with pdftoppm.
+#include "amplifier.h"
+#include "formbode.h"
 #include "messages.h"
+#include "netlist.h"
 #include "savedialog.h"
 #include "shown.h"
 #include "spicecheck.h"
 #include "window.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,10 +52,30 @@ QString fakeSpice(const QTemporaryDir& dir, const QByteArray& body)
     return dir.path();
 }
 
+// A menu command, as the person chooses it.
+void choose(const Window& w, const char* action)
+{
+    QAction* a = w.form.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The check's message and its two figures.
+QRegularExpression said()
+{
+    return QRegularExpression(
+        QString::fromUtf8("^Scarto massimo rispetto a ngspice: ([0-9.,E+-]+) dB, ([0-9.,E+-]+)°$"));
+}
+
+double number(QString text)
+{
+    return text.replace(',', '.').toDouble();
 }
 
 } // namespace
@@ -65,7 +91,7 @@ private slots:
         QTemporaryDir dir;
         chooser.answer = dir.filePath("filtro.cir");
         w.click("Command1"); // the design alone verifies nothing
-        w.form.exportSpice();
+        choose(w, "actionExportSpice");
         QCOMPARE(w.messages.size(), 1);
         QVERIFY(w.messages[0].contains(QStringLiteral("Calcola Vo/Vi")));
         QVERIFY(!QFile::exists(chooser.answer));
@@ -81,7 +107,7 @@ private slots:
         w.click("Command5");
         // What the fields hold now is not what was verified: it plays no part.
         w.type(8, "1\n.control\nshell touch pwned\n.endc");
-        w.form.exportSpice();
+        choose(w, "actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         const QString netlist = QString::fromUtf8(readAll(chooser.answer + ".cir"));
         QVERIFY(netlist.contains("\nR1 vi n1 10000\n"));
@@ -92,6 +118,58 @@ private slots:
         // Such a text is refused by the verification itself.
         w.click("Command5");
         QCOMPARE(w.messages, QStringList{testing::message(vorquel::msg::RB.bad)});
+    }
+
+    // With the Bode view's real amplifier on, the netlist holds the
+    // one-pole op-amp of its settings (GBW 1E6, A0 2E5 by default): ngspice
+    // then agrees with AmplifierResponse to its own precision and the check
+    // says so; off again, the ideal source comes back.
+    void realAmplifierInTheNetlist()
+    {
+        Window w;
+        Chooser chooser;
+        QTemporaryDir dir;
+        chooser.answer = dir.filePath("reale.cir");
+        w.click("Command1");
+        w.click("Command5");
+        choose(w, "actionBode");
+        FormBode* bode = w.form.formBodeIfMade();
+        QVERIFY(bode);
+        bode->findChild<QCheckBox*>("bodeRealAmp")->click();
+        choose(w, "actionExportSpice");
+        QVERIFY(w.messages.isEmpty());
+        const QString netlist = QString::fromUtf8(readAll(chooser.answer));
+        for (const char* line : {"\nGA 0 np n2 ninv 1\n", "\nRP np 0 200000\n", "\nCP np 0 1.5915494309189535e-07\n",
+                                 "\nEO vo 0 np 0 1\n"})
+            QVERIFY2(netlist.contains(QLatin1String(line)), qPrintable(netlist));
+        QVERIFY(!netlist.contains("\nE1 "));
+
+        if (!ngspiceProgram().isEmpty()) {
+            const std::atomic<bool> cancel = false;
+            const SpiceRun run = runNgspice(netlist.toStdString(), cancel);
+            QCOMPARE(run.status, SpiceRun::Done);
+            QCOMPARE(run.points.size(), std::size_t(801));
+            const vorquel::Circuit& c = *w.form.verifiedCircuit();
+            double worst = 0;
+            for (const vorquel::SpicePoint& p : run.points) {
+                const std::complex<double> spice = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
+                const std::complex<double> model = vorquel::AmplifierResponse(p.f, c.R, c.C, c.K(), {1e6, 2e5});
+                worst = std::max(worst, std::abs(spice - model) / std::abs(model));
+            }
+            QVERIFY2(worst <= 1e-6, qPrintable(QString::number(worst)));
+
+            choose(w, "actionCheckSpice");
+            QCOMPARE(w.messages.size(), 1);
+            const QRegularExpressionMatch m = said().match(w.messages[0]);
+            QVERIFY2(m.hasMatch(), qPrintable(w.messages[0]));
+            QVERIFY2(number(m.captured(1)) < 1e-5 && number(m.captured(2)) < 1e-4, qPrintable(w.messages[0]));
+            w.messages.clear();
+        }
+
+        bode->findChild<QCheckBox*>("bodeRealAmp")->click();
+        choose(w, "actionExportSpice");
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(readAll(chooser.answer).contains("\nE1 vo 0 n2 ninv 1000000\n"));
     }
 
     void checkInNgspice()
@@ -105,15 +183,14 @@ private slots:
         w.form.setSpiceViewer([&](const std::vector<double>& f, const std::vector<double>&, const std::vector<double>&) {
             points = f.size();
         });
-        w.form.checkSpice();
+        choose(w, "actionCheckSpice");
         QCOMPARE(points, std::size_t(801));
         QCOMPARE(w.messages.size(), 1);
         // The source's gain of 1e6 in K's place moves the peak by about 2e-4
         // relative, some 0.002 dB: that is what the check reports.
-        const QRegularExpression said(QString::fromUtf8("^Scarto massimo rispetto a ngspice: ([0-9.,E+-]+) dB, ([0-9.,E+-]+)°$"));
-        const QRegularExpressionMatch m = said.match(w.messages[0]);
+        const QRegularExpressionMatch m = said().match(w.messages[0]);
         QVERIFY2(m.hasMatch(), qPrintable(w.messages[0]));
-        const double dB = QString(m.captured(1)).replace(',', '.').toDouble();
+        const double dB = number(m.captured(1));
         QVERIFY2(dB > 1e-4 && dB < 0.01, qPrintable(w.messages[0]));
     }
 
@@ -124,7 +201,7 @@ private slots:
         w.click("Command5");
         QTemporaryDir empty;
         Path path(empty.path().toUtf8());
-        w.form.checkSpice();
+        choose(w, "actionCheckSpice");
         QCOMPARE(w.messages.size(), 1);
         QVERIFY(w.messages[0].contains(QStringLiteral("sudo apt install ngspice")));
     }
@@ -161,7 +238,7 @@ private slots:
         w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
             drawn = true;
         });
-        w.form.checkSpice();
+        choose(w, "actionCheckSpice");
         QCOMPARE(w.messages, QStringList{said});
         QVERIFY(!drawn);
     }
@@ -209,7 +286,7 @@ private slots:
         Chooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("relazione.pdf");
-        w.form.saveReport();
+        choose(w, "actionReport");
         QVERIFY(w.messages.isEmpty());
         QVERIFY(readAll(chooser.answer).startsWith("%PDF"));
         if (!qEnvironmentVariableIsEmpty("VORQUEL_KEEP_REPORT"))

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -165,6 +166,20 @@ private slots:
             QVERIFY2(number(m.captured(1)) < 1e-5 && number(m.captured(2)) < 1e-4, qPrintable(w.messages[0]));
             w.messages.clear();
         }
+
+        // A GBW text with lines of its own is refused where it is typed and
+        // never reaches the netlist.
+        QLineEdit* gbw = bode->findChild<QLineEdit*>("bodeGbw");
+        gbw->setText(QStringLiteral("1E6\n.control\nshell touch pwned\n.endc"));
+        QTest::keyClick(gbw, Qt::Key_Return);
+        QCOMPARE(w.messages.size(), 1);
+        w.messages.clear();
+        choose(w, "actionExportSpice");
+        QVERIFY(w.messages.isEmpty());
+        const QByteArray again = readAll(chooser.answer);
+        QVERIFY(again.contains("\nCP np 0 1.5915494309189535e-07\n"));
+        QCOMPARE(again.count(".control"), 1);
+        QVERIFY(!again.contains("shell") && !again.contains("pwned"));
 
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
         choose(w, "actionExportSpice");

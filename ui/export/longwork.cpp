@@ -15,7 +15,10 @@ bool runWithProgress(QWidget* parent, const QString& label,
     progress.setWindowTitle(QStringLiteral("Vorquel"));
     // Nothing else runs meanwhile: the work reads what the windows hold.
     progress.setWindowModality(Qt::ApplicationModal);
+    // The dialog's own timer, started at construction, would wait its
+    // default 4 s; setValue at the minimum restarts it with 200 ms.
     progress.setMinimumDuration(200);
+    progress.setValue(0);
     QFutureWatcher<bool> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);

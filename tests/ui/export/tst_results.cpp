@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -286,6 +289,42 @@ private slots:
         cancel = true;
         QCOMPARE(runNgspice("* x\n.end\n", cancel, 30000).status, SpiceRun::Cancelled);
         QVERIFY(timer.elapsed() < 5000);
+    }
+
+    // The progress window comes up after some 0.2 s of work (Qt's own
+    // default would be 4 s; 2 s leaves room for a loaded machine), its
+    // "Annulla" stops ngspice at once, and a run the person cancelled says
+    // nothing.
+    void theCheckIsCancelledFromItsProgressWindow()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        QTemporaryDir dir;
+        Path path(fakeSpice(dir, "exec sleep 20").toUtf8() + ":/usr/bin:/bin");
+        QElapsedTimer timer;
+        qint64 shownAfter = -1, cancelledAfter = -1;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(top); progress && progress->isVisible()
+                                                                           && shownAfter < 0) {
+                    shownAfter = timer.elapsed();
+                    QCOMPARE(progress->labelText(), QString::fromUtf8("Simulazione con ngspice…"));
+                    for (QPushButton* button : progress->findChildren<QPushButton*>())
+                        if (button->text() == QStringLiteral("Annulla"))
+                            button->click();
+                    cancelledAfter = timer.elapsed();
+                }
+        });
+        poll.start(20);
+        timer.start();
+        choose(w, "actionCheckSpice");
+        const qint64 done = timer.elapsed();
+        QVERIFY(shownAfter >= 0);
+        QVERIFY2(shownAfter < 2000, qPrintable(QString::number(shownAfter)));
+        QVERIFY2(done - cancelledAfter < 2000, qPrintable(QString::number(done - cancelledAfter)));
+        QVERIFY(w.messages.isEmpty());
     }
 
     void reportHoldsTheDesignAndItsGraphs()

@@ -122,6 +122,33 @@ private slots:
         // Such a text is refused by the verification itself.
         w.click("Command5");
         QCOMPARE(w.messages, QStringList{testing::message(vorquel::msg::RB.bad)});
+
+        // `ngspice -b filtro.cir` runs the file as it is, in its folder. Its
+        // amplifier is a source of gain A = 1e6, so the circuit's gain is
+        // K' = A / (1 + A / K), not K: near fo, at this Q, that alone moves
+        // the response some 2e-4 from the ideal one, so ngspice is held to
+        // the closed form with K' within 1e-6.
+        if (ngspiceProgram().isEmpty())
+            return;
+        QProcess spice;
+        spice.setWorkingDirectory(dir.path());
+        spice.start(ngspiceProgram(), {"-b", chooser.answer + ".cir"});
+        QVERIFY(spice.waitForFinished(30000));
+        QCOMPARE(spice.exitCode(), 0);
+        const std::vector<vorquel::SpicePoint> points =
+            vorquel::ReadSpiceData(readAll(dir.filePath("vorquel_ac.txt")).toStdString());
+        QCOMPARE(points.size(), std::size_t(801));
+        const double R = 10000, C = 1.1254e-8, A = 1e6, K = 1 + 29293.0 / 10000, finiteK = A / (1 + A / K);
+        double worst = 0;
+        for (const vorquel::SpicePoint& p : points) {
+            // G(jw) = jK' wRC / (2 - (wRC)^2 + j(4 - K') wRC)
+            const double wrc = 2 * M_PI * p.f * R * C;
+            const std::complex<double> g =
+                std::complex<double>(0, finiteK * wrc) / std::complex<double>(2 - wrc * wrc, (4 - finiteK) * wrc);
+            const std::complex<double> spiced = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
+            worst = std::max(worst, std::abs(spiced - g) / std::abs(g));
+        }
+        QVERIFY2(worst <= 1e-6, qPrintable(QString::number(worst)));
     }
 
     // With the Bode view's real amplifier on, the netlist holds the

@@ -122,17 +122,39 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
     }
 }
 
+// The simulated points as open rings over the curves, in the colours of
+// magnitude and phase.
+constexpr double SpiceRing = 2.5;
+
+void paintSpice(QPainter& p, const BodeScene& scene, const QRectF& plot)
+{
+    const SpicePoints& points = scene.spicePoints();
+    const AxisMap x = scene.frequencyMap(plot);
+    const AxisMap db = scene.dbMap(plot);
+    const AxisMap phase = BodeScene::phaseMap(plot);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    for (std::size_t i = 0; i < points.f.size(); ++i)
+        p.drawEllipse(QPointF(x.toPlot(points.f[i]), db.toPlot(points.db[i])), SpiceRing, SpiceRing);
+    p.setPen(QPen(Qt::red, 1));
+    for (std::size_t i = 0; i < points.f.size(); ++i)
+        p.drawEllipse(QPointF(x.toPlot(points.f[i]), phase.toPlot(points.phase[i])), SpiceRing, SpiceRing);
+}
+
 void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {
     struct Row {
         QColor color;
         Qt::PenStyle style;
         QString text;
+        bool ring = false;
     };
     std::vector<Row> rows;
     rows.push_back({Qt::black, Qt::SolidLine, QStringLiteral("amplificatore ideale")});
     if (scene.real())
         rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
+    if (!scene.spicePoints().empty())
+        rows.push_back({Qt::black, Qt::NoPen, QStringLiteral("ngspice"), true});
     for (const PinnedTrace& pin : scene.pinned())
         rows.push_back({pin.color, Qt::SolidLine, pin.legend});
 
@@ -150,8 +172,13 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
     p.setBrush(Qt::NoBrush);
     double y = box.top() + 3 + lineHeight / 2;
     for (const Row& row : rows) {
-        p.setPen(QPen(row.color, 1.5, row.style));
-        p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
+        if (row.ring) {
+            p.setPen(QPen(row.color, 1));
+            p.drawEllipse(QPointF(box.left() + 4 + swatch / 2, y), SpiceRing, SpiceRing);
+        } else {
+            p.setPen(QPen(row.color, 1.5, row.style));
+            p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
+        }
         p.setPen(Qt::black);
         drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
@@ -201,6 +228,8 @@ void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, 
     const AxisMap x = scene.frequencyMap(plot);
     paintCurves(painter, scene.magnitudeCurves(), x, scene.dbMap(plot), plot);
     paintCurves(painter, scene.phaseCurves(), x, BodeScene::phaseMap(plot), plot);
+    if (!scene.spicePoints().empty())
+        paintSpice(painter, scene, plot);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipping(false);
 

@@ -381,6 +381,11 @@ private slots:
     {
         FormBode empty;
         QVERIFY(!empty.reportSection());
+        // Made and given a circuit but never shown, as when a design file
+        // brings the amplifier's settings: the picture at the plot's own size.
+        empty.setCircuit(Designed);
+        QVERIFY(empty.reportSection());
+        QCOMPARE(empty.exportSize(), QSize(900, 520));
 
         realAmp()->click();
         const std::optional<ReportSection> section = m_window->reportSection();

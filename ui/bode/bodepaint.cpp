@@ -4,6 +4,7 @@
 #include "numtext.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 
 #include <cmath>
@@ -123,22 +124,33 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
 }
 
 // The simulated points as open rings over the curves, in the colours of
-// magnitude and phase.
+// magnitude and phase. A ring that would touch the last one drawn is left
+// out, so that a dense sweep still shows the curve under its points.
 constexpr double SpiceRing = 2.5;
+
+void paintRings(QPainter& p, const std::vector<double>& f, const std::vector<double>& y, const AxisMap& x,
+                const AxisMap& map)
+{
+    const double gap = 3 * SpiceRing;
+    std::optional<QPointF> last;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const QPointF at(x.toPlot(f[i]), map.toPlot(y[i]));
+        if (last && QLineF(*last, at).length() < gap)
+            continue;
+        p.drawEllipse(at, SpiceRing, SpiceRing);
+        last = at;
+    }
+}
 
 void paintSpice(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {
     const SpicePoints& points = scene.spicePoints();
     const AxisMap x = scene.frequencyMap(plot);
-    const AxisMap db = scene.dbMap(plot);
-    const AxisMap phase = BodeScene::phaseMap(plot);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
-    for (std::size_t i = 0; i < points.f.size(); ++i)
-        p.drawEllipse(QPointF(x.toPlot(points.f[i]), db.toPlot(points.db[i])), SpiceRing, SpiceRing);
+    paintRings(p, points.f, points.db, x, scene.dbMap(plot));
     p.setPen(QPen(Qt::red, 1));
-    for (std::size_t i = 0; i < points.f.size(); ++i)
-        p.drawEllipse(QPointF(x.toPlot(points.f[i]), phase.toPlot(points.phase[i])), SpiceRing, SpiceRing);
+    paintRings(p, points.f, points.phase, x, BodeScene::phaseMap(plot));
 }
 
 void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)

@@ -18,6 +18,7 @@
 // controls sit in a client area below the bar, at their twips places.
 #pragma once
 
+#include "amplifier.h"
 #include "circuit.h"
 #include "message.h"
 #include "parts.h"
@@ -139,6 +140,10 @@ public:
     FormStandard* formStandardIfMade() const { return m_formStandard.get(); }
     FormTolerance* formToleranceIfMade() const { return m_formTolerance.get(); }
     FormBode* formBodeIfMade() const { return m_formBode.get(); }
+    // The Bode window's real amplifier while it is on and its fields are
+    // valid, for the netlist and the ngspice check. Asking makes the window
+    // (hidden), so the settings of an opened design file count too.
+    std::optional<Amplifier> realAmplifier();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -44,6 +44,21 @@ QAction* addToolAction(QMenu* menu, const char* name, const char* text)
 
 void Form1::addToolActions()
 {
+    // ngspice's points go over the Bode view of the circuit they simulate.
+    setSpiceViewer([this](const std::vector<double>& f, const std::vector<double>& magnitude,
+                          const std::vector<double>& phase) {
+        if (!m_verified)
+            return;
+        FormBode* window = formBode();
+        window->setCircuit(*m_verified);
+        window->showSpicePoints(f, magnitude, phase);
+        showTool(window);
+    });
+    // The report gets a section from each tool window that has something.
+    addReportSection([this]() -> std::optional<ReportSection> {
+        return m_formBode ? m_formBode->reportSection() : std::nullopt;
+    });
+
     connect(addToolAction(m_toolsMenu, "actionStandardValues", "&Valori commerciali…"), &QAction::triggered, this,
             [this] { showTool(formStandard()); });
     connect(addToolAction(m_toolsMenu, "actionTolerance", "Analisi delle &tolleranze…"), &QAction::triggered, this,
@@ -128,6 +143,11 @@ FormBode* Form1::formBode()
         connect(window, &FormBode::settingsChanged, this, &Form1::refreshModified);
     }
     return m_formBode.get();
+}
+
+std::optional<Amplifier> Form1::realAmplifier()
+{
+    return formBode()->realAmplifier();
 }
 
 void Form1::openBode()

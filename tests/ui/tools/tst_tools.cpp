@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -214,6 +215,52 @@ private slots:
         action(w, "actionNew")->trigger();
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("1"));
         QVERIFY(!bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
+    }
+
+    // An opened file's real amplifier counts for the netlist before the Bode
+    // window has been opened.
+    void realAmplifierFromAFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("reale.vorquel");
+        SaveTo answers(path);
+        {
+            Window w;
+            w.click("Command1");
+            action(w, "actionBode")->trigger();
+            vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+            bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
+            bode->findChild<QLineEdit*>("bodeA0")->setText("1E5");
+            bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
+            action(w, "actionSaveAs")->trigger();
+        }
+        Window w;
+        QVERIFY(w.form.openFile(path));
+        QVERIFY(!w.form.formBodeIfMade());
+        const std::optional<vorquel::Amplifier> amplifier = w.form.realAmplifier();
+        QVERIFY(amplifier);
+        QCOMPARE(amplifier->gbw, 3e6);
+        QCOMPARE(amplifier->a0, 1e5);
+        QVERIFY(w.form.formBodeIfMade() && !w.form.formBodeIfMade()->isVisible());
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // "Verifica con ngspice" draws ngspice's points over the Bode view of
+    // the verified circuit, which it opens.
+    void ngspiceCheckDrawsOverTheBodeView()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ngspice")).isEmpty())
+            QSKIP("ngspice is not installed");
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        action(w, "actionCheckSpice")->trigger();
+        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        QVERIFY(bode && bode->isVisible());
+        QCOMPARE(bode->scene().circuit().C, 1.1254e-8);
+        QVERIFY(!bode->scene().spicePoints().f.empty());
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages[0].startsWith(u("Scarto massimo rispetto a ngspice: ")), qPrintable(w.messages[0]));
     }
 };
 

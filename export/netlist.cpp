@@ -77,6 +77,13 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<
     return n;
 }
 
+std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions& options)
+{
+    if (options.gainBandwidth > 0)
+        return SpiceNetlist(circuit, fo, Amplifier{options.gainBandwidth, options.openLoopGain}, options);
+    return SpiceNetlist(circuit, fo, std::nullopt, options);
+}
+
 std::vector<SpicePoint> ReadSpiceData(std::string_view text)
 {
     std::vector<SpicePoint> points;

@@ -26,6 +26,9 @@ struct NetlistOptions {
     // The ideal amplifier's gain: a source this large stands for K's
     // infinite open-loop gain.
     double openLoopGain = 1e6;
+    // For the form without an Amplifier: a gain-bandwidth product in hertz
+    // above 0 asks for the real op-amp of that GBW and A0 = openLoopGain.
+    double gainBandwidth = 0;
     int pointsPerDecade = 200;
     // The file wrdata writes; only letters, digits, '.', '_' and '-'.
     std::string dataFile = "vorquel_ac.txt";
@@ -39,6 +42,8 @@ struct NetlistOptions {
 // leaves out its part, so the circuit is the one AmplifierResponse computes.
 std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<Amplifier>& amplifier = std::nullopt,
                          const NetlistOptions& options = {});
+// The same with the amplifier in the options (gainBandwidth, openLoopGain).
+std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions& options);
 
 struct SpicePoint {
     double f;            // hertz

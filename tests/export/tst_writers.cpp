@@ -144,6 +144,17 @@ private slots:
         QCOMPARE(lines.count(QStringLiteral(".control")), 1);
     }
 
+    void amplifierInTheOptionsIsTheSameNetlist()
+    {
+        const Circuit circuit{10000, 1.1254e-8, 10000, 29293};
+        NetlistOptions options;
+        options.gainBandwidth = 1e6;
+        options.openLoopGain = 2e5;
+        QCOMPARE(SpiceNetlist(circuit, 2000, options), SpiceNetlist(circuit, 2000, Amplifier{1e6, 2e5}));
+        QCOMPARE(SpiceNetlist(circuit, 2000, NetlistOptions{}), SpiceNetlist(circuit, 2000));
+        QVERIFY(SpiceNetlist(circuit, 2000, options) != SpiceNetlist(circuit, 2000));
+    }
+
     void readsWhatNgspiceWrites()
     {
         const std::vector<SpicePoint> points =

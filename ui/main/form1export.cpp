@@ -1,12 +1,12 @@
 // Form1's commands that take results out of the program: the ngspice
-// netlist of the verified circuit, its check in ngspice and the PDF
-// report. They read the window's state and labels, call the writers of
+// netlist of the verified circuit (with the Bode window's real amplifier
+// when it is on), its check in ngspice and the PDF report. They read the window's state and labels, call the writers of
 // export/ and ui/export/, and tell the user through showMessage().
 #include "form1.h"
 
+#include "amplifier.h"
 #include "engineering.h"
 #include "filter.h"
-#include "formbode.h"
 #include "graphwindow.h"
 #include "longwork.h"
 #include "netlist.h"
@@ -37,14 +37,6 @@ QString withSuffix(QString path, const char* suffix)
     return path;
 }
 
-// The amplifier the Bode view draws: its real amplifier when that is on,
-// else none (the netlist's ideal source).
-std::optional<Amplifier> netlistAmplifier(const Form1& form)
-{
-    const FormBode* bode = form.formBodeIfMade();
-    return bode ? bode->scene().amplifier() : std::nullopt;
-}
-
 } // namespace
 
 bool Form1::circuitForExport()
@@ -66,7 +58,7 @@ void Form1::exportSpice()
         return;
     const QString path = withSuffix(chosen, "cir");
     const std::string netlist =
-        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), netlistAmplifier(*this));
+        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), realAmplifier());
     QString reason;
     const bool saved = saveFile(path,
                                 [&](QIODevice& device) {
@@ -88,7 +80,7 @@ void Form1::checkSpice()
         return;
     }
     const Circuit circuit = *m_verified;
-    const std::optional<Amplifier> amplifier = netlistAmplifier(*this);
+    const std::optional<Amplifier> amplifier = realAmplifier();
     const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);

@@ -198,7 +198,8 @@ private slots:
         }
 
         // A GBW text with lines of its own is refused where it is typed and
-        // never reaches the netlist.
+        // never reaches the netlist: while it stands the amplifier is not
+        // valid, and the netlist has the ideal source.
         QLineEdit* gbw = bode->findChild<QLineEdit*>("bodeGbw");
         gbw->setText(QStringLiteral("1E6\n.control\nshell touch pwned\n.endc"));
         QTest::keyClick(gbw, Qt::Key_Return);
@@ -207,10 +208,15 @@ private slots:
         choose(w, "actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         const QByteArray again = readAll(chooser.answer);
-        QVERIFY(again.contains("\nCP np 0 1.5915494309189535e-07\n"));
+        QVERIFY(again.contains("\nE1 vo 0 n2 ninv 1000000\n"));
         QCOMPARE(again.count(".control"), 1);
         QVERIFY(!again.contains("shell") && !again.contains("pwned"));
 
+        // A good text again, then the box off: the ideal source.
+        gbw->setText(QStringLiteral("1E6"));
+        QTest::keyClick(gbw, Qt::Key_Return);
+        choose(w, "actionExportSpice");
+        QVERIFY(readAll(chooser.answer).contains("\nGA 0 np n2 ninv 1\n"));
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
         choose(w, "actionExportSpice");
         QVERIFY(w.messages.isEmpty());

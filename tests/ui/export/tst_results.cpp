@@ -370,6 +370,7 @@ private slots:
         w.click("Command6");
         w.view20fo();
         w.click("Command6");
+        choose(w, "actionBode");
         Chooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("relazione.pdf");
@@ -387,6 +388,7 @@ private slots:
                                         QStringLiteral("112.54E-10"), QStringLiteral("348.97E-01"),
                                         QStringLiteral("292.93E+02"), local("55.58E+00"), local("-93.79E-04"),
                                         QStringLiteral("Grafico in 2fo"), QStringLiteral("Grafico panoramico in 20fo"),
+                                        QStringLiteral("Diagramma di Bode"),
                                         QStringLiteral("Pagina 1 di"), QStringLiteral("Gmax")})
             QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
 

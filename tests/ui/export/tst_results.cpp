@@ -377,6 +377,7 @@ private slots:
         choose(w, "actionReport");
         QVERIFY(w.messages.isEmpty());
         QVERIFY(readAll(chooser.answer).startsWith("%PDF"));
+        // Kept for the README's picture when asked (README, "Export").
         if (!qEnvironmentVariableIsEmpty("VORQUEL_KEEP_REPORT"))
             QFile::copy(chooser.answer, qEnvironmentVariable("VORQUEL_KEEP_REPORT"));
 
@@ -397,15 +398,19 @@ private slots:
         QVERIFY(render.waitForFinished(20000));
         QCOMPARE(render.exitCode(), 0);
         const QImage page(dir.filePath("pagina-1.png"));
-        QVERIFY(!page.isNull());
-        QVERIFY(page.height() > page.width()); // A4 upright
-        int dark = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                dark += qGray(page.pixel(x, y)) < 128;
-        QVERIFY(dark > 500);
-        if (!qEnvironmentVariableIsEmpty("VORQUEL_KEEP_REPORT"))
-            QFile::copy(chooser.answer, qEnvironmentVariable("VORQUEL_KEEP_REPORT"));
+        QCOMPARE(page.size(), QSize(331, 468)); // A4 upright, 210 x 297 mm at 40 dpi
+        // Ink in the title's band and in the schematic's (a third of the way
+        // down), nothing in the margin left of the text.
+        const auto ink = [&page](int x0, int x1, int y0, int y1) {
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (qGray(page.pixel(x, y)) < 128)
+                        return true;
+            return false;
+        };
+        QVERIFY(ink(30, 300, 25, 60));
+        QVERIFY(ink(30, 300, 160, 290));
+        QVERIFY(!ink(0, 25, 0, 468));
     }
 };
 

@@ -690,7 +690,8 @@ private slots:
         QCOMPARE(label->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         const QImage look = label->grab().toImage();
 
-        // By the keyboard: focus, select all, copy.
+        // By the keyboard: focus, select all, copy; or the cursor keys, a
+        // character at a time with Shift, then copy.
         QGuiApplication::clipboard()->clear();
         label->setFocus();
         QCOMPARE(label->grab().toImage(), look);
@@ -698,6 +699,12 @@ private slots:
         QCOMPARE(label->selectedText(), shown);
         QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QTest::keyClick(label, Qt::Key_Home);
+        QTest::keyClick(label, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(label, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(label->selectedText(), shown.left(2));
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.left(2));
 
         // By the mouse: a drag across the box selects the whole text.
         label->setSelection(0, 0);
@@ -818,6 +825,12 @@ private slots:
         };
         Window w;
         w.click("Command1");
+        // An empty result has nothing to be out of date: "Calcola" filled the
+        // verification fields before any |Vo/Vi| was shown.
+        for (const char* name : {"Label17", "Label19"}) {
+            QCOMPARE(colour(w, name), QColor(Qt::black));
+            QVERIFY(w.form.findChild<QLabel*>(name)->toolTip().isEmpty());
+        }
         w.click("Command5");
         // "Calcola" of another circuit puts new values under the old |Vo/Vi|.
         w.type(3, "200");

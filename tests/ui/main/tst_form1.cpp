@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using testing::local;
@@ -661,6 +663,52 @@ private slots:
         QCOMPARE(w.messages.size(), 1);
         QCOMPARE(QApplication::focusWidget(), w.text(field));
         QCOMPARE(w.text(field)->text(), typed);
+        QCOMPARE(w.text(field)->selectedText(), typed);
+    }
+
+    void focusReturnsAfterTheRealMessageBox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Calcola: B bad") << "Command1" << 3 << "1,5" << message(msg::B.bad);
+        QTest::newRow("Calcola Vo/Vi: RB bad") << "Command5" << 8 << "29k" << message(msg::RB.bad);
+        QTest::newRow("Grafico: N refused") << "Command6" << 10 << "-5" << message(msg::N);
+    }
+    void focusReturnsAfterTheRealMessageBox()
+    {
+        // The modal box itself, closed with Enter as a person would.
+        QFETCH(QString, command);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Window w;
+        w.click("Command1");
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.type(field, typed);
+        vorquel::ui::setMessageSink({});
+        QStringList shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->windowTitle() + QLatin1String(": ") + box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start(20);
+        auto* button = w.form.findChild<QPushButton*>(command);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        closer.stop();
+        QCOMPARE(shown, QStringList{QLatin1String("Vorquel: ") + message});
+        // The window manager makes the window active again (offscreen has
+        // none to do it): the field has the focus and its text is selected.
+        QCOMPARE(w.form.focusWidget(), static_cast<QWidget*>(w.text(field)));
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.text(field)));
         QCOMPARE(w.text(field)->selectedText(), typed);
     }
 

@@ -364,8 +364,8 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     ReportSection section{u("Analisi delle tolleranze"), {}};
     section.blocks.push_back(
         {ReportBlock::Paragraph,
-         u("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5 %, C %6 %, RA %7 %, RB %8 %, "
-           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12 % e B entro ±%13 % del nominale.")
+         u("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5\u00a0%, C %6\u00a0%, RA %7\u00a0%, RB %8\u00a0%, "
+           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0% del nominale.")
              .arg(fromStd(EngineeringText(s.nominal.R1, "Ω", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.C1, "F", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.RA, "Ω", 4, m_separator)),
@@ -393,7 +393,8 @@ std::optional<ReportSection> FormTolerance::reportSection() const
                           pair(shown(QStringLiteral("worst%1Min").arg(QLatin1String(w.name))),
                                shown(QStringLiteral("worst%1Max").arg(QLatin1String(w.name))))});
     rows.rows.append({u("Qualche vertice oscilla"), shown(QStringLiteral("worstUnstable"))});
-    section.blocks.push_back(rows);
+    // The sentence stands above the pictures as in the window; the figures
+    // follow them.
     if (m_result->stableRuns < m_result->runs)
         section.blocks.push_back({ReportBlock::Paragraph, m_warning->text(), {}, nullptr});
     if (m_pictures->hasExportData()) {
@@ -405,6 +406,7 @@ std::optional<ReportSection> FormTolerance::reportSection() const
              nullptr});
         section.blocks.push_back({ReportBlock::Plot, {}, {}, m_pictures});
     }
+    section.blocks.push_back(rows);
     return section;
 }
 

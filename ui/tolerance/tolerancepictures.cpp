@@ -15,7 +15,7 @@ namespace vorquel::ui {
 namespace {
 
 // The exported picture: the histograms side by side over the envelope.
-constexpr int HistogramWidth = 360, HistogramHeight = 230, EnvelopeHeight = 290;
+constexpr int HistogramWidth = 360, HistogramHeight = 210, EnvelopeHeight = 260;
 
 QString u(const char* s)
 {

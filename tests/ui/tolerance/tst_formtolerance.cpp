@@ -434,9 +434,9 @@ private slots:
         const int s = int(ratio);
         const QColor blue(0, 0, 255);
         // Inside each plot's frame: fo histogram, B histogram, envelope.
-        QVERIFY(colourInside(image, QRect(70 * s, 30 * s, 280 * s, 140 * s), blue) > 50);
-        QVERIFY(colourInside(image, QRect(430 * s, 30 * s, 280 * s, 140 * s), blue) > 50);
-        QVERIFY(colourInside(image, QRect(70 * s, 260 * s, 640 * s, 190 * s), blue) > 100);
+        QVERIFY(colourInside(image, QRect(70 * s, 30 * s, 280 * s, 120 * s), blue) > 50);
+        QVERIFY(colourInside(image, QRect(430 * s, 30 * s, 280 * s, 120 * s), blue) > 50);
+        QVERIFY(colourInside(image, QRect(70 * s, 240 * s, 640 * s, 170 * s), blue) > 100);
         QCOMPARE(colourInside(image, QRect(0, 0, 60 * s, 20 * s), blue), 0);
         {
             Chooser chooser(dir.filePath("tolleranze.svg"));
@@ -467,17 +467,20 @@ private slots:
         QVERIFY(section);
         QCOMPARE(section->heading, u("Analisi delle tolleranze"));
         QVERIFY2(section->blocks[0].text.contains(u("3000 prove, seme 9")), qPrintable(section->blocks[0].text));
-        QVERIFY(section->blocks[0].text.contains(u("R 1 %, C 5 %, RA 1 %, RB 1 %, distribuzione uniforme")));
+        QVERIFY(section->blocks[0].text.contains(
+            u("R 1 %, C 5 %, RA 1 %, RB 1 %, distribuzione uniforme").replace(u(" %"), u("\u00a0%"))));
         QVERIFY(section->blocks[0].text.contains(local("RB 29.29 kΩ")));
-        const auto& rows = section->blocks[1].rows;
+        // The sentence, the pictures, the figures.
+        QCOMPARE(section->blocks.size(), std::size_t(5));
+        QCOMPARE(section->blocks[1].text, w.label("toleranceWarning"));
+        QCOMPARE(section->blocks[3].kind, vorquel::ui::ReportBlock::Plot);
+        QCOMPARE(section->blocks[3].plot, static_cast<const vorquel::ui::ExportablePlot*>(w.form.pictures()));
+        const auto& rows = section->blocks[4].rows;
         QCOMPARE(rows[0], (QPair<QString, QString>(u("Circuiti accettati"), w.label("toleranceYield"))));
         QCOMPARE(rows[1], (QPair<QString, QString>(u("Circuiti instabili"), w.label("toleranceUnstable"))));
         QCOMPARE(rows[2].second, w.label("toleranceFoMean") + u(" ± ") + w.label("toleranceFoSd"));
         QCOMPARE(rows[3].second, w.label("toleranceFoP5") + u(" … ") + w.label("toleranceFoP95"));
         QCOMPARE(rows.back().second, u("sì"));
-        QCOMPARE(section->blocks[2].text, w.label("toleranceWarning"));
-        QCOMPARE(section->blocks.back().kind, vorquel::ui::ReportBlock::Plot);
-        QCOMPARE(section->blocks.back().plot, static_cast<const vorquel::ui::ExportablePlot*>(w.form.pictures()));
 
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");

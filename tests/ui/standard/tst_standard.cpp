@@ -207,7 +207,7 @@ private slots:
     // labels show them, each quantity as ideal / nearest / best.
     void reportSection()
     {
-        Window w;
+        StandardWindow w;
         QVERIFY(!w.form.reportSection());
         w.designDefault();
         w.choose("seriesResistors", "E96");

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -444,12 +445,21 @@ private slots:
         }
         QSvgRenderer svg(dir.filePath("tolleranze.svg"));
         QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pictures->exportSize()));
+        QImage drawn(pictures->exportSize(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            svg.render(&painter);
+        }
+        QVERIFY(colourInside(drawn, QRect(70, 30, 280, 120), blue) > 25);
+        QVERIFY(colourInside(drawn, QRect(430, 30, 280, 120), blue) > 25);
+        QVERIFY(colourInside(drawn, QRect(70, 240, 640, 170), blue) > 50);
         QFile file(dir.filePath("tolleranze.svg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         for (const char* title : {"Istogramma di fo", "Istogramma di B", "Inviluppo di |Vo/Vi|"})
             QVERIFY2(text.contains(u(title)), title);
-        QVERIFY(text.contains(QLatin1String("<path")) || text.contains(QLatin1String("<polyline")));
     }
 
     // The report's section: nothing before a complete run; then the

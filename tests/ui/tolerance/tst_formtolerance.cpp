@@ -378,7 +378,8 @@ private slots:
         const vorquel::ToleranceResult r = vorquel::MonteCarlo(defaultsWith(3000, 5));
         QTemporaryDir dir;
         Chooser chooser(dir.filePath("tolleranze.csv"));
-        QTest::keyClick(&w.form, Qt::Key_E, Qt::ControlModifier);
+        // Pressed with the cursor still in the field just typed.
+        QTest::keyClick(w.form.findChild<QLineEdit*>("toleranceSeed"), Qt::Key_E, Qt::ControlModifier);
         QFile file(chooser.answer);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');

@@ -228,7 +228,8 @@ private slots:
         vorquel::Design d;
         vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
         w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
-        const auto& noted = w.form.reportSection()->blocks[1].rows;
+        const std::optional<vorquel::ui::ReportSection> outside = w.form.reportSection();
+        const auto& noted = outside->blocks[1].rows;
         QCOMPARE(noted.back().first, u("Note"));
         QVERIFY2(noted.back().second.startsWith(u("Ideale: fuori gamma; Più vicini: fuori gamma")),
                  qPrintable(noted.back().second));

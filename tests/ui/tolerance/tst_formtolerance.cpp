@@ -292,6 +292,45 @@ private slots:
         QVERIFY(std::fabs(percentOf(w.label("toleranceUnstable")) / 100 - expected) < 4 * sigma + 0.0001);
     }
 
+    // Every run oscillates (the seed is found here on the model's own
+    // draws): words instead of figures, the sentence at 100 %, no pictures,
+    // nothing to export, a report section without pictures.
+    void everyRunOscillates()
+    {
+        Window w;
+        w.nominal = vorquel::EqualParts(R, C, RA, 2.99 * RA);
+        vorquel::ToleranceSettings s = defaultsWith(3, 0);
+        s.nominal = *w.nominal;
+        s.tolerance = {0, 0, 0, 50};
+        const auto allOscillate = [&] {
+            for (std::uint64_t run = 0; run < s.runs; ++run)
+                if (vorquel::Analyse(vorquel::DrawParts(s, run)).stable)
+                    return false;
+            return true;
+        };
+        while (!allOscillate())
+            ++s.seed;
+        for (const char* f : {"toleranceR", "toleranceC", "toleranceRA"})
+            w.type(f, "0");
+        w.type("toleranceRB", "50");
+        w.type("toleranceRuns", "3");
+        w.type("toleranceSeed", QString::number(s.seed));
+        QVERIFY(w.run());
+        QCOMPARE(w.label("toleranceYield"), local("0.00 %"));
+        QCOMPARE(w.label("toleranceUnstable"), local("100.00 %"));
+        QCOMPARE(w.label("toleranceFoMean"), u("non definito"));
+        QCOMPARE(w.label("toleranceQP95"), u("non definito"));
+        QCOMPARE(w.label("worstUnstable"), u("sì"));
+        QVERIFY(w.label("toleranceWarning").startsWith(u("Il %1 dei circuiti oscilla").arg(local("100.00 %"))));
+        QVERIFY(w.resultsAreClean());
+        QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        QVERIFY(!w.form.findChild<QAction*>("actionSaveImage")->isEnabled());
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        for (const vorquel::ui::ReportBlock& block : section->blocks)
+            QVERIFY(block.kind != vorquel::ui::ReportBlock::Plot);
+    }
+
     void cancelHalfWay()
     {
         Window w;

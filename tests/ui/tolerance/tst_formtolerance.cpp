@@ -22,6 +22,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +407,38 @@ private slots:
         QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
         QVERIFY(finished.wait(5000));
         QVERIFY(!image->isEnabled() && !data->isEnabled());
+    }
+
+    // A right click on any of the three charts opens the menu of the
+    // pictures with both exports.
+    void rightClickOnAChart_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("fo") << "toleranceFoHistogram";
+        QTest::newRow("B") << "toleranceBHistogram";
+        QTest::newRow("envelope") << "toleranceEnvelope";
+    }
+    void rightClickOnAChart()
+    {
+        QFETCH(QString, chart);
+        Window w;
+        w.type("toleranceRuns", "300");
+        QVERIFY(w.run());
+        QWidget* target = w.form.findChild<vorquel::ui::ToleranceChart*>(chart);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QStringList offered;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    if (a->isEnabled())
+                        offered << a->text();
+                popup->close();
+            }
+        });
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(offered, (QStringList{u("Salva immagine…"), u("Esporta dati (CSV)…")}));
     }
 
     // Ctrl+E writes the histograms' bins and the envelope; they read back bit

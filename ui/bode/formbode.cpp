@@ -3,6 +3,7 @@
 #include "amplifiermessages.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
+#include "controls.h"
 #include "csv.h"
 #include "engineering.h"
 #include "message.h"
@@ -121,6 +122,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     for (QLineEdit* field : {m_gbw, m_a0}) {
         field->setAlignment(Qt::AlignRight);
         field->setMaximumWidth(110);
+        field->setMaxLength(FieldMaxLength);
     }
     m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
     m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));

@@ -172,10 +172,6 @@ constexpr Accessible AccessibleNames[] = {
 constexpr int ClientWidthTwips = 12105 - 120;
 constexpr int ClientHeightTwips = 7845 + 120;
 
-// A pasted text is taken whole, so the checks see the number that was pasted
-// (Qt's default would cut it after 32767 characters).
-constexpr int FieldMaxLength = 1'000'000;
-
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
     const QString text = QString::fromUtf8(c.text);

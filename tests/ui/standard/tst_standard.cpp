@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(vorquel::NumberValue(text.toStdString()), x);
     }
 
+    // The report's section: nothing before a design, then the rows as the
+    // labels show them, each quantity as ideal / nearest / best.
+    void reportSection()
+    {
+        StandardWindow w;
+        QVERIFY(!w.form.reportSection());
+        w.designDefault();
+        w.choose("seriesResistors", "E96");
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Valori commerciali"));
+        QCOMPARE(section->blocks.size(), std::size_t(3));
+        QVERIFY(section->blocks[0].text.startsWith(u("Serie dei resistori E96, dei condensatori E12.")));
+        const auto& rows = section->blocks[1].rows;
+        QCOMPARE(rows.size(), 11);
+        QCOMPARE(rows[3].first, u("RB"));
+        QCOMPARE(rows[3].second, w.label("standardIdealRB") + " / " + local("29.4 kΩ") + " / " + w.label("standardBestRB"));
+        QCOMPARE(rows[4].second, QStringLiteral("2000 Hz / 1876 Hz / ") + w.label("standardBestFo"));
+        QCOMPARE(rows[10].second, w.label("standardIdealAError") + " / " + w.label("standardNearestAError") + " / "
+                                      + w.label("standardBestAError"));
+        QCOMPARE(section->blocks[2].text, w.label("standardSensitivity"));
+
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
+        w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
+        const std::optional<vorquel::ui::ReportSection> outside = w.form.reportSection();
+        const auto& noted = outside->blocks[1].rows;
+        QCOMPARE(noted.back().first, u("Note"));
+        QVERIFY2(noted.back().second.startsWith(u("Ideale: fuori gamma; Più vicini: fuori gamma")),
+                 qPrintable(noted.back().second));
+    }
+
     void escapeAndCloseHide()
     {
         StandardWindow w;

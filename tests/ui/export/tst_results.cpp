@@ -253,8 +253,9 @@ private slots:
         QTemporaryDir empty;
         Path path(empty.path().toUtf8());
         choose(w, "actionCheckSpice");
-        QCOMPARE(w.messages.size(), 1);
-        QVERIFY(w.messages[0].contains(QStringLiteral("sudo apt install ngspice")));
+        QCOMPARE(w.messages,
+                 QStringList{QString::fromUtf8("ngspice non è installato. Per installarlo: sudo apt install ngspice")});
+        QVERIFY(!w.form.formBodeIfMade() || w.form.formBodeIfMade()->scene().spicePoints().f.empty());
     }
 
     // A stand-in ngspice that fails in each way; the message is the

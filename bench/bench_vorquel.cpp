@@ -82,7 +82,7 @@ void BM_SweepColumns(benchmark::State& state)
     const double xstep = 5490 / N;
     const vorquel::ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i))); }, 1.0};
     for (auto _ : state)
-        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, kept);
+        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, last, kept);
     state.counters["per_sample"] = benchmark::Counter(
         static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

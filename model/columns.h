@@ -36,6 +36,11 @@ inline constexpr std::size_t CurveBreak = std::numeric_limits<std::size_t>::max(
 struct KeptSamples {
     std::vector<std::size_t> gain;
     std::vector<std::size_t> phase;
+    // The largest of the first `compared` samples (the sweep's parameter)
+    // as "take each sample not below the largest so far" finds it from
+    // sample 0: NaN when sample 0 is NaN, else the largest that is not NaN.
+    double gainLargest = 0;
+    double phaseLargest = 0;
 };
 
 // One column's share of a curve: its first, lowest, highest and last sample.

@@ -171,38 +171,47 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
 
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
-                   KeptSamples& kept)
+                   std::size_t compared, KeptSamples& kept)
 {
     std::vector<FrequencyRun> runs;
     std::size_t count = 0;
     if (!PrepareSweep(step, C, R, K, last, size, gain, phase, runs, count))
         count = std::min(last + 1, gain.size());
+    compared = std::min(compared, count);
     const bool swept = !runs.empty();
     const SweepConstants k = MakeSweepConstants(C, R, K);
+    const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
+    std::vector<double> gainLargest(blocks), phaseLargest(blocks);
     KeptBuilder gainKept(gain.data(), kept.gain);
     KeptBuilder phaseKept(phase.data(), kept.phase);
-    if (count < ParallelSweepSamples) {
-        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t) {
-            if (swept)
-                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
-            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainKept, phaseKept);
-        });
-    } else {
-        // Each block keeps its summaries until the blocks before it are done.
-        const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
-        std::vector<SummaryList> gainBlocks(blocks), phaseBlocks(blocks);
-        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t b) {
-            if (swept)
-                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+    const bool parallel = count >= ParallelSweepSamples;
+    // On several threads each block keeps its summaries until the blocks
+    // before it are done; on one they go straight on.
+    std::vector<SummaryList> gainBlocks(parallel ? blocks : 0), phaseBlocks(parallel ? blocks : 0);
+    ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t b) {
+        if (swept)
+            SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+        const std::size_t comparedHere = begin < compared ? std::min(end, compared) - begin : 0;
+        gainLargest[b] = LargestSimd(gain.data() + begin, comparedHere);
+        phaseLargest[b] = LargestSimd(phase.data() + begin, comparedHere);
+        if (parallel)
             SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainBlocks[b], phaseBlocks[b]);
-        });
-        for (std::size_t b = 0; b < blocks; ++b) {
-            gainBlocks[b].replay(gainKept);
-            phaseBlocks[b].replay(phaseKept);
-        }
+        else
+            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainKept, phaseKept);
+    });
+    for (std::size_t b = 0; parallel && b < blocks; ++b) {
+        gainBlocks[b].replay(gainKept);
+        phaseBlocks[b].replay(phaseKept);
     }
     gainKept.finish();
     phaseKept.finish();
+    const auto largest = [&](const std::vector<double>& samples, const std::vector<double>& perBlock) {
+        if (compared == 0 || std::isnan(samples[0]))
+            return std::nan("");
+        return *std::max_element(perBlock.begin(), perBlock.end());
+    };
+    kept.gainLargest = largest(gain, gainLargest);
+    kept.phaseLargest = largest(phase, phaseLargest);
 }
 
 } // namespace vorquel

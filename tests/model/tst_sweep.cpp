@@ -146,6 +146,22 @@ std::vector<std::size_t> keptOneByOne(const std::vector<double>& v, std::size_t 
     return kept;
 }
 
+// The graph's Gmax: from sample 0, each sample not below the largest so
+// far becomes it, over the first `count` samples.
+double largestOneByOne(const std::vector<double>& v, std::size_t count)
+{
+    double best = v[0];
+    for (std::size_t i = 0; i < count; ++i)
+        if (v[i] >= best)
+            best = v[i];
+    return best;
+}
+
+bool sameLargest(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
 } // namespace
 
 class TestSweep : public QObject {
@@ -383,11 +399,13 @@ private slots:
             tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
             std::vector<double> gain, phase;
             KeptSamples kept;
-            SweepResponse(step, C, R, K, last, last + 1, gain, phase, split, kept);
+            SweepResponse(step, C, R, K, last, last + 1, gain, phase, split, last, kept);
             std::vector<double> refGain, refPhase;
             SweepResponse(step, C, R, K, last, last + 1, refGain, refPhase);
             QVERIFY(std::memcmp(gain.data(), refGain.data(), gain.size() * sizeof(double)) == 0);
             QVERIFY(std::memcmp(phase.data(), refPhase.data(), phase.size() * sizeof(double)) == 0);
+            QVERIFY(sameLargest(kept.gainLargest, largestOneByOne(refGain, last)));
+            QVERIFY(sameLargest(kept.phaseLargest, largestOneByOne(refPhase, last)));
             QCOMPARE(kept.gain, keptOneByOne(gain, last + 1, split.x, split.width));
             QCOMPARE(kept.phase, keptOneByOne(phase, last + 1, split.x, split.width));
             if (N >= 100'000)

@@ -11,20 +11,11 @@
 #include <QLabel>
 
 #include <cmath>
+#include <functional>
 
 namespace vorquel::ui {
 
 namespace {
-
-// The largest sample of 0 .. last; a NaN first sample stays the result.
-double largest(const std::vector<double>& samples, std::size_t last)
-{
-    double best = samples[0];
-    for (std::size_t i = 0; i <= last; ++i)
-        if (samples[i] >= best)
-            best = samples[i];
-    return best;
-}
 
 // height / top, or NaN when the top is zero or not finite.
 double scale(double height, double top)
@@ -32,24 +23,21 @@ double scale(double height, double top)
     return std::isfinite(top) && top != 0 ? height / top : std::nan("");
 }
 
-// Segments from sample i to i + 1 for i = 0 .. last, sample i at
-// (x.toPlot(i), y.toPlot(sample)). A zero or undefined scale leaves the
-// curve out rather than divide by it.
-void drawCurve(PlotArea& plot, const std::vector<double>& samples, std::size_t last, const AxisMap& x,
-               const AxisMap& y, const QColor& color)
+// Segments between the samples the sweep kept of a curve, sample i at
+// (x(i), y.toPlot(sample)): the same picture as a segment from every sample
+// to the next. A zero or undefined scale leaves the curve out rather than
+// divide by it.
+void drawCurve(PlotArea& plot, const std::vector<double>& samples, const std::vector<std::size_t>& kept,
+               const std::function<float(std::size_t)>& x, const AxisMap& y, const QColor& color)
 {
     if (!y.isValid())
         return;
-    const auto px = [&](std::size_t i) { return static_cast<float>(x.toPlot(static_cast<double>(i))); };
     const auto py = [&](std::size_t i) { return static_cast<float>(y.toPlot(samples[i])); };
-    float x1 = px(0);
-    float y1 = py(0);
-    for (std::size_t i = 0; i <= last; ++i) {
-        const float x2 = px(i + 1);
-        const float y2 = py(i + 1);
-        plot.addSegment(x1, y1, x2, y2, color);
-        x1 = x2;
-        y1 = y2;
+    for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+        const std::size_t a = kept[k];
+        const std::size_t b = kept[k + 1];
+        if (a != CurveBreak && b != CurveBreak)
+            plot.addSegment(x(a), py(a), x(b), py(b), color);
     }
 }
 
@@ -71,21 +59,29 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const auto sweepLast = static_cast<std::size_t>(std::floor(2 * N + 1));
     const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
     const auto size = static_cast<std::size_t>(WholeNumber(2 * N + 1)) + 1;
-    SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples);
 
-    const double gmax = largest(gainSamples, drawLast);
+    // Sample i is drawn at x = 120 + i * 5490 / N, in single-precision twips;
+    // the plot keeps one-twip columns of it, worked out during the sweep.
+    PlotArea& plot = *window.picture1();
+    const AxisMap xMap = AxisMap::scaled(0, plot::AxisX, plot::SpanWidth / 2 / N);
+    const std::function<float(std::size_t)> x = [&xMap](std::size_t i) {
+        return static_cast<float>(xMap.toPlot(static_cast<double>(i)));
+    };
+    const ColumnSplit columns{[&x](std::size_t i) { return static_cast<double>(x(i)); }, PlotArea::ColumnTwips};
+    KeptSamples kept;
+    SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples, columns,
+                  drawLast + 1, kept);
+
+    const double gmax = kept.gainLargest;
     window.label(layout.gmaxLabel)->setText(format(gmax));
     window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
-    const double pmax = largest(phaseSamples, drawLast);
+    const double pmax = kept.phaseLargest;
 
-    // Sample i is drawn at x = 120 + i * 5490 / N; y = 7980 - m * 7500 / Gmax
-    // and 3780 - phase * 3000 / Pmax.
-    PlotArea& plot = *window.picture1();
-    const AxisMap x = AxisMap::scaled(0, plot::AxisX, plot::SpanWidth / 2 / N);
+    // y = 7980 - m * 7500 / Gmax and 3780 - phase * 3000 / Pmax.
     const AxisMap magnitude = AxisMap::scaled(0, plot::AxisY, -scale(plot::GmaxHeight, gmax));
     const AxisMap phase = AxisMap::scaled(0, plot::PhaseY, -scale(plot::PhaseHeight, pmax));
-    drawCurve(plot, gainSamples, drawLast, x, magnitude, Qt::black);
-    drawCurve(plot, phaseSamples, drawLast, x, phase, LightRed);
+    drawCurve(plot, gainSamples, kept.gain, x, magnitude, Qt::black);
+    drawCurve(plot, phaseSamples, kept.phase, x, phase, LightRed);
 
     // A window already open comes forward with its new curves.
     if (window.isVisible())

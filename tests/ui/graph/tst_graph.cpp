@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -64,6 +65,44 @@ QRect bounds(const QImage& image, QColor color, QRect within)
             if (image.pixelColor(x, y) == color)
                 found |= QRect(x, y, 1, 1);
     return found;
+}
+
+// The plot's curves alone, painted at `scale` device pixels per screen pixel.
+QImage paintedCurves(const PlotArea& plot, int scale)
+{
+    QImage image(plot.size() * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.paintCurvesOnto(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return image;
+}
+
+// The graph drawn the long way, as its steps say: a segment from every
+// sample to the next, sample i at x = 120 + i·5490/N,
+// y = 7980 − m·7500/Gmax and 3780 − phase·3000/Pmax, Gmax and Pmax the
+// largest of samples 0 .. 2N by "not below the largest so far".
+void drawEverySegment(PlotArea& plot, const Form1::State& s, double N)
+{
+    const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
+    const auto largest = [&](const std::vector<double>& v) {
+        double best = v[0];
+        for (std::size_t i = 0; i <= drawLast; ++i)
+            if (v[i] >= best)
+                best = v[i];
+        return best;
+    };
+    const double xstep = 5490 / N;
+    const auto curve = [&](const std::vector<double>& v, double y0, double height, const QColor& color) {
+        const double top = largest(v);
+        if (!std::isfinite(top) || top == 0)
+            return;
+        const double scale = height / top;
+        for (std::size_t i = 0; i <= drawLast; ++i)
+            plot.addSegment(float(120 + xstep * double(i)), float(y0 - v[i] * scale),
+                            float(120 + xstep * double(i + 1)), float(y0 - v[i + 1] * scale), color);
+    };
+    curve(s.GainSamples, 7980, 7500, Qt::black);
+    curve(s.PhaseSamples, 3780, 3000, QColor(255, 0, 0));
 }
 
 } // namespace
@@ -357,6 +396,48 @@ private slots:
             QVERIFY2(testing::showsNumberOrWord(text(g, name)),
                      qPrintable(QString::fromLatin1(name) + ": " + text(g, name)));
         g->picture1()->grab(); // painting far-off or missing points must not fail
+    }
+
+    // The sweep keeps only a few samples of each column of the plot; what it
+    // paints is what a segment from every sample to the next paints.
+    void keptSamplesPaintEverySegment_data()
+    {
+        QTest::addColumn<double>("N");
+        QTest::addColumn<QString>("RB");
+        QTest::addColumn<bool>("panoramic");
+        QTest::newRow("defaults, 2fo") << 1000.0 << "292.93E+02" << false;
+        QTest::newRow("defaults, 20fo") << 1000.0 << "292.93E+02" << true;
+        QTest::newRow("N 2.5") << 2.5 << "292.93E+02" << false;
+        QTest::newRow("N 4000: columns of a few samples") << 4000.0 << "292.93E+02" << false;
+        QTest::newRow("N 1E5, 20fo") << 1e5 << "292.93E+02" << true;
+        QTest::newRow("N 1E6") << 1e6 << "292.93E+02" << false;
+        QTest::newRow("K 4.5, N 3E5: phase folded") << 3e5 << "35000" << false;
+        QTest::newRow("K 1, N 1E5") << 1e5 << "0" << true;
+        // The peak narrower than a twip: its top lies inside a column.
+        QTest::newRow("K 3.9999, N 1E6: sharp peak") << 1e6 << "29999" << false;
+    }
+    void keptSamplesPaintEverySegment()
+    {
+        QFETCH(double, N);
+        QFETCH(QString, RB);
+        QFETCH(bool, panoramic);
+        Window w;
+        w.click("Command1");
+        w.type(8, RB);
+        w.type(10, local(QString::number(N, 'f', 1)));
+        if (panoramic)
+            w.view20fo();
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        GraphWindow* g = panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
+        PlotArea reference(nullptr);
+        reference.resize(g->picture1()->size());
+        drawEverySegment(reference, w.form.state(), N);
+        QCOMPARE(w.form.state().GainSamples.size(), std::size_t(2 * N + 2));
+        QCOMPARE(g->picture1()->curves().size(), reference.curves().size());
+        for (int scale : {1, 2, 3})
+            QVERIFY2(paintedCurves(*g->picture1(), scale) == paintedCurves(reference, scale),
+                     qPrintable(QStringLiteral("scale %1").arg(scale)));
     }
 
     void aMillionPointsKeepTheCurveSmall()

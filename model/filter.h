@@ -34,7 +34,8 @@ struct Design {
 };
 
 // Designs the filter for centre frequency fo, bandwidth B, resistor R and
-// RA. BandTooWide (D < 0) comes with C and D filled in only.
+// RA. BandTooWide (D < 0) comes with C and D filled in only. C is NaN
+// when 2 Pi fo R is beyond the double range.
 Design DesignFilter(double fo, double B, double R, double RA);
 
 // The same, with the status returned and the design written to `out`.
@@ -44,13 +45,20 @@ inline DesignStatus DesignFilter(double fo, double B, double R, double RA, Desig
     return out.status;
 }
 
-// x + jy = (a + jb) / (c + jd)
+// x + jy = (a + jb) / (c + jd). Where c^2 + d^2 overflows or underflows
+// while c and d are finite and not both 0, the division is scaled by the
+// larger of |c| and |d| instead; everywhere else it is the plain formula.
 void DivideComplex(double a, double b, double c, double d, double& x, double& y);
 
-// |Vo/Vi| and the phase of Vo/Vi in degrees at frequency f.
+// |Vo/Vi| and the phase of Vo/Vi in degrees at frequency f. Where the
+// division had to be scaled, the magnitude is std::hypot(x, y).
 void FilterResponse(double f, double C, double R, double K, double& magnitude, double& phase);
 
 // fo = sqrt(2) / (2 Pi R C), with sqrt(2) at full precision.
 double CentreFrequency(double R, double C);
+
+// The frequencies of the graph's sweep, samples 0 .. last: f_0 = step and
+// f_(i+1) = f_i + step, accumulated, not (i + 1) * step (sweep.h).
+std::vector<double> SweepFrequencies(double step, std::size_t last);
 
 } // namespace vorquel

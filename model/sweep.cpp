@@ -114,7 +114,7 @@ void SweepResponseScalar(double step, double C, double R, double K, std::size_t 
 
 SweepConstants MakeSweepConstants(double C, double R, double K)
 {
-    return {C, R, K * 2 * Pi, C * C, R * R, 4 * (Pi * Pi), 2 * Pi, 4 - K};
+    return {C, R, K * 2 * Pi, C * C, R * R, 4 * (Pi * Pi), 2 * Pi, 4 - K, K};
 }
 
 namespace {

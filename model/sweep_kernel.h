@@ -16,6 +16,7 @@ struct SweepConstants {
     double FourPiPi;   // 4·Pi²
     double TwoPi;      // 2·Pi
     double FourMinusK; // 4 − K
+    double K;
 };
 
 SweepConstants MakeSweepConstants(double C, double R, double K);

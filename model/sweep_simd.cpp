@@ -41,9 +41,10 @@ HWY_INLINE V ArctanOfRatio(D d, V y, V x)
 }
 
 // The steps of FilterResponse and DivideComplex up to x + jy, lane by lane,
-// in their order.
+// in their order. Returns true when some lane's c² + d² overflowed or
+// underflowed: FilterResponse divides those by another path.
 template <class D, class V>
-HWY_INLINE void Divide(D d, const SweepConstants& k, V f, V& x, V& y)
+HWY_INLINE bool Divide(D d, const SweepConstants& k, V f, V& x, V& y)
 {
     const V zero = hn::Zero(d);
     const V b = hn::Mul(hn::Set(d, k.C), hn::Mul(hn::Set(d, k.R), hn::Mul(f, hn::Set(d, k.K2Pi))));
@@ -55,6 +56,7 @@ HWY_INLINE void Divide(D d, const SweepConstants& k, V f, V& x, V& y)
     const V den = hn::Add(hn::Mul(c, c), hn::Mul(dd, dd));
     x = hn::Div(hn::Add(hn::Mul(c, zero), hn::Mul(dd, b)), den);
     y = hn::Div(hn::Sub(hn::Mul(c, b), hn::Mul(dd, zero)), den);
+    return !hn::AllFalse(d, hn::Or(hn::Not(hn::IsFinite(den)), hn::Eq(den, zero)));
 }
 
 // Samples go through in two passes over a block that stays in the first
@@ -85,9 +87,10 @@ void SweepRun(const SweepConstants& k, double base, double delta, std::size_t j0
         const bool whole = n == BlockVectors * lanes;
         double* m = whole ? gain + i : ms;
         double* p = whole ? phase + i : ps;
+        bool outOfRange = false;
         for (std::size_t v = 0; v < n; v += lanes) {
             V x, y;
-            Divide(d, k, hn::Add(baseV, hn::Mul(j, deltaV)), x, y);
+            outOfRange |= Divide(d, k, hn::Add(baseV, hn::Mul(j, deltaV)), x, y);
             hn::Store(x, d, xs + v);
             hn::Store(y, d, ys + v);
             j = hn::Add(j, lanesV);
@@ -103,6 +106,12 @@ void SweepRun(const SweepConstants& k, double base, double delta, std::size_t j0
             std::memcpy(gain + i, ms, n * sizeof(double));
             std::memcpy(phase + i, ps, n * sizeof(double));
         }
+        // Rare (extreme parts): the whole block again, sample by sample, at
+        // the same frequencies.
+        if (outOfRange)
+            for (std::size_t s = 0; s < n; ++s)
+                FilterResponse(base + static_cast<double>(j0 + i + s) * delta, k.C, k.R, k.K, gain[i + s],
+                               phase[i + s]);
     }
 }
 

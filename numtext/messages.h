@@ -29,6 +29,9 @@ inline constexpr std::string_view RAZero = "La resistenza RA non può essere 0!"
 
 inline constexpr std::string_view BandLimit = "Errore di inserimento dati, deve essere: B < 2.12 fo!";
 
+// "Dimensiona " for an fo below every step of the ladder.
+inline constexpr std::string_view NoSuggestion = "Per fo ≤ 0.5 Hz non c'è un valore di R da suggerire";
+
 inline constexpr FieldMessages RADesign{
     "Hai dimenticato di scrivere il valore di RA in ohm!!",
     "Errore di inserimento dati per il valore di RA." VORQUEL_BAD_TAIL, {}};

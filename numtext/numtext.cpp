@@ -248,4 +248,16 @@ std::int32_t WholeNumber(double x)
     return static_cast<std::int32_t>(std::clamp(std::nearbyint(x), lo, hi));
 }
 
+double WholeValue(double x)
+{
+    return std::nearbyint(x);
+}
+
+bool ReadsBackAsNumber(std::string_view text, bool zeroTested)
+{
+    if (CheckNumber(text) != TextCheck::Ok)
+        return false;
+    return !zeroTested || (!IsZeroText(text) && NumberValue(text) != 0);
+}
+
 } // namespace vorquel

@@ -49,4 +49,13 @@ double LocaleNumber(std::string_view text, std::string_view separator);
 // The nearest 32-bit integer, halves to even; out of range clamps, NaN gives 0.
 std::int32_t WholeNumber(double x);
 
+// The nearest whole number, halves to even, over the whole double range;
+// a non-finite x stays as it is.
+double WholeValue(double x);
+
+// Whether a result text can go on into a field: the field's own checks
+// pass it (CheckNumber) and, for a field with a zero test, it is neither
+// the text "0" nor a value of zero.
+bool ReadsBackAsNumber(std::string_view text, bool zeroTested);
+
 } // namespace vorquel

@@ -2,11 +2,15 @@
 // each view, into PNG files for the README:
 //   screenshots OUTDIR
 // Run it under a real display (Xvfb) or offscreen.
+#include "bodeplot.h"
+#include "formbode.h"
 #include "graphwindow.h"
 #include "window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 
@@ -28,6 +32,21 @@ int main(int argc, char* argv[])
     form3->option2()->setChecked(true);
     testing::moveTo(form3, 1500, 2000);
     QTest::qWait(300);
+
+    // The Bode window with the real amplifier on, the pointer just above fo.
+    vorquel::ui::FormBode bode;
+    bode.setCircuit({w.text(9)->text().toDouble(), w.text(6)->text().toDouble(), w.text(7)->text().toDouble(),
+                     w.text(8)->text().toDouble()});
+    bode.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    bode.show();
+    QTest::qWait(300);
+    const QRectF plot = bode.plot()->plotRect();
+    const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
+    QMouseEvent move(QEvent::MouseMove, pos, bode.plot()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bode.plot(), &move);
+    QTest::qWait(100);
+    bode.grab().save(out.filePath(QStringLiteral("bode.png")));
 
     w.form.grab().save(out.filePath(QStringLiteral("form1.png")));
     form2->grab().save(out.filePath(QStringLiteral("form2.png")));

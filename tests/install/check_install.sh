@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary DESTDIR and checks the tree and the
-# menu entry; then builds the Debian package and checks its dependencies.
+# Installs the build into a temporary DESTDIR and checks the tree, the
+# menu entry and the manual page; then builds the Debian package and checks
+# its dependencies, its stripped program and lintian's verdict.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -9,12 +10,32 @@ trap 'rm -rf "$root"' EXIT
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
-         usr/share/icons/hicolor/scalable/apps/vorquel.svg; do
+         usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
+         usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
+         usr/share/mime/packages/vorquel.xml; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
-desktop-file-validate "$root/usr/share/applications/vorquel.desktop"
-grep -q '^Categories=Education;Science;Electronics;$' "$root/usr/share/applications/vorquel.desktop"
+# No error, warning or hint: one main category, the others additional.
+desktop="$root/usr/share/applications/vorquel.desktop"
+hints=$(desktop-file-validate "$desktop" 2>&1) || { echo "$hints"; exit 1; }
+[ -z "$hints" ] || { echo "$hints"; exit 1; }
+entry=$(cat "$desktop")
+grep -q '^Categories=Science;Electronics;$' <<<"$entry"
+# Design files: the menu entry opens them, and the MIME database knows them.
+grep -q '^MimeType=application/x-vorquel;$' <<<"$entry"
+grep -q '^Exec=vorquel %f$' <<<"$entry"
+mime=$(mktemp -d)
+cp -r "$root/usr/share/mime" "$mime/"
+update-mime-database "$mime/mime"
+globs=$(cat "$mime/mime/globs")
+grep -q '^application/x-vorquel:\*\.vorquel$' <<<"$globs"
+grep -q 'Progetto di Vorquel' "$mime/mime/application/x-vorquel.xml"
+rm -rf "$mime"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  "$root/usr/share/doc/vorquel/copyright"
+man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vorquel.1.gz" 2>&1 >/dev/null)
+[ -z "$man_out" ] || { echo "man page: $man_out"; exit 1; }
 
 (cd "$root" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$root/pkg" >/dev/null)
 deb=$(ls "$root"/pkg/*.deb)
@@ -23,5 +44,18 @@ echo "Depends: $depends"
 for lib in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$lib" <<<"$depends" || { echo "the package does not depend on $lib"; exit 1; }
 done
-dpkg-deb -c "$deb" | grep -q './usr/share/applications/vorquel.desktop'
+contents=$(dpkg-deb -c "$deb")
+grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
+grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
+suggests=$(dpkg-deb -f "$deb" Suggests)
+grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }
+# The packaged program carries no symbols and no debug information.
+dpkg-deb -x "$deb" "$root/unpacked"
+sections=$(readelf -S "$root/unpacked/usr/bin/vorquel")
+if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
+  echo "the packaged vorquel is not stripped"; exit 1
+fi
+description=$(dpkg-deb -f "$deb" Description)
+[ "$(wc -l <<<"$description")" -gt 1 ] || { echo "no long description"; exit 1; }
+lintian --fail-on error,warning --tag-display-limit 0 "$deb"
 echo "install tree and package: ok"

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 using namespace vorquel;
@@ -28,6 +29,36 @@ std::complex<double> closedForm(double f, double C, double R, double K)
 {
     const double wrc = 2 * Pi * f * R * C;
     return std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc);
+}
+
+// The response by the same steps in long double, whose range holds every
+// square and product the double steps overflow on.
+void longDoubleResponse(double f, double C, double R, double K, long double& magnitude, long double& phase)
+{
+    const long double pi = Pi;
+    const long double w = static_cast<long double>(C) * R * f * 2 * pi;
+    const long double b = K * w;
+    const long double c = 2 - w * w;
+    const long double d = (4 - static_cast<long double>(K)) * w;
+    const long double den = c * c + d * d;
+    const long double x = d * b / den;
+    const long double y = c * b / den;
+    magnitude = std::sqrt(x * x + y * y);
+    phase = std::atan(y / x) * 180 / pi;
+}
+
+// The plain steps of the response, written out: what the function gives
+// wherever c^2 + d^2 stays in range.
+void plainResponse(double f, double C, double R, double K, double& magnitude, double& phase)
+{
+    const double b = C * (R * (f * (K * 2 * Pi)));
+    const double c = 2 - (C * C) * ((R * R) * ((f * f) * (4 * (Pi * Pi))));
+    const double d = (4 - K) * (C * (R * (f * (2 * Pi))));
+    const double den = c * c + d * d;
+    const double x = (c * 0 + d * b) / den;
+    const double y = (c * b - d * 0) / den;
+    magnitude = std::sqrt(x * x + y * y);
+    phase = std::atan(y / x) * 180 / Pi;
 }
 
 // Bit for bit, which QCOMPARE on doubles is not.
@@ -158,6 +189,97 @@ private slots:
         QVERIFY(std::isnan(p));
     }
 
+    void designCapacitanceBeyondTheRange()
+    {
+        // 2 Pi fo R overflows at R 1E308: the true C (1.1254E-312) is not
+        // the 0 the plain division would give.
+        Design d;
+        QCOMPARE(DesignFilter(2000, 100, 1e308, 10000, d), DesignStatus::Ok);
+        QVERIFY(std::isnan(d.C));
+        // Just inside the range C is the plain quotient.
+        QCOMPARE(DesignFilter(1e300, 100, 1e7, 10000, d), DesignStatus::Ok);
+        QVERIFY(near(d.C, 1.4142136 / (2 * 3.141592654 * 1e307), 1e-15));
+    }
+
+    void divisionBeyondTheSquareRange_data()
+    {
+        QTest::addColumn<double>("a");
+        QTest::addColumn<double>("b");
+        QTest::addColumn<double>("c");
+        QTest::addColumn<double>("d");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        // j / (1E-170 (1 + j)) = (1 + j) 5E169
+        QTest::newRow("c^2 + d^2 underflows") << 0.0 << 1.0 << 1e-170 << 1e-170 << 5e169 << 5e169;
+        // (1 + j) 1E300 / ((1 + j) 1E300) = 1
+        QTest::newRow("c^2 + d^2 overflows") << 1e300 << 1e300 << 1e300 << 1e300 << 1.0 << 0.0;
+        // (2 + 3j) 1E200 / (1E200 j) = 3 - 2j
+        QTest::newRow("|d| larger, overflows") << 2e200 << 3e200 << 0.0 << 1e200 << 3.0 << -2.0;
+    }
+    void divisionBeyondTheSquareRange()
+    {
+        QFETCH(double, a);
+        QFETCH(double, b);
+        QFETCH(double, c);
+        QFETCH(double, d);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        double gx = 0, gy = 0;
+        DivideComplex(a, b, c, d, gx, gy);
+        QVERIFY2(std::fabs(gx - x) <= 1e-15 * std::max(std::fabs(x), std::fabs(y)), qPrintable(QString::number(gx)));
+        QVERIFY2(std::fabs(gy - y) <= 1e-15 * std::max(std::fabs(x), std::fabs(y)), qPrintable(QString::number(gy)));
+    }
+
+    void responseBeyondTheSquareRange_data()
+    {
+        QTest::addColumn<double>("f");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("K");
+        QTest::addColumn<bool>("inRange"); // c^2 + d^2 is a finite double
+        const double C = 1.1254e-8, R = 10000;
+        // At fo, d = (4 - K) 1.4142: d^2 passes the largest double near K = 9.48E153.
+        QTest::newRow("K 9E153: d^2 just in range") << 2000.0 << C << R << 9e153 << true;
+        QTest::newRow("K 1E154: d^2 just beyond") << 2000.0 << C << R << 1e154 << false;
+        QTest::newRow("RA 1E-150: |Vo/Vi| = 1") << 2000.0 << C << R << 1 + 29293 / 1e-150 << false;
+        QTest::newRow("C = R = 1E40, f 1") << 1.0 << 1e40 << 1e40 << 1 + 29293.0 / 10000 << false;
+        QTest::newRow("C = R = 1E38, f 1: c^2 in range") << 1.0 << 1e38 << 1e38 << 1 + 29293.0 / 10000 << true;
+        QTest::newRow("the design at fo") << 2000.0 << C << R << 1 + 29293.0 / 10000 << true;
+        QTest::newRow("K 5 far above fo") << 2e6 << C << R << 5.0 << true;
+    }
+    void responseBeyondTheSquareRange()
+    {
+        QFETCH(double, f);
+        QFETCH(double, C);
+        QFETCH(double, R);
+        QFETCH(double, K);
+        QFETCH(bool, inRange);
+        double m = 0, p = 0;
+        FilterResponse(f, C, R, K, m, p);
+        long double lm = 0, lp = 0;
+        longDoubleResponse(f, C, R, K, lm, lp);
+        QVERIFY2(std::isfinite(m) && std::isfinite(p), qPrintable(QString::number(m)));
+        QVERIFY2(std::fabs(m - lm) <= 1e-12L * lm, qPrintable(QString::number(m, 'g', 17)));
+        QVERIFY2(std::fabs(p - lp) <= 1e-9L, qPrintable(QString::number(p, 'g', 17)));
+        // In range, the plain steps' own result, bit for bit.
+        double pm = 0, pp = 0;
+        plainResponse(f, C, R, K, pm, pp);
+        if (inRange)
+            QVERIFY(same(m, pm) && same(p, pp));
+        else
+            QVERIFY(!std::isfinite(pm) || pm == 0 || !std::isfinite(pp));
+    }
+
+    void responseWithANonFiniteDenominatorIsUnchanged()
+    {
+        // C = R = 1E200: c is -inf itself, nothing to scale.
+        double m = 0, p = 0, pm = 0, pp = 0;
+        FilterResponse(1, 1e200, 1e200, 3, m, p);
+        plainResponse(1, 1e200, 1e200, 3, pm, pp);
+        QVERIFY(std::isnan(m) == std::isnan(pm) && (std::isnan(m) || same(m, pm)));
+        QVERIFY(std::isnan(p) == std::isnan(pp) && (std::isnan(p) || same(p, pp)));
+    }
+
     void designByValue()
     {
         const Design d = DesignFilter(2000, 100, 10000, 10000);
@@ -262,6 +384,8 @@ private slots:
         const auto n = static_cast<std::size_t>(last);
         SweepResponse(step, C, R, K, n, n + 1, gain, phase);
         QCOMPARE(gain.size(), n + 1);
+        const std::vector<double> frequencies = SweepFrequencies(step, n);
+        QCOMPARE(frequencies.size(), n + 1);
         double f = 0;
         int productDiffers = 0; // samples a sweep at (i + 1) * step would get wrong
         for (std::size_t i = 0; i <= n; ++i) {
@@ -271,6 +395,7 @@ private slots:
             // The magnitude bit for bit; the phase's arctangent in SIMD lanes
             // is within a few units in the last place of the library's.
             QVERIFY2(same(gain[i], m) && withinUlps(phase[i], p, 4), qPrintable(QStringLiteral("sample %1").arg(i)));
+            QVERIFY2(same(frequencies[i], f), qPrintable(QStringLiteral("frequency %1").arg(i)));
             double mp = 0, pp = 0;
             FilterResponse(static_cast<double>(i + 1) * step, C, R, K, mp, pp);
             productDiffers += !same(mp, m);

@@ -1,6 +1,8 @@
 // FilterResponse against ngspice: the real circuit as a netlist, simulated
 // in batch AC analysis, for a table of amplifier gains K over fo/100 ..
-// 100 fo, the centre and both -3 dB points.
+// 100 fo, the centre and both -3 dB points; the response of seven
+// separate parts (parts.h) for random unequal circuits; then the
+// real-amplifier response against the same circuit with a one-pole op-amp.
 //
 // The amplifier is a voltage-controlled source of open-loop gain 1e8 with
 // RB and RA around it. Its closed-loop gain falls short of K by about
@@ -9,7 +11,9 @@
 // more than it gains. The formulas' Pi = 3.141592654 moves frequencies by
 // only 1.3e-10. Hence: magnitude within 1e-4 relative, phase within 0.002
 // degrees.
+#include "amplifier.h"
 #include "filter.h"
+#include "parts.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,6 +21,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <complex>
+#include <random>
 
 using namespace vorquel;
 
@@ -37,21 +43,35 @@ QString number(double x)
 
 // The netlist of the circuit with these parts, analysed at every frequency
 // of an AC decade sweep and at each of the extra frequencies.
-QString netlist(double R, double C, double RA, double RB, double fo, const QList<double>& extra,
-                const QString& out)
+// The op-amp between n2 (+), inv (-) and out.
+QString idealOpAmp()
+{
+    return "E1 out 0 n2 inv " + number(OpenLoopGain) + "\n";
+}
+
+// A(s) = A0 / (1 + s A0 / (2 pi GBW)): a gain A0 into a 1 ohm, A0 / (2 pi GBW)
+// farad low-pass, buffered.
+QString onePoleOpAmp(double gbw, double a0)
+{
+    return "E1 ea 0 n2 inv " + number(a0) + "\n" + "Rp ea eb 1\n" + "Cp eb 0 " + number(a0 / (2 * M_PI * gbw))
+           + "\n" + "E2 out 0 eb 0 1\n";
+}
+
+QString netlist(const Parts& p, double fo, const QList<double>& extra, const QString& out,
+                const QString& opAmp = idealOpAmp())
 {
     QString n;
     n += "* Vorquel band-pass with positive feedback\n";
     n += "Vin in 0 DC 0 AC 1\n";
-    n += "R1 in n1 " + number(R) + "\n";
-    n += "C1 n1 0 " + number(C) + "\n";
-    n += "C2 n1 n2 " + number(C) + "\n";
-    n += "R2 n2 0 " + number(R) + "\n";
-    n += "Rf out n1 " + number(R) + "\n";
+    n += "R1 in n1 " + number(p.R1) + "\n";
+    n += "C1 n1 0 " + number(p.C1) + "\n";
+    n += "C2 n1 n2 " + number(p.C2) + "\n";
+    n += "R3 n2 0 " + number(p.R3) + "\n";
+    n += "R2 out n1 " + number(p.R2) + "\n";
     // RB = 0 (K = 1) is a wire: a 0 V source.
-    n += RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(RB) + "\n";
-    n += "RA inv 0 " + number(RA) + "\n";
-    n += "E1 out 0 n2 inv " + number(OpenLoopGain) + "\n";
+    n += p.RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(p.RB) + "\n";
+    n += "RA inv 0 " + number(p.RA) + "\n";
+    n += opAmp;
     n += ".control\nset wr_singlescale\nset appendwrite\noption numdgt=15\n";
     n += "ac dec 20 " + number(fo / 100) + " " + number(fo * 100) + "\n";
     n += "wrdata " + out + " vm(out) vp(out)\n";
@@ -125,7 +145,7 @@ private slots:
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(R, C, RA, RB, fo, extra, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), dir, "ac.txt");
         QCOMPARE(points.size(), 81 + 3);
 
         double worstMagnitude = 0, worstPhase = 0;
@@ -150,6 +170,89 @@ private slots:
         QVERIFY(std::fabs(points[83].phaseDegrees + 45) < 0.01);
         qInfo("K %g: worst magnitude difference %.2e relative, worst phase difference %.2e degrees", K,
               worstMagnitude, worstPhase);
+    }
+
+    // The one-pole model is exact for this netlist, so the two agree to
+    // ngspice's own precision; the formulas' Pi moves frequencies by 1.3e-10.
+    void realAmplifierAgreesWithNgspice_data()
+    {
+        QTest::addColumn<double>("gbw");
+        QTest::addColumn<double>("K");
+        QTest::addColumn<double>("C");
+        for (double gbw : {1e5, 1e6, 1e7})
+            for (double K : {1.0, 3.0, 3.9293, 3.99})
+                for (double C : {1.1254e-8, 1.1254e-8 / 25})
+                    QTest::newRow(qPrintable(QStringLiteral("GBW %1, K %2, C %3").arg(gbw).arg(K).arg(C)))
+                        << gbw << K << C;
+    }
+    void realAmplifierAgreesWithNgspice()
+    {
+        QFETCH(double, gbw);
+        QFETCH(double, K);
+        QFETCH(double, C);
+        const double R = 10000, RA = 10000, RB = RA * (K - 1), a0 = 2e5;
+        const double fo = CentreFrequency(R, C);
+        const Amplifier amplifier{gbw, a0};
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points =
+            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
+        QCOMPARE(points.size(), 81 + 1);
+        double worst = 0;
+        for (const Point& p : points) {
+            const std::complex<double> spice = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
+            const std::complex<double> model = AmplifierResponse(p.f, R, C, 1 + RB / RA, amplifier);
+            const double difference = std::abs(model - spice) / std::abs(spice);
+            worst = std::max(worst, difference);
+            QVERIFY2(difference <= 1e-6, qPrintable(QStringLiteral("f %1: %2 %3j vs %4 %5j")
+                                                        .arg(p.f)
+                                                        .arg(model.real())
+                                                        .arg(model.imag())
+                                                        .arg(spice.real())
+                                                        .arg(spice.imag())));
+        }
+        qInfo("worst difference %.2e relative", worst);
+    }
+
+    // Seven separate parts, each up to 40 % off a base circuit, some of
+    // them unstable (ngspice's AC analysis is the same algebra either way).
+    // Magnitude within 1e-4 relative as above; the full phase of Response
+    // within 0.002 degrees, modulo 360.
+    void unequalPartsAgreeWithNgspice_data()
+    {
+        QTest::addColumn<int>("circuit");
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(qPrintable(QStringLiteral("random circuit %1").arg(i))) << i;
+    }
+    void unequalPartsAgreeWithNgspice()
+    {
+        QFETCH(int, circuit);
+        std::mt19937_64 random(1000 + circuit);
+        std::uniform_real_distribution<double> off(0.6, 1.4);
+        std::uniform_real_distribution<double> gain(1.0, 3.8);
+        const double R = 10000, C = 1.1254e-8, RA = 10000;
+        const Parts p{R * off(random), R * off(random), R * off(random), C * off(random),
+                      C * off(random), RA * off(random), RA * (gain(random) - 1)};
+        const double fo = Analyse(p).fo;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), dir, "ac.txt");
+        QCOMPARE(points.size(), 81 + 1);
+        for (const Point& point : points) {
+            const std::complex<double> h = Response(p, point.f);
+            const double dm = std::fabs(std::abs(h) - point.magnitude) / point.magnitude;
+            const double phase = std::arg(h) * 180 / M_PI;
+            const double dp = std::fabs(std::remainder(phase - point.phaseDegrees, 360.0));
+            QVERIFY2(dm <= MagnitudeTolerance && dp <= PhaseTolerance,
+                     qPrintable(QStringLiteral("f %1: |H| %2 vs %3, phase %4 vs %5 (stable %6)")
+                                    .arg(point.f)
+                                    .arg(std::abs(h))
+                                    .arg(point.magnitude)
+                                    .arg(phase)
+                                    .arg(point.phaseDegrees)
+                                    .arg(Analyse(p).stable)));
+        }
     }
 };
 

@@ -372,6 +372,8 @@ private slots:
         QTest::newRow("defaults, 2fo, N 300000, threads") << 3.9293 << 1.0 << 300'000.0 << 0 << C;
         QTest::newRow("K 4.5, 20fo, N 100000, threads") << 4.5 << 10.0 << 100'000.0 << 0 << C;
         QTest::newRow("K 1, 2fo, N 100000, one step right") << 1.0 << 1.0 << 100'000.0 << 1 << C;
+        // The graph's peak falls on a column's edge; half a column on, it lies inside one.
+        QTest::newRow("defaults, 2fo, N 300000, peak inside a column") << 3.9293 << 1.0 << 300'000.0 << 27 << C;
         QTest::newRow("K 0: phase all NaN, magnitude all 0") << 0.0 << 1.0 << 40'000.0 << 0 << C;
         QTest::newRow("K 4 on the pole, N 60000") << 4.0 << 1.0 << 60'000.0 << 0 << -1.0;
         QTest::newRow("huge C: all NaN") << 3.0 << 1.0 << 1000.0 << 0 << 1e300;

@@ -203,6 +203,50 @@ private slots:
         QCOMPARE(WholeNumber(value), expected);
     }
 
+    void wholeValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("2.5 to even") << 2.5 << 2.0;
+        QTest::newRow("3.5 to even") << 3.5 << 4.0;
+        QTest::newRow("-2.5 to even") << -2.5 << -2.0;
+        QTest::newRow("1999.99") << 1999.99 << 2000.0;
+        QTest::newRow("2^31 does not clamp") << 2147483648.4 << 2147483648.0;
+        QTest::newRow("22.51E+08 / 1") << 2251000000.0 << 2251000000.0;
+        QTest::newRow("18.01E+09 / 8") << 18010000000.0 / 8 << 2251250000.0;
+        QTest::newRow("1E300 stays") << 1e300 << 1e300;
+        QTest::newRow("infinity stays") << HUGE_VAL << HUGE_VAL;
+    }
+    void wholeValue()
+    {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        QCOMPARE(WholeValue(value), expected);
+        QVERIFY(std::isnan(WholeValue(std::nan(""))));
+    }
+
+    void readsBackAsNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("zeroTested");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("a design C") << "112.54E-10" << true << true;
+        QTest::newRow("largest double once rounded up") << "179.77E+306" << false << false;
+        QTest::newRow("just below the largest double") << "179.76E+306" << false << true;
+        QTest::newRow("zero where tested") << "000.00E+00" << true << false;
+        QTest::newRow("zero where not tested") << "000.00E+00" << false << true;
+        QTest::newRow("below the smallest double") << "100.00E-330" << true << false;
+        QTest::newRow("the word") << "non definito" << false << false;
+        QTest::newRow("a comma") << "112,54E-10" << false << false;
+    }
+    void readsBackAsNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, zeroTested);
+        QFETCH(bool, expected);
+        QCOMPARE(ReadsBackAsNumber(text.toStdString(), zeroTested), expected);
+    }
+
     void formatReadsBackWithinHalfADigit()
     {
         // Reading a formatted number back gives the value within half a unit
@@ -317,6 +361,8 @@ private slots:
                                 << QString::fromUtf8("La capacità C non può essere 0!");
         QTest::newRow("RA verification zero test") << text(msg::RAVerify.zero)
                                 << QString::fromUtf8("La resistenza RA non può essere 0!");
+        QTest::newRow("no suggestion below the ladder") << text(msg::NoSuggestion)
+                                << QString::fromUtf8("Per fo ≤ 0.5 Hz non c'è un valore di R da suggerire");
         QTest::newRow("N refused") << text(msg::N)
                                 << QString::fromUtf8("Errore di inserimento dati per il numero di punti N. Puoi scrivere soltanto un numero "
                  "maggiore di 0 e non superiore a 1000000, con il punto come separatore decimale, anche in "

@@ -13,7 +13,8 @@ void quietOffscreenRaise()
 {
     static const QtMessageHandler previous =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message != QLatin1String("This plugin does not support raise()"))
+            if (message != QLatin1String("This plugin does not support raise()")
+                && message != QLatin1String("This plugin does not support propagateSizeHints()"))
                 previous(type, context, message);
         });
 }
@@ -28,6 +29,11 @@ Window::Window()
 Window::~Window()
 {
     vorquel::ui::setMessageSink({});
+}
+
+QWidget* Window::client() const
+{
+    return form.findChild<QWidget*>(QStringLiteral("ClientArea"));
 }
 
 QLineEdit* Window::text(int n) const

@@ -14,7 +14,8 @@
 namespace testing {
 
 // The offscreen platform cannot raise a window and says so at every redraw
-// of an open graph; that one line is dropped so it cannot crowd the log.
+// of an open graph, nor pass on a fixed size and says so for each main
+// window; those lines are dropped so they cannot crowd the log.
 void quietOffscreenRaise();
 
 // Form1, shown, with every message going into `messages` while it lives.
@@ -27,6 +28,9 @@ struct Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The controls' parent below the menu bar: their twips places are
+    // relative to it.
+    QWidget* client() const;
     QLineEdit* text(int n) const;
     QString label(const char* name) const;
     void type(int n, const QString& s) const;

@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -26,6 +27,18 @@ void paintWrapped(QAbstractButton* button, QStyleOptionButton& option, QStyle::C
     const QRect area = button->style()->subElementRect(contents, &option, button);
     p.setPen(textColor);
     p.drawText(area, alignment | Qt::TextWordWrap, caption);
+}
+
+// Enter and Return click the button; other keys go their usual way.
+bool clickOnEnter(QAbstractButton* button, QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!event->isAutoRepeat())
+        button->click();
+    event->accept();
+    return true;
 }
 
 } // namespace
@@ -60,6 +73,18 @@ void WrapPushButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     paintWrapped(this, option, QStyle::CE_PushButton, QStyle::SE_PushButtonContents, Qt::AlignCenter,
                  palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+}
+
+void WrapPushButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickOnEnter(this, event))
+        QPushButton::keyPressEvent(event);
+}
+
+void WrapRadioButton::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickOnEnter(this, event))
+        QRadioButton::keyPressEvent(event);
 }
 
 void WrapRadioButton::paintEvent(QPaintEvent*)

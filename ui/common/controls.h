@@ -33,13 +33,15 @@ private:
 };
 
 // Push and option buttons whose caption wraps onto more lines when it is
-// wider than the button, as the windows' narrow buttons need.
+// wider than the button, as the windows' narrow buttons need. Enter or
+// Return on a focused button presses it, as Space does.
 class WrapPushButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class WrapRadioButton : public QRadioButton {
@@ -48,6 +50,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A bordered frame showing an SVG picture at its own size in its top-left

@@ -53,21 +53,28 @@ void placeLabel(QLabel* label, int left, int top, int width, int height)
         label->setGeometry(twipsRect(left, top, width, height));
         // Where the sans-serif at hand is wider than the face the window was
         // laid out for, the caption is condensed to keep to its box.
-        const int room = label->contentsRect().width();
-        const int need = label->fontMetrics().horizontalAdvance(label->text());
-        if (!label->wordWrap() && need > room && room > 0) {
-            QFont font = label->font();
-            for (int stretch = 100 * room / need; stretch >= 50; stretch -= 2) {
-                font.setStretch(stretch);
-                if (QFontMetrics(font).horizontalAdvance(label->text()) <= room)
-                    break;
-            }
-            label->setFont(font);
-        }
+        if (!label->wordWrap())
+            condenseToFit(label, label->contentsRect().width() - 2 * label->margin());
     } else {
         label->move(twipsToPixels(left), twipsToPixels(top));
         label->adjustSize();
     }
+}
+
+void condenseToFit(QLabel* label, int room)
+{
+    QFont font = label->font();
+    font.setStretch(QFont::AnyStretch);
+    const int need = QFontMetrics(font).horizontalAdvance(label->text());
+    if (need > room && room > 0) {
+        for (int stretch = 100 * room / need; stretch >= 50; stretch -= 2) {
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(label->text()) <= room)
+                break;
+        }
+    }
+    if (font != label->font())
+        label->setFont(font);
 }
 
 void makeBox(QLabel* label)
@@ -82,6 +89,8 @@ void makeBox(QLabel* label)
     label->setLineWidth(1);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setIndent(3);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus); // reached by Tab too, to be read and copied
 }
 
 } // namespace vorquel::ui

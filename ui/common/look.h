@@ -36,7 +36,11 @@ void setUpWindow(QWidget* window, const char* name, const char* caption, int cli
 // Places a label and gives it the window's conventions: left and top
 // aligned unless told otherwise, sized to its text when no size is given.
 void placeLabel(QLabel* label, int left, int top, int width, int height);
-// An opaque white box with a single border: the output and readout labels.
+// Sets the label's font back to its natural width, then condenses it as
+// little as keeps the text within room pixels.
+void condenseToFit(QLabel* label, int room);
+// An opaque white box with a single border, its text selectable and
+// copyable: the output and readout labels.
 void makeBox(QLabel* label);
 
 } // namespace vorquel::ui

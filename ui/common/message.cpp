@@ -2,6 +2,7 @@
 
 #include "uitext.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace vorquel::ui {
@@ -14,10 +15,17 @@ MessageSink& sink()
     return current;
 }
 
+std::size_t& shownCount()
+{
+    static std::size_t count = 0;
+    return count;
+}
+
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text)
 {
+    ++shownCount();
     if (sink()) {
         sink()(text);
         return;
@@ -34,6 +42,25 @@ void showMessage(QWidget* parent, std::string_view text)
 void setMessageSink(MessageSink newSink)
 {
     sink() = std::move(newSink);
+}
+
+std::size_t shownMessages()
+{
+    return shownCount();
+}
+
+void backToField(QLineEdit* field)
+{
+    // After the modal box has closed: the window gives the focus back to its
+    // focus widget when it is active again.
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+FocusAfterMessage::~FocusAfterMessage()
+{
+    if (shownMessages() != m_shown)
+        backToField(m_field);
 }
 
 } // namespace vorquel::ui

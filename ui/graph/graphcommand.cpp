@@ -51,7 +51,7 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
         return fromStd(NumberFormat(x, "00.00E+00", window.separator()));
     };
     for (const GraphLayout::AxisLabel& axis : layout.axisLabels)
-        window.label(axis.name)->setText(format(Fo * axis.numerator / axis.denominator));
+        window.setAxisText(axis.name, format(Fo * axis.numerator / axis.denominator));
 
     const double step = layout.spanFactor * Fo / N;
     // Samples 0 .. 2N + 1 (the sweep), of which 0 .. 2N are compared and
@@ -60,10 +60,11 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
     const auto size = static_cast<std::size_t>(WholeNumber(2 * N + 1)) + 1;
 
-    // Sample i is drawn at x = 120 + i * 5490 / N, in single-precision twips;
-    // the plot keeps one-twip columns of it, worked out during the sweep.
+    // Sample i, the response at (i + 1) steps, is drawn at its own frequency,
+    // x = 120 + (i + 1) * 5490 / N, in single-precision twips; the plot keeps
+    // one-twip columns of it, worked out during the sweep.
     PlotArea& plot = *window.picture1();
-    const AxisMap xMap = AxisMap::scaled(0, plot::AxisX, plot::SpanWidth / 2 / N);
+    const AxisMap xMap = AxisMap::scaled(-1, plot::AxisX, plot::SpanWidth / 2 / N);
     const std::function<float(std::size_t)> x = [&xMap](std::size_t i) {
         return static_cast<float>(xMap.toPlot(static_cast<double>(i)));
     };
@@ -71,23 +72,26 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     KeptSamples kept;
     SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples, columns,
                   drawLast + 1, kept);
+    window.setDrawnSweep({circuit, step, sweepLast});
 
     const double gmax = kept.gainLargest;
     window.label(layout.gmaxLabel)->setText(format(gmax));
     window.label(layout.gmax707Label)->setText(format(gmax * 0.707));
-    const double pmax = kept.phaseLargest;
 
-    // y = 7980 - m * 7500 / Gmax and 3780 - phase * 3000 / Pmax.
+    // y = 7980 - m * 7500 / Gmax and, on the grid's own phase scale,
+    // 3780 - phase * 3000 / 90.
     const AxisMap magnitude = AxisMap::scaled(0, plot::AxisY, -scale(plot::GmaxHeight, gmax));
-    const AxisMap phase = AxisMap::scaled(0, plot::PhaseY, -scale(plot::PhaseHeight, pmax));
+    const AxisMap phase = AxisMap::linear(0, plot::PhaseY, 90, plot::PhaseY - plot::PhaseHeight);
     drawCurve(plot, gainSamples, kept.gain, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, kept.phase, x, phase, LightRed);
 
-    // A window already open comes forward with its new curves.
-    if (window.isVisible())
-        window.raise();
+    // The window comes forward with its new curves, also from the taskbar.
+    if (window.isMinimized())
+        window.showNormal();
     else
         window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace vorquel::ui

@@ -1,16 +1,24 @@
 #include "graphwindow.h"
 
 #include "controls.h"
+#include "csv.h"
+#include "filter.h"
 #include "look.h"
 #include "plotarea.h"
+#include "plotexport.h"
 #include "readout.h"
+#include "stale.h"
+#include "sweep.h"
 #include "twips.h"
 #include "uitext.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace vorquel::ui {
 
@@ -271,6 +279,42 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             &GraphWindow::command1Click);
     connect(m_picture1, &PlotArea::mouseMoved, this, &GraphWindow::picture1MouseMove);
+    installPlotExport(this, m_picture1, *this);
+}
+
+QString GraphWindow::exportName() const
+{
+    return m_layout.spanFactor == 1 ? QStringLiteral("grafico_2fo") : QStringLiteral("grafico_20fo");
+}
+
+QSize GraphWindow::exportSize() const
+{
+    return m_picture1->size();
+}
+
+void GraphWindow::paintExport(QPainter& painter) const
+{
+    m_picture1->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+}
+
+bool GraphWindow::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
+{
+    if (!m_hasDrawn)
+        return false;
+    // The samples again, as the graph command computed them.
+    const Circuit& c = m_drawn.circuit;
+    std::vector<double> gain, phase;
+    SweepResponse(m_drawn.step, c.C, c.R, c.K(), m_drawn.last, m_drawn.last + 1, gain, phase);
+    const std::vector<double> frequency = SweepFrequencies(m_drawn.step, m_drawn.last);
+    if (!writer.header({"f_Hz", "modulo", "fase_gradi"}))
+        return false;
+    for (std::size_t i = 0; i <= m_drawn.last; ++i) {
+        if (i % 4096 == 0 && cancel)
+            return false;
+        if (!writer.row({frequency[i], gain[i], phase[i]}))
+            return false;
+    }
+    return true;
 }
 
 QLabel* GraphWindow::label(const char* name) const
@@ -295,6 +339,30 @@ void GraphWindow::keyPressEvent(QKeyEvent* event)
 void GraphWindow::picture1MouseMove(QPointF twips)
 {
     updateReadout(*this, static_cast<float>(twips.x()), static_cast<float>(twips.y()));
+    if (m_option1->isChecked())
+        markStale({label(m_layout.magnitudeFrequencyBox), label("Label19")}, false);
+    if (m_option2->isChecked())
+        markStale({label("Label20"), label("Label21")}, false);
+}
+
+void GraphWindow::markReadoutStale()
+{
+    for (const char* name : {m_layout.magnitudeFrequencyBox, "Label19", "Label20", "Label21"})
+        markStale(label(name), true);
+}
+
+void GraphWindow::setAxisText(const char* name, const QString& text)
+{
+    QLabel* axis = label(name);
+    axis->setText(text);
+    // The labels are centred under their ticks; one whose box reaches under
+    // "[Hz]" keeps its text a pixel clear of it.
+    const QRect box = axis->geometry();
+    const QRect unit = label("Label12")->geometry();
+    int room = axis->contentsRect().width();
+    if (box.intersects(unit))
+        room = std::min(room, static_cast<int>(2 * (unit.left() - 1 - (box.left() + box.width() / 2.0))));
+    condenseToFit(axis, room);
 }
 
 Form2::Form2() : GraphWindow(Form2Layout) {}

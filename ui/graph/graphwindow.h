@@ -9,7 +9,13 @@
 // the only data that passes from the command to the readout. A window is
 // made by the first graph of its view and is then only hidden ("Chiudi",
 // the frame's close button, Esc) until the main window goes.
+//
+// A window is also an ExportablePlot: its plot is saved as a picture painted
+// by the same code as the screen, and the sweep it last drew as CSV.
 #pragma once
+
+#include "circuit.h"
+#include "exportable.h"
 
 #include <QWidget>
 
@@ -85,21 +91,44 @@ struct GraphLayout {
     const char* magnitudeFrequencyBox;
 };
 
-class GraphWindow : public QWidget {
+class GraphWindow : public QWidget, public ExportablePlot {
     Q_OBJECT
 
 public:
     explicit GraphWindow(const GraphLayout& layout);
+
+    // What the graph command last drew: the circuit and its sweep of
+    // samples 0 .. last at the accumulated step.
+    struct DrawnSweep {
+        Circuit circuit;
+        double step = 0;
+        std::size_t last = 0;
+    };
+    void setDrawnSweep(const DrawnSweep& sweep) { m_drawn = sweep; m_hasDrawn = true; }
+
+    // ExportablePlot
+    QString exportName() const override;
+    QSize exportSize() const override;
+    qreal exportPixelRatio() const override { return devicePixelRatioF(); }
+    void paintExport(QPainter& painter) const override;
+    bool hasExportData() const override { return m_hasDrawn; }
+    bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
     const GraphLayout& layout() const { return m_layout; }
     PlotArea* picture1() const { return m_picture1; }
     QLabel* label(const char* name) const;
     QRadioButton* option1() const { return m_option1; }
     QRadioButton* option2() const { return m_option2; }
+    // Writes an axis label, condensed where its text would run into the
+    // "[Hz]" caption at the end of the axis.
+    void setAxisText(const char* name, const QString& text);
+    // Draws the readout grey until it next follows the pointer or the
+    // crosshair: the plot under it has been drawn anew.
+    void markReadoutStale();
     const std::string& separator() const { return m_separator; }
 
     // The centre frequency in whole hertz as the readout last read it.
-    std::int32_t FoWhole = 0;
+    double FoWhole = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +139,8 @@ private:
 
     const GraphLayout& m_layout;
     std::string m_separator;
+    DrawnSweep m_drawn;
+    bool m_hasDrawn = false;
     PlotArea* m_picture1 = nullptr;
     QRadioButton* m_option1 = nullptr;
     QRadioButton* m_option2 = nullptr;

@@ -3,9 +3,11 @@
 #include "look.h"
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorquel::ui {
@@ -15,6 +17,7 @@ PlotArea::PlotArea(QWidget* parent) : QWidget(parent)
     setBackground(this, Qt::white);
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PlotArea::clear()
@@ -61,12 +64,78 @@ void PlotArea::paintEvent(QPaintEvent*)
     m_updatePending = false;
     QPainter painter(this);
     paintCurvesOnto(painter, rect());
+    if (m_crosshair) {
+        // A dotted blue line across the whole area, each way.
+        const QPointF at = *m_crosshair;
+        const double right = pixelsToTwips(QPointF(width(), 0)).x();
+        const double bottom = pixelsToTwips(QPointF(0, height())).y();
+        CurveStore cross;
+        cross.addCurve(LightBlue, Qt::DotLine);
+        cross.append(QPointF(at.x(), 0));
+        cross.append(QPointF(at.x(), bottom));
+        cross.addCurve(LightBlue, Qt::DotLine);
+        cross.append(QPointF(0, at.y()));
+        cross.append(QPointF(right, at.y()));
+        const AxisMap x = AxisMap::linear(0, 0, TwipsPerPixel, 1);
+        paintCurves(painter, cross, x, x, rect());
+    }
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(pixelsToTwips(event->position()));
+    m_pointer = pixelsToTwips(event->position());
+    if (m_crosshair) {
+        m_crosshair = m_pointer;
+        update();
+    }
+    emit mouseMoved(*m_pointer);
     QWidget::mouseMoveEvent(event);
+}
+
+void PlotArea::keyPressEvent(QKeyEvent* event)
+{
+    const double step = TwipsPerPixel * (event->modifiers() & Qt::ShiftModifier ? 10 : 1);
+    QPointF by;
+    switch (event->key()) {
+    case Qt::Key_Left: by = {-step, 0}; break;
+    case Qt::Key_Right: by = {step, 0}; break;
+    case Qt::Key_Up: by = {0, -step}; break;
+    case Qt::Key_Down: by = {0, step}; break;
+    default:
+        QWidget::keyPressEvent(event); // Esc and the rest go to the window
+        return;
+    }
+    moveCrosshair(m_crosshair.value_or(crosshairStart()) + by);
+}
+
+QPointF PlotArea::crosshairStart() const
+{
+    // Where the pointer was last, or the middle of the frequency axis on the
+    // 0 degree line.
+    return m_pointer.value_or(QPointF(plot::AxisX + plot::SpanWidth / 2, plot::PhaseY));
+}
+
+void PlotArea::moveCrosshair(QPointF twips)
+{
+    // Kept on the area's own pixels.
+    const QPointF last = pixelsToTwips(QPointF(width() - 1, height() - 1));
+    m_crosshair = QPointF(std::clamp(twips.x(), 0.0, last.x()), std::clamp(twips.y(), 0.0, last.y()));
+    update();
+    emit mouseMoved(*m_crosshair);
+}
+
+void PlotArea::focusInEvent(QFocusEvent* event)
+{
+    m_crosshair = crosshairStart();
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PlotArea::focusOutEvent(QFocusEvent* event)
+{
+    m_crosshair.reset();
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace vorquel::ui

@@ -7,6 +7,11 @@
 // the same data can be painted onto an image or a vector page. The grid's
 // lines and labels are child controls and paint above the curves. Mouse
 // movements are reported in twips for the readout.
+//
+// With the keyboard focus (Tab or a click) the area shows a crosshair that
+// the arrow keys move a pixel at a time (ten with Shift); each step is
+// reported as a mouse movement would be, so the readout follows it. The
+// crosshair is kept as a point in twips and painted from it like the curves.
 #pragma once
 
 #include "axismap.h"
@@ -16,6 +21,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace vorquel::ui {
@@ -53,12 +59,18 @@ public:
     // the whole plot area, at the same twips per unit as on the screen.
     void paintCurvesOnto(QPainter& painter, const QRectF& target) const;
 
+    // Where the keyboard crosshair stands, in twips; none without the focus.
+    std::optional<QPointF> crosshair() const { return m_crosshair; }
+
 signals:
     void mouseMoved(QPointF twips);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     CurveStore m_store{ColumnTwips};
@@ -66,6 +78,11 @@ private:
     float m_endX = 0;         // where the last segment ended
     float m_endY = 0;
     bool m_updatePending = false; // one repaint is asked for, however many segments come
+    std::optional<QPointF> m_pointer;   // where the mouse last moved, twips
+    std::optional<QPointF> m_crosshair; // shown while the area has the focus
+
+    QPointF crosshairStart() const;
+    void moveCrosshair(QPointF twips);
 };
 
 } // namespace vorquel::ui

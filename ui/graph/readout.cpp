@@ -8,14 +8,16 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vorquel::ui {
 
-std::int32_t readFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
+double readFoWhole(std::string_view label7, int foMultiple, std::string_view separator)
 {
-    return WholeNumber(LocaleNumber(label7, separator) / foMultiple);
+    return WholeValue(LocaleNumber(label7, separator) / foMultiple);
 }
 
-AxisMap frequencyAxis(std::int32_t foWhole, int spanFactor)
+AxisMap frequencyAxis(double foWhole, int spanFactor)
 {
     return AxisMap::linear(0, plot::AxisX, 2.0 * spanFactor * foWhole, plot::AxisX + plot::SpanWidth);
 }
@@ -25,7 +27,7 @@ AxisMap magnitudeAxis(double gmax)
     return AxisMap::linear(0, plot::AxisY, gmax, plot::AxisY - plot::GmaxHeight);
 }
 
-double readoutFrequency(std::int32_t foWhole, int spanFactor, float x)
+double readoutFrequency(double foWhole, int spanFactor, float x)
 {
     return frequencyAxis(foWhole, spanFactor).fromPlot(x);
 }
@@ -41,6 +43,14 @@ float readoutPhase(float y)
     return 90.0f * (static_cast<float>(plot::PhaseY) - y) / static_cast<float>(plot::PhaseHeight);
 }
 
+void showInBox(QLabel* box, double x, std::string_view fixedCode, const std::string& separator)
+{
+    const QString fixed = fromStd(NumberFormat(x, fixedCode, separator));
+    const int room = box->contentsRect().width() - std::max(box->indent(), 0) - 2 * box->margin();
+    const bool fits = box->fontMetrics().horizontalAdvance(fixed) <= room;
+    box->setText(fits ? fixed : fromStd(NumberFormat(x, "00.00E+00", separator)));
+}
+
 void updateReadout(GraphWindow& w, float x, float y)
 {
     const GraphLayout& layout = w.layout();
@@ -49,9 +59,9 @@ void updateReadout(GraphWindow& w, float x, float y)
         for (const char* name : names)
             w.label(name)->setVisible(visible);
     };
-    const auto readFrequency = [&] {
+    const auto showFrequency = [&](const char* box) {
         w.FoWhole = readFoWhole(toStd(w.label("Label7")->text()), layout.foMultiple, sep);
-        return fromStd(NumberFormat(readoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep));
+        showInBox(w.label(box), readoutFrequency(w.FoWhole, layout.spanFactor, x), "0", sep);
     };
     const std::initializer_list<const char*> magnitudeMode = {"Label22", layout.magnitudeFrequencyBox,
                                                               "Label23", "Label24", "Label19"};
@@ -60,15 +70,15 @@ void updateReadout(GraphWindow& w, float x, float y)
     if (w.option1()->isChecked()) {
         show(magnitudeMode, true);
         show(phaseMode, false);
-        w.label(layout.magnitudeFrequencyBox)->setText(readFrequency());
+        showFrequency(layout.magnitudeFrequencyBox);
         const double gmax = LocaleNumber(toStd(w.label(layout.gmaxLabel)->text()), sep);
-        w.label("Label19")->setText(fromStd(NumberFormat(readoutMagnitude(gmax, y), "0.00", sep)));
+        showInBox(w.label("Label19"), readoutMagnitude(gmax, y), "0.00", sep);
     }
     if (w.option2()->isChecked()) {
         show(phaseMode, true);
         show(magnitudeMode, false);
-        w.label("Label20")->setText(readFrequency());
-        w.label("Label21")->setText(fromStd(NumberFormat(readoutPhase(y), "0.00", sep)));
+        showFrequency("Label20");
+        showInBox(w.label("Label21"), readoutPhase(y), "0.00", sep);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "stale.h"
 #include "twips.h"
 #include "uitext.h"
 
@@ -134,9 +135,12 @@ constexpr Control Controls[] = {
 
 // Tab moves in reading order: the design fields top to bottom, the
 // suggestion, the buttons, the verification fields, then N and the view.
-constexpr const char* TabOrder[] = {"Text2",    "Text3",    "Text4",    "Text1", "Command4", "Command1",
-                                    "Command2", "Command3", "Text5",    "Text7", "Text9",    "Text6",
-                                    "Text8",    "Command5", "Text10",   "Option1", "Option2", "Command6"};
+// Each result follows the button that writes it, so it can be reached and
+// copied from the keyboard.
+constexpr const char* TabOrder[] = {
+    "Text2", "Text3", "Text4", "Text1", "Command4", "Label12", "Command1", "Label9", "Label11", "Label16",
+    "Command2", "Command3", "Text5", "Text7", "Text9", "Text6", "Text8", "Command5", "Label17", "Label19",
+    "Text10", "Option1", "Option2", "Command6"};
 
 // What a screen reader announces: caption and unit, and the section.
 struct Accessible {
@@ -165,6 +169,10 @@ constexpr Accessible AccessibleNames[] = {
 constexpr int ClientWidthTwips = 12105 - 120;
 constexpr int ClientHeightTwips = 7845 + 120;
 
+// A pasted text is taken whole, so the checks see the number that was pasted
+// (Qt's default would cut it after 32767 characters).
+constexpr int FieldMaxLength = 1'000'000;
+
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
     const QString text = QString::fromUtf8(c.text);
@@ -187,6 +195,11 @@ QWidget* makeControl(QWidget* parent, const Control& c)
         else
             label->setFont(uiFont(8.25, true));
         label->setWordWrap(c.style & Wrap);
+        if (c.style & Contact) {
+            // Bordered before it is fitted, with a pixel clear of the border.
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setMargin(1);
+        }
         placeLabel(label, c.left, c.top, c.width, c.height);
         if (c.kind == Kind::Output) {
             makeBox(label);
@@ -194,7 +207,6 @@ QWidget* makeControl(QWidget* parent, const Control& c)
             setBackground(label, QColor(0xC0, 0xC0, 0xFF));
         } else if (c.style & Contact) {
             setBackground(label, QColor(0x80, 0x80, 0xFF));
-            label->setFrameStyle(QFrame::Box | QFrame::Plain);
             label->setAlignment(Qt::AlignCenter);
         }
         w = label;
@@ -202,6 +214,7 @@ QWidget* makeControl(QWidget* parent, const Control& c)
     }
     case Kind::Field: {
         auto* field = new QLineEdit(text, parent);
+        field->setMaxLength(FieldMaxLength);
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setFont(uiFont(8.25, true));
         w = field;
@@ -248,9 +261,12 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent), m_separator(decimalSeparator())
 {
     setUpWindow(this, "Form1", "Vorquel", ClientWidthTwips, ClientHeightTwips, 2130, 1860);
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("ClientArea"));
+    m_clientArea->setFixedSize(size());
 
     for (const Control& c : Controls)
-        makeControl(this, c);
+        makeControl(m_clientArea, c);
 
     for (int i = 1; i <= 10; ++i)
         m_text[i] = findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
@@ -277,6 +293,19 @@ Form1::Form1(QWidget* parent)
                                           : (i <= 9 ? &Form1::command5Click : &Form1::command6Click);
         connect(m_text[i], &QLineEdit::returnPressed, this, command);
     }
+    // A result whose fields change after it was computed turns grey until
+    // its command runs again: the design's from RA, fo, B and R, the
+    // suggestion's from fo, the verification's from its five fields.
+    for (int i = 1; i <= 9; ++i) {
+        connect(m_text[i], &QLineEdit::textChanged, this, [this, i] {
+            if (i <= 4)
+                markStale({m_label9, m_label11, m_label16}, true);
+            else
+                markStale({m_label17, m_label19}, true);
+            if (i == 2)
+                markStale(m_label12, true);
+        });
+    }
 
     using Handler = void (Form1::*)();
     constexpr Handler handlers[] = {&Form1::command1Click, &Form1::command2Click, &Form1::command3Click,
@@ -285,6 +314,7 @@ Form1::Form1(QWidget* parent)
         auto* button = findChild<QPushButton*>(QStringLiteral("Command%1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, handlers[i]);
     }
+    buildMenus();
 }
 
 Form1::~Form1() = default;
@@ -306,8 +336,9 @@ void Form1::CheckNumberText(const QString& text, std::string_view missingMessage
     m_state.InputError = 1;
 }
 
-bool Form1::acceptField(const QLineEdit* field, const msg::FieldMessages& messages)
+bool Form1::acceptField(QLineEdit* field, const msg::FieldMessages& messages)
 {
+    const FocusAfterMessage focus(field);
     const QString text = field->text();
     const bool zeroTest = !messages.zero.empty();
     if (zeroTest && IsZeroText(toStd(text))) {
@@ -353,19 +384,26 @@ void Form1::command1Click()
     const Design design = DesignFilter(m_state.Fo, B, m_state.R, m_state.RA);
     if (design.status == DesignStatus::BandTooWide) {
         showMessage(this, msg::BandLimit);
+        backToField(t[3]);
         return;
     }
     m_state.RB = design.RB;
+    markStale({m_label9, m_label11, m_label16}, false);
 
     // The results go on into fields that NumberValue reads: always a point.
-    const auto designText = [this](double x) {
-        return fromStd(FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator));
+    // A result whose text those fields would refuse (beyond the double
+    // range once rounded, or zero where the field tests for zero) shows the
+    // word and leaves its field as it was.
+    const auto showResult = [this](QLabel* label, double x, QLineEdit* field, bool zeroTested) {
+        const std::string text = FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator);
+        const bool readsBack = std::isfinite(x) && ReadsBackAsNumber(text, zeroTested);
+        label->setText(fromStd(readsBack ? text : std::string(UndefinedWord)));
+        if (field && readsBack)
+            field->setText(label->text());
     };
-    m_label9->setText(designText(design.C));
-    t[6]->setText(m_label9->text());
-    m_label11->setText(designText(design.A));
-    m_label16->setText(designText(m_state.RB));
-    t[8]->setText(m_label16->text());
+    showResult(m_label9, design.C, t[6], true);
+    showResult(m_label11, design.A, nullptr, false);
+    showResult(m_label16, m_state.RB, t[8], false);
 }
 
 void Form1::command2Click()
@@ -374,6 +412,7 @@ void Form1::command2Click()
         m_text[i]->clear();
     for (QLabel* label : {m_label9, m_label16, m_label11, m_label12, m_label17, m_label19})
         label->clear();
+    markStale({m_label9, m_label16, m_label11, m_label12, m_label17, m_label19}, false);
 }
 
 void Form1::command3Click()
@@ -383,6 +422,10 @@ void Form1::command3Click()
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
     // Closing the main window ends the program, graph windows included.
     if (m_form2)
         m_form2->close();
@@ -395,6 +438,7 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::command4Click()
 {
     QLineEdit* fo = m_text[2];
+    const FocusAfterMessage focus(fo);
     if (IsZeroText(toStd(fo->text()))) {
         showMessage(this, msg::FoZero);
         return;
@@ -402,13 +446,23 @@ void Form1::command4Click()
     CheckNumberText(fo->text(), msg::Fo.missing, msg::Fo.bad);
     if (m_state.InputError == 1)
         return;
-    m_state.Fo = value(fo);
-
-    // Where no step of the ladder applies, R stays as the last command left it.
-    if (const std::optional<double> suggested = SuggestedResistor(m_state.Fo))
-        m_state.R = *suggested;
+    // "0.0" or "-0" is as zero as "0"; below the ladder's first step there
+    // is nothing to suggest, and nothing changes.
+    const double foValue = value(fo);
+    if (foValue == 0) {
+        showMessage(this, msg::FoZero);
+        return;
+    }
+    const std::optional<double> suggested = SuggestedResistor(foValue);
+    if (!suggested) {
+        showMessage(this, msg::NoSuggestion);
+        return;
+    }
+    m_state.Fo = foValue;
+    m_state.R = *suggested;
 
     m_label12->setText(format(m_state.R, "00E+00"));
+    markStale(m_label12, false);
     QLineEdit* r = m_text[4];
     r->setText(m_label12->text());
     QPalette pal = r->palette();
@@ -436,6 +490,7 @@ void Form1::command5Click()
     }
     m_label17->setText(format(magnitude, "00.00E+00"));
     m_label19->setText(format(phase, "00.00E+00"));
+    markStale({m_label17, m_label19}, false);
 }
 
 void Form1::command6Click()
@@ -449,6 +504,7 @@ void Form1::command6Click()
     const double N = NumberValue(nText);
     if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
         showMessage(this, msg::N);
+        backToField(t[10]);
         return;
     }
 
@@ -472,12 +528,14 @@ Circuit Form1::takeVerificationCircuit()
     m_state.RA = circuit.RA;
     m_state.RB = circuit.RB;
     m_state.K = circuit.K();
+    m_verified = circuit;
     return circuit;
 }
 
 void Form1::drawView(GraphWindow& window, double N)
 {
     window.picture1()->clear();
+    window.markReadoutStale();
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);

@@ -12,30 +12,43 @@
 // Messages go through showMessage() (message.h); the formulas, the
 // resistor ladder and the circuit's K are the model's (filter.h, ladder.h,
 // circuit.h).
+//
+// Above the controls a menu bar holds File (design files, through
+// DesignFiles; form1files.cpp), Strumenti (the tool windows) and Aiuto. The
+// controls sit in a client area below the bar, at their twips places.
 #pragma once
 
 #include "circuit.h"
 #include "message.h"
+#include "report.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+
+namespace vorquel {
+struct DesignDocument;
+}
 
 namespace vorquel::msg {
 struct FieldMessages;
 }
 
 namespace vorquel::ui {
+class DesignFiles;
 class Form2;
 class Form3;
 class GraphWindow;
@@ -79,6 +92,40 @@ public:
     Form2* form2() const { return m_form2.get(); }
     Form3* form3() const { return m_form3.get(); }
 
+    // The menu bar's "Strumenti" menu: each tool window adds its action here.
+    QMenu* toolsMenu() const { return m_toolsMenu; }
+    // A tool's settings in design files, as texts under `name` ("tolerance",
+    // "amplifier"): `save` gives them when a file is written, `load` takes
+    // them when one is opened and gets an empty map on "Nuovo" or from a
+    // file without the section (the tool's defaults, then). A tool that
+    // registers after a file was opened gets that file's section at once;
+    // until then the section is kept and written back on save. Texts of up
+    // to 1000 characters; after a change of settings the tool calls
+    // refreshModified() so the title's modified mark follows.
+    using FileSectionSave = std::function<std::map<std::string, std::string>()>;
+    using FileSectionLoad = std::function<void(const std::map<std::string, std::string>&)>;
+    void addFileSection(const std::string& name, FileSectionSave save, FileSectionLoad load);
+    void refreshModified();
+    // Opens a design file as "Apri…" does but without asking first (the
+    // command line); false after the file's message, the fields unchanged.
+    bool openFile(const QString& path);
+    DesignFiles* files() const { return m_files; }
+    // What leaves the program (form1export.cpp): the verified circuit as an
+    // ngspice netlist, its check in ngspice, and the PDF report.
+    void exportSpice();
+    void checkSpice();
+    void saveReport();
+    // Each tool adds its part of the report; a source with nothing to show
+    // gives no section.
+    using ReportSource = std::function<std::optional<ReportSection>()>;
+    void addReportSection(ReportSource source) { m_reportSources.push_back(std::move(source)); }
+    // Who draws ngspice's points (the Bode view); f, magnitude, phase in degrees.
+    using SpiceViewer = std::function<void(const std::vector<double>& f, const std::vector<double>& magnitude,
+                                           const std::vector<double>& phase)>;
+    void setSpiceViewer(SpiceViewer viewer) { m_spiceViewer = std::move(viewer); }
+    // The circuit of the last successful verification or graph.
+    const std::optional<Circuit>& verifiedCircuit() const { return m_verified; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -92,7 +139,7 @@ private:
 
     // Zero test, CheckNumberText and, for a field with a zero test, a value
     // that converts to zero; false after the field's message.
-    bool acceptField(const QLineEdit* field, const msg::FieldMessages& messages);
+    bool acceptField(QLineEdit* field, const msg::FieldMessages& messages);
     double value(const QLineEdit* field) const;
     QString format(double x, std::string_view code) const;
     // The circuit of the verification fields (R Text9, C Text6, RA Text7,
@@ -100,7 +147,19 @@ private:
     Circuit takeVerificationCircuit();
     void drawView(GraphWindow& window, double N);
 
+    void buildMenus();
+    bool maybeSave(); // false when the person keeps the window open
+    void fillRecentMenu();
+    void aboutVorquel();
+    DesignDocument takeDesign() const;
+    void showDesign(const DesignDocument& design);
+    std::vector<ReportSection> reportSections() const;
+    bool circuitForExport();
+
     State m_state;
+    std::optional<Circuit> m_verified;
+    std::vector<ReportSource> m_reportSources;
+    SpiceViewer m_spiceViewer;
     std::string m_separator;
 
     QLineEdit* m_text[11] = {}; // Text1 .. Text10 at their numbers
@@ -115,6 +174,11 @@ private:
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
+
+    QWidget* m_clientArea = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    DesignFiles* m_files = nullptr;
 };
 
 } // namespace vorquel::ui

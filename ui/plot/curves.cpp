@@ -14,7 +14,13 @@ void ColumnReducer::add(QPointF p, std::vector<QPointF>& out)
         out.push_back(p);
         return;
     }
-    const auto column = static_cast<long long>(std::floor(p.x() / m_width));
+    // Columns beyond +-2^62 (and a NaN x) share the outermost column, so the
+    // index always fits its integer.
+    constexpr double ColumnLimit = 0x1p62;
+    const double index = std::floor(p.x() / m_width);
+    const auto column = static_cast<long long>(index > ColumnLimit ? ColumnLimit
+                                               : index >= -ColumnLimit ? index
+                                                                       : -ColumnLimit);
     if (m_open && column == m_column) {
         if (p.y() < m_low.y()) {
             m_low = p;

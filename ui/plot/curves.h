@@ -34,6 +34,8 @@ namespace vorquel::ui {
 
 // Keeps the first, lowest, highest and last point of each column of a
 // polyline, in the order they were met. A width of 0 keeps every point.
+// Points more than 2^62 columns out (or with a NaN x) count as the
+// outermost column on their side.
 class ColumnReducer {
 public:
     explicit ColumnReducer(double columnWidth = 0) : m_width(columnWidth) {}

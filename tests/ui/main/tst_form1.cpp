@@ -7,9 +7,14 @@
 #include "window.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -92,8 +97,9 @@ private slots:
                                  "Label26", "Option1", "Option2"})
             QVERIFY2(w.form.findChild<QWidget*>(QString::fromLatin1(name)), name);
         // The client area holds the bottom row whole.
-        for (const QWidget* child : w.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            QVERIFY2(w.form.rect().contains(child->geometry()), qPrintable(child->objectName()));
+        QCOMPARE(w.text(2)->parentWidget(), w.client());
+        for (const QWidget* child : w.client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(w.client()->rect().contains(child->geometry()), qPrintable(child->objectName()));
     }
 
     void designWithTheDefaults()
@@ -148,6 +154,12 @@ private slots:
                                    << message(msg::RDesign.missing);
         QTest::newRow("B limit") << "10000" << "1000" << "2200" << "10000"
                                  << message(msg::BandLimit);
+        QTest::newRow("B bad") << "10000" << "2000" << "1,5" << "10000" << message(msg::B.bad);
+        // Two later fields wrong at once: the earlier one speaks.
+        QTest::newRow("fo missing before B 0") << "10000" << "" << "0" << "10000" << message(msg::Fo.missing);
+        QTest::newRow("B bad before R missing") << "10000" << "2000" << "1,5" << "" << message(msg::B.bad);
+        QTest::newRow("R missing before the B limit") << "10000" << "1000" << "2200" << ""
+                                                      << message(msg::RDesign.missing);
     }
     void designChecksInOrder()
     {
@@ -189,11 +201,13 @@ private slots:
         QVERIFY(w.messages.isEmpty());
         QVERIFY(!w.label("Label16").startsWith(QLatin1Char('-')));
         QVERIFY(w.label("Label16").contains(QStringLiteral("E-")));
-        // A result that overflows shows a word, never "inf".
+        // A result that overflows shows a word, never "inf", and its field
+        // keeps what it held.
+        const QString before = w.text(6)->text();
         design(w, "10000", "1E-300", "1E-301", "1E-10");
         QVERIFY(w.messages.isEmpty());
         QCOMPARE(w.label("Label9"), QStringLiteral("non definito"));
-        QCOMPARE(w.text(6)->text(), QStringLiteral("non definito"));
+        QCOMPARE(w.text(6)->text(), before);
     }
 
     void resetEmptiesFieldsAndKeepsState()
@@ -211,6 +225,63 @@ private slots:
         // "Calcola" on the empty fields reports RA first.
         w.click("Command1");
         QCOMPARE(w.messages, QStringList{RAMissing});
+    }
+
+    void resetAfterEveryCommand()
+    {
+        // Every result filled first: design, suggestion, verification, both
+        // graphs.
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        w.click("Command6");
+        w.form.findChild<QRadioButton*>("Option2")->setChecked(true);
+        w.click("Command6");
+        QVERIFY(w.messages.isEmpty());
+        const char* const results[] = {"Label9", "Label16", "Label11", "Label12", "Label17", "Label19"};
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY2(!w.text(n)->text().isEmpty(), qPrintable(w.text(n)->objectName()));
+        for (const char* name : results)
+            QVERIFY2(!w.label(name).isEmpty(), name);
+
+        QMap<QString, QString> captions;
+        for (const QLabel* label : w.form.findChildren<QLabel*>())
+            captions[label->objectName()] = label->text();
+        for (const char* name : results)
+            captions.remove(QString::fromLatin1(name));
+        const Form1::State before = w.form.state();
+        const QString gmax2 = w.form.form2()->label("Label1")->text();
+        const QString fo3 = w.form.form3()->label("Label7")->text();
+
+        w.click("Command2");
+
+        for (int n = 1; n <= 10; ++n)
+            QVERIFY2(w.text(n)->text().isEmpty(), qPrintable(w.text(n)->objectName()));
+        for (const char* name : results)
+            QVERIFY2(w.label(name).isEmpty(), name);
+        // Every other caption, the window state, the blue of R, the view
+        // and both graphs stay.
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it)
+            QCOMPARE(w.form.findChild<QLabel*>(it.key())->text(), it.value());
+        const Form1::State& after = w.form.state();
+        QCOMPARE(after.R, before.R);
+        QCOMPARE(after.C, before.C);
+        QCOMPARE(after.RA, before.RA);
+        QCOMPARE(after.RB, before.RB);
+        QCOMPARE(after.K, before.K);
+        QCOMPARE(after.Fo, before.Fo);
+        QCOMPARE(after.InputError, before.InputError);
+        QCOMPARE(after.GainSamples, before.GainSamples);
+        QCOMPARE(after.PhaseSamples, before.PhaseSamples);
+        QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QVERIFY(w.form.findChild<QRadioButton*>("Option2")->isChecked());
+        QVERIFY(!w.form.findChild<QRadioButton*>("Option1")->isChecked());
+        QVERIFY(w.form.form2()->isVisible() && w.form.form3()->isVisible());
+        QCOMPARE(w.form.form2()->label("Label1")->text(), gmax2);
+        QCOMPARE(w.form.form3()->label("Label7")->text(), fo3);
+        QCOMPARE(w.form.form2()->picture1()->curves().size(), std::size_t(2));
+        QCOMPARE(w.form.form3()->picture1()->curves().size(), std::size_t(2));
     }
 
     void exitClosesEveryWindow()
@@ -245,15 +316,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w.form));
         w.text(2)->setFocus();
         QStringList order{w.form.focusWidget()->objectName()};
-        for (int i = 0; i < 17; ++i) {
+        for (int i = 0; i < 23; ++i) {
             QTest::keyClick(w.form.focusWidget(), Qt::Key_Tab);
             order << w.form.focusWidget()->objectName();
         }
-        // The unselected view button is reached with the arrow keys, as in
-        // any group of option buttons.
-        const QStringList expected{"Text2",    "Text3", "Text4", "Text1", "Command4", "Command1",
-                                   "Command2", "Command3", "Text5", "Text7", "Text9", "Text6",
-                                   "Text8",    "Command5", "Text10", "Option1", "Command6", "Text2"};
+        // Each result follows the button that writes it. The unselected view
+        // button is reached with the arrow keys, as in any group of option
+        // buttons.
+        const QStringList expected{"Text2",   "Text3",    "Text4",   "Text1",    "Command4", "Label12",
+                                   "Command1", "Label9",  "Label11", "Label16",  "Command2", "Command3",
+                                   "Text5",   "Text7",    "Text9",   "Text6",    "Text8",    "Command5",
+                                   "Label17", "Label19",  "Text10",  "Option1",  "Command6", "Text2"};
         QCOMPARE(order, expected);
     }
 
@@ -324,9 +397,6 @@ private slots:
         QTest::addColumn<QString>("fo");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<double>("R");
-        QTest::newRow("0.5 keeps R (none yet)") << "0.5" << "00E+00" << 0.0;
-        QTest::newRow("0.1 keeps R") << "0.1" << "00E+00" << 0.0;
-        QTest::newRow("negative keeps R") << "-3" << "00E+00" << 0.0;
         QTest::newRow("0.51") << "0.51" << "20E+04" << 200000.0;
         QTest::newRow("5 upper bound included") << "5" << "20E+04" << 200000.0;
         QTest::newRow("5.01") << "5.01" << "15E+04" << 150000.0;
@@ -357,13 +427,15 @@ private slots:
         QCOMPARE(w.text(4)->palette().color(QPalette::Text), QColor(0, 0, 255));
     }
 
-    void suggestionKeepsThePreviousR()
+    void suggestionBelowTheLadderKeepsThePreviousR()
     {
         Window w;
         w.click("Command1");
         w.type(2, "0.5");
         w.click("Command4");
-        QCOMPARE(w.label("Label12"), QStringLiteral("10E+03"));
+        QCOMPARE(w.messages, QStringList{message(msg::NoSuggestion)});
+        QVERIFY(w.label("Label12").isEmpty());
+        QCOMPARE(w.form.state().R, 10000.0);
     }
 
     void suggestionMessages_data()
@@ -385,6 +457,21 @@ private slots:
         QCOMPARE(w.messages, QStringList{message});
         QVERIFY(w.label("Label12").isEmpty());
         QCOMPARE(w.text(4)->text(), QStringLiteral("10000"));
+    }
+
+    void suggestionChecksFoAlone()
+    {
+        // The other design fields may be empty or wrong: only fo is read.
+        Window w;
+        w.type(1, "");
+        w.type(3, "1,5");
+        w.type(4, "");
+        w.type(2, "60");
+        w.click("Command4");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.label("Label12"), QStringLiteral("10E+04"));
+        QCOMPARE(w.text(3)->text(), QStringLiteral("1,5"));
+        QCOMPARE(w.text(1)->text(), QString());
     }
 
     void suggestionGoesOnIntoTheDesign()
@@ -478,6 +565,12 @@ private slots:
                                << message(msg::RVerify.bad);
         QTest::newRow("f checked before C") << QStringList{"", "0", "", "", ""}
                                             << message(msg::F.missing);
+        QTest::newRow("C missing before RA 0") << QStringList{"2000", "", "0", "292.93E+02", "10000"}
+                                               << message(msg::C.missing);
+        QTest::newRow("RA bad before RB missing") << QStringList{"2000", "112.54E-10", "10k", "", "10000"}
+                                                  << message(msg::RAVerify.bad);
+        QTest::newRow("RB missing before R 0") << QStringList{"2000", "112.54E-10", "10000", "", "0"}
+                                               << message(msg::RB.missing);
     }
     void verificationChecksInOrder()
     {
@@ -524,6 +617,246 @@ private slots:
         QCOMPARE(w.label("Label19"), local(phase));
         for (const char* name : {"Label17", "Label19"})
             QVERIFY(!w.label(name).contains("inf") && !w.label(name).contains("nan"));
+    }
+
+    // ---- what a desktop user expects ----
+
+    void focusReturnsToTheFieldOfTheMessage_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fo"); // typed into fo first when not empty
+        QTest::newRow("Calcola: RA missing") << "Command1" << 1 << "" << "";
+        QTest::newRow("Calcola: fo 0") << "Command1" << 2 << "0" << "";
+        QTest::newRow("Calcola: B bad") << "Command1" << 3 << "1,5" << "";
+        QTest::newRow("Calcola: R zero by value") << "Command1" << 4 << "0.0" << "";
+        QTest::newRow("Calcola: B limit") << "Command1" << 3 << "2200" << "1000";
+        QTest::newRow("Dimensiona: fo bad") << "Command4" << 2 << "2 k" << "";
+        QTest::newRow("Calcola Vo/Vi: f 0") << "Command5" << 5 << "0" << "";
+        QTest::newRow("Calcola Vo/Vi: C bad") << "Command5" << 6 << "1 nF" << "";
+        QTest::newRow("Calcola Vo/Vi: RA missing") << "Command5" << 7 << "" << "";
+        QTest::newRow("Calcola Vo/Vi: RB bad") << "Command5" << 8 << "29k" << "";
+        QTest::newRow("Calcola Vo/Vi: R 0") << "Command5" << 9 << "0" << "";
+        QTest::newRow("Grafico: C 0E0") << "Command6" << 6 << "0E0" << "";
+        QTest::newRow("Grafico: R bad") << "Command6" << 9 << "10,5" << "";
+        QTest::newRow("Grafico: N refused") << "Command6" << 10 << "-5" << "";
+    }
+    void focusReturnsToTheFieldOfTheMessage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, fo);
+        Window w;
+        w.click("Command1"); // the verification fields filled
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        if (!fo.isEmpty())
+            w.type(2, fo);
+        w.type(field, typed);
+        auto* button = w.form.findChild<QPushButton*>(command);
+        button->setFocus();
+        w.click(qPrintable(command));
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.text(field));
+        QCOMPARE(w.text(field)->text(), typed);
+        QCOMPARE(w.text(field)->selectedText(), typed);
+    }
+
+    void resultsCanBeSelectedAndCopied_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C") << "Label9" << "112.54E-10";
+        QTest::newRow("A") << "Label11" << "348.97E-01";
+        QTest::newRow("RB") << "Label16" << "292.93E+02";
+        QTest::newRow("suggested R") << "Label12" << "10E+03";
+        QTest::newRow("|Vo/Vi|") << "Label17" << local("55.58E+00");
+        QTest::newRow("fase") << "Label19" << local("-93.79E-04");
+    }
+    void resultsCanBeSelectedAndCopied()
+    {
+        QFETCH(QString, result);
+        QFETCH(QString, shown);
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        auto* label = w.form.findChild<QLabel*>(result);
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(label->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        const QImage look = label->grab().toImage();
+
+        // By the keyboard: focus, select all, copy.
+        QGuiApplication::clipboard()->clear();
+        label->setFocus();
+        QCOMPARE(label->grab().toImage(), look);
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(label->selectedText(), shown);
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+
+        // By the mouse: a drag across the box selects the whole text.
+        label->setSelection(0, 0);
+        QVERIFY(label->selectedText().isEmpty());
+        const int y = label->height() / 2;
+        const auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+            const QPointF at(x, y);
+            QMouseEvent e(type, at, label->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(label, &e);
+        };
+        send(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+        send(QEvent::MouseMove, label->width() / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, label->width() - 2, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, label->width() - 2, Qt::NoButton);
+        QCOMPARE(label->selectedText(), shown);
+    }
+
+    void enterOnAButtonPressesIt_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Calcola, Return") << "Command1" << int(Qt::Key_Return);
+        QTest::newRow("Calcola, Enter") << "Command1" << int(Qt::Key_Enter);
+        QTest::newRow("Dimensiona, Return") << "Command4" << int(Qt::Key_Return);
+        QTest::newRow("Calcola Vo/Vi, Enter") << "Command5" << int(Qt::Key_Enter);
+        QTest::newRow("Grafico, Return") << "Command6" << int(Qt::Key_Return);
+        QTest::newRow("Azzera, Return") << "Command2" << int(Qt::Key_Return);
+        QTest::newRow("Vista panoramica, Return") << "Option2" << int(Qt::Key_Return);
+        QTest::newRow("Vista in 2fo, Enter") << "Option1" << int(Qt::Key_Enter);
+    }
+    void enterOnAButtonPressesIt()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        Window w;
+        w.click("Command1");
+        w.type(2, "1000");
+        w.form.findChild<QRadioButton*>("Option2")->setChecked(control == QLatin1String("Option1"));
+        auto* button = w.form.findChild<QAbstractButton*>(control);
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key(key));
+        QVERIFY(w.messages.isEmpty());
+        if (control == QLatin1String("Command1")) // C for fo 1000 Hz: 1.4142136 / (2 pi 1000 10000)
+            QCOMPARE(w.label("Label9"), QStringLiteral("225.08E-10"));
+        else if (control == QLatin1String("Command4"))
+            QCOMPARE(w.label("Label12"), QStringLiteral("10E+03"));
+        else if (control == QLatin1String("Command5"))
+            QCOMPARE(w.label("Label17"), local("55.58E+00"));
+        else if (control == QLatin1String("Command6"))
+            QVERIFY(w.form.form2() && w.form.form2()->isVisible());
+        else if (control == QLatin1String("Command2"))
+            QVERIFY(w.text(2)->text().isEmpty() && w.label("Label9").isEmpty());
+        else
+            QVERIFY(button->isChecked());
+    }
+
+    void staleResultsTurnGreyUntilRecomputed_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QStringList>("stale");
+        const QStringList design{"Label9", "Label11", "Label16"};
+        const QStringList verification{"Label17", "Label19"};
+        QTest::newRow("RA edited") << 1 << design;
+        QTest::newRow("fo edited: the suggestion too") << 2 << design + QStringList{"Label12"};
+        QTest::newRow("B edited") << 3 << design;
+        QTest::newRow("R edited") << 4 << design;
+        QTest::newRow("f edited") << 5 << verification;
+        QTest::newRow("C edited") << 6 << verification;
+        QTest::newRow("RA of the verification edited") << 7 << verification;
+        QTest::newRow("RB edited") << 8 << verification;
+        QTest::newRow("R of the verification edited") << 9 << verification;
+        QTest::newRow("N edited: nothing") << 10 << QStringList{};
+    }
+    void staleResultsTurnGreyUntilRecomputed()
+    {
+        QFETCH(int, field);
+        QFETCH(QStringList, stale);
+        const QString tip = u("Valore non aggiornato: ricalcola");
+        const QStringList results{"Label9", "Label11", "Label16", "Label12", "Label17", "Label19"};
+        Window w;
+        w.click("Command4");
+        w.click("Command1");
+        w.click("Command5");
+        QMap<QString, QString> shown;
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            shown[name] = label->text();
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(label->toolTip().isEmpty());
+        }
+        QTest::keyClicks(w.text(field), QStringLiteral("5"));
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            QCOMPARE(label->text(), shown[name]);
+            const bool grey = stale.contains(name);
+            QCOMPARE(label->palette().color(QPalette::WindowText), grey ? QColor(128, 128, 128) : QColor(Qt::black));
+            QCOMPARE(label->toolTip(), grey ? tip : QString());
+        }
+        // Each command that runs again brings its own results back.
+        w.click("Command4");
+        w.click("Command1");
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        for (const QString& name : results) {
+            const QLabel* label = w.form.findChild<QLabel*>(name);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QVERIFY(label->toolTip().isEmpty());
+        }
+    }
+
+    void staleAfterTheCommandsThemselves()
+    {
+        const QColor grey(128, 128, 128);
+        const auto colour = [](const Window& w, const char* name) {
+            return w.form.findChild<QLabel*>(name)->palette().color(QPalette::WindowText);
+        };
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        // "Calcola" of another circuit puts new values under the old |Vo/Vi|.
+        w.type(3, "200");
+        QCOMPARE(colour(w, "Label9"), grey);
+        w.click("Command1");
+        QCOMPARE(colour(w, "Label9"), QColor(Qt::black));
+        QCOMPARE(colour(w, "Label17"), grey);
+        QCOMPARE(colour(w, "Label19"), grey);
+        // The suggestion writes R: the design shown is not that of R any more.
+        w.click("Command4");
+        QCOMPARE(colour(w, "Label12"), QColor(Qt::black));
+        QCOMPARE(colour(w, "Label16"), grey);
+        // A design refused by the limit leaves its old results grey.
+        w.type(3, "5000");
+        w.click("Command1");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(colour(w, "Label9"), grey);
+        // "Calcola" with unchanged fields leaves the verification as it was.
+        w.type(3, "100");
+        w.click("Command1");
+        w.click("Command5");
+        w.click("Command1");
+        QCOMPARE(colour(w, "Label17"), QColor(Qt::black));
+    }
+
+    void everyCaptionKeepsToItsBox()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command4");
+        w.click("Command5");
+        // Inside a border the text keeps a pixel clear of it on each side.
+        for (const QLabel* label : w.form.findChildren<QLabel*>()) {
+            if (label->wordWrap() || label->text().isEmpty() || label->height() < 4)
+                continue;
+            const int clear = label->frameWidth() > 0 ? 2 : 0;
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) + clear <= label->contentsRect().width(),
+                     qPrintable(label->objectName()));
+        }
     }
 };
 

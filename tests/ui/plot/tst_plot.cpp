@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -177,6 +178,13 @@ private slots:
         QTest::newRow("two columns")
             << QList<QPointF>{{0.5, 1}, {0.9, 2}, {1.0, 3}, {1.5, 0}}
             << QList<QPointF>{{0.5, 1}, {0.9, 2}, {1.0, 3}, {1.5, 0}};
+        // Columns past +-2^62 share the outermost one on their side.
+        QTest::newRow("far right, far left, far right: columns apart")
+            << QList<QPointF>{{1e300, 1}, {-1e300, 2}, {1e300, 3}, {-1e300, 4}, {1e300, 5}}
+            << QList<QPointF>{{1e300, 1}, {-1e300, 2}, {1e300, 3}, {-1e300, 4}, {1e300, 5}};
+        QTest::newRow("x 5.49E+23 steps share the outermost column")
+            << QList<QPointF>{{5.49e23, 1}, {1.098e24, 5}, {1.647e24, 3}, {2.196e24, 2}}
+            << QList<QPointF>{{5.49e23, 1}, {1.098e24, 5}, {2.196e24, 2}};
         QTest::newRow("negative x columns")
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}}
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}};
@@ -191,6 +199,20 @@ private slots:
             reducer.add(p, out);
         reducer.flush(out);
         QCOMPARE(QList<QPointF>(out.begin(), out.end()), kept);
+    }
+
+    void reducerTakesANaNColumn()
+    {
+        // A NaN x counts as the far left: a column of its own between two
+        // ordinary points, whose index converts without overflow.
+        ColumnReducer reducer(1.0);
+        std::vector<QPointF> out;
+        for (QPointF p : {QPointF(0.5, 1), QPointF(std::nan(""), 2), QPointF(0.5, 3)})
+            reducer.add(p, out);
+        reducer.flush(out);
+        QCOMPARE(out.front(), QPointF(0.5, 1));
+        QCOMPARE(out.back(), QPointF(0.5, 3));
+        QVERIFY(std::any_of(out.begin(), out.end(), [](QPointF p) { return std::isnan(p.x()); }));
     }
 
     void storeWithoutColumnsKeepsEveryPoint()

@@ -1,0 +1,82 @@
+// The Bode view's cost: sweeping the circuit with the ideal and the real
+// amplifier (2000 points each, markers, the smallest GBW), painting both
+// curves with grid and markers, and the two together as one draw of the
+// window's plot, offscreen. One display frame is 16 ms.
+#include "bodeplot.h"
+#include "bodepaint.h"
+#include "bodescene.h"
+#include "formbode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using namespace vorquel;
+using namespace vorquel::ui;
+
+const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
+const QSize PlotSize(1200, 700);
+
+void BM_BodeSweep(benchmark::State& state)
+{
+    BodeScene scene(",");
+    scene.setAmplifier(Amplifier{1e6, 2e5});
+    double R = Designed.R;
+    for (auto _ : state) {
+        scene.setCircuit({R, Designed.C, Designed.RA, Designed.RB});
+        R = R == Designed.R ? Designed.R * 1.01 : Designed.R;
+    }
+}
+BENCHMARK(BM_BodeSweep)->Unit(benchmark::kMillisecond);
+
+void BM_BodePaint(benchmark::State& state)
+{
+    BodeScene scene(",");
+    scene.setAmplifier(Amplifier{1e6, 2e5});
+    scene.setCircuit(Designed);
+    QImage image(PlotSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintBode(painter, scene, QRectF(QPointF(0, 0), PlotSize), 2100.0);
+    }
+}
+BENCHMARK(BM_BodePaint)->Unit(benchmark::kMillisecond);
+
+// A new circuit reaches the open window and its plot is painted: both
+// curves computed afresh and drawn, as a redraw after "Calcola".
+void BM_BodeDraw(benchmark::State& state)
+{
+    FormBode window;
+    window.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    window.resize(PlotSize + QSize(40, 200));
+    window.setCircuit(Designed);
+    BodePlot* plot = window.plot();
+    QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    double R = Designed.R;
+    for (auto _ : state) {
+        window.setCircuit({R, Designed.C, Designed.RA, Designed.RB});
+        QPainter painter(&image);
+        plot->render(&painter);
+        R = R == Designed.R ? Designed.R * 1.01 : Designed.R;
+    }
+    state.counters["plot_px"] = static_cast<double>(plot->width() * plot->height());
+}
+BENCHMARK(BM_BodeDraw)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "netlist.h"
+
+#include "csv.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace vorquel {
+
+namespace {
+
+std::string number(double x)
+{
+    // A netlist takes no empty value: a non-finite one is written as 0 and
+    // ngspice refuses the circuit rather than read a command.
+    const std::string text = CsvNumber(x);
+    return text.empty() ? "0" : text;
+}
+
+bool safeFileName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.' || name.front() == '-')
+        return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions& options)
+{
+    const std::string R = number(circuit.R);
+    const std::string C = number(circuit.C);
+    const std::string data = safeFileName(options.dataFile) ? options.dataFile : NetlistOptions{}.dataFile;
+    const int points = options.pointsPerDecade > 0 ? options.pointsPerDecade : 200;
+
+    std::string n;
+    n += "* Vorquel: filtro attivo passa banda del secondo ordine a retroazione positiva\n";
+    n += "V1 vi 0 DC 0 AC 1\n";
+    n += "R1 vi n1 " + R + "\n";
+    n += "C1 n1 0 " + C + "\n";
+    n += "C2 n1 n2 " + C + "\n";
+    n += "R2 n2 0 " + R + "\n";
+    n += "R3 vo n1 " + R + "\n";
+    // RB = 0 (K = 1) is a wire: a 0 V source in its place.
+    n += circuit.RB == 0 ? "VRB vo ninv 0\n" : "RB vo ninv " + number(circuit.RB) + "\n";
+    n += "RA ninv 0 " + number(circuit.RA) + "\n";
+    if (options.gainBandwidth > 0) {
+        // One pole at fp = GBW / A0: A(s) = A0 / (1 + s / (2 pi fp)), as
+        // a gain stage into a 1 ohm, Cp = A0 / (2 pi GBW) low-pass and a buffer.
+        const double cp = options.openLoopGain / (2 * std::numbers::pi * options.gainBandwidth);
+        n += "* operazionale reale: A0 " + number(options.openLoopGain) + ", GBW " +
+             number(options.gainBandwidth) + " Hz\n";
+        n += "EA na 0 n2 ninv " + number(options.openLoopGain) + "\n";
+        n += "RP na np 1\n";
+        n += "CP np 0 " + number(cp) + "\n";
+        n += "EO vo 0 np 0 1\n";
+    } else {
+        n += "E1 vo 0 n2 ninv " + number(options.openLoopGain) + "\n";
+    }
+    n += ".ac dec " + std::to_string(points) + " " + number(fo / 100) + " " + number(100 * fo) + "\n";
+    n += ".control\n";
+    n += "set wr_singlescale\n";
+    n += "option numdgt=15\n";
+    n += "run\n";
+    n += "wrdata " + data + " vm(vo) vp(vo)\n";
+    n += "quit\n";
+    n += ".endc\n";
+    n += ".end\n";
+    return n;
+}
+
+std::vector<SpicePoint> ReadSpiceData(std::string_view text)
+{
+    std::vector<SpicePoint> points;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        double values[3] = {};
+        int read = 0;
+        const char* p = line.data();
+        const char* const last = line.data() + line.size();
+        while (read < 3) {
+            while (p != last && (*p == ' ' || *p == '\t' || *p == '\r'))
+                ++p;
+            const auto res = std::from_chars(p, last, values[read]);
+            if (res.ec != std::errc())
+                break;
+            p = res.ptr;
+            ++read;
+        }
+        while (p != last && (*p == ' ' || *p == '\t' || *p == '\r'))
+            ++p;
+        if (read == 3 && p == last && std::isfinite(values[0]) && std::isfinite(values[1]) &&
+            std::isfinite(values[2]))
+            points.push_back({values[0], values[1], values[2] * 180 / std::numbers::pi});
+    }
+    return points;
+}
+
+std::string FirstSpiceError(std::string_view output)
+{
+    while (!output.empty()) {
+        const auto end = output.find('\n');
+        std::string_view line = output.substr(0, end);
+        output = end == std::string_view::npos ? std::string_view() : output.substr(end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.remove_suffix(1);
+        for (std::string_view mark : {"Error", "error", "ERROR"})
+            if (line.find(mark) != std::string_view::npos)
+                return std::string(line.substr(0, 300));
+    }
+    return {};
+}
+
+} // namespace vorquel

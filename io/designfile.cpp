@@ -1,0 +1,253 @@
+#include "designfile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace vorquel {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr const char* ViewNames[] = {"2fo", "20fo"};
+
+std::string fieldKey(std::size_t index)
+{
+    return "Text" + std::to_string(index + 1);
+}
+
+// UTF-8 characters: every byte that does not continue a sequence.
+std::size_t characters(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+DesignProblem problem(DesignError error, std::string where = {})
+{
+    return {error, std::move(where)};
+}
+
+// A text value at `where`, within the length limit.
+DesignProblem takeText(const Json& value, const std::string& where, std::string& out)
+{
+    if (!value.is_string())
+        return problem(DesignError::WrongType, where);
+    const auto& text = value.get_ref<const std::string&>();
+    if (characters(text) > MaxDesignTextChars)
+        return problem(DesignError::TooLong, where);
+    out = text;
+    return {};
+}
+
+DesignProblem readVersion(const Json& root)
+{
+    const auto version = root.find("version");
+    if (version == root.end())
+        return problem(DesignError::MissingKey, "version");
+    if (version->is_number_unsigned()) {
+        if (version->get<std::uint64_t>() > static_cast<std::uint64_t>(DesignFormatVersion))
+            return problem(DesignError::Newer, "version");
+    } else if (!version->is_number_integer()) {
+        return problem(DesignError::WrongType, "version");
+    }
+    if (version->get<std::int64_t>() != DesignFormatVersion)
+        return problem(DesignError::BadValue, "version");
+    return {};
+}
+
+DesignProblem readFields(const Json& root, DesignDocument& document)
+{
+    const auto fields = root.find("fields");
+    if (fields == root.end())
+        return problem(DesignError::MissingKey, "fields");
+    if (!fields->is_object())
+        return problem(DesignError::WrongType, "fields");
+    for (std::size_t i = 0; i < document.texts.size(); ++i) {
+        const std::string key = fieldKey(i);
+        const std::string where = "fields." + key;
+        const auto text = fields->find(key);
+        if (text == fields->end())
+            return problem(DesignError::MissingKey, where);
+        if (DesignProblem p = takeText(*text, where, document.texts[i]))
+            return p;
+    }
+    return {};
+}
+
+DesignProblem readView(const Json& root, DesignDocument& document)
+{
+    const auto view = root.find("view");
+    if (view == root.end())
+        return problem(DesignError::MissingKey, "view");
+    if (!view->is_string())
+        return problem(DesignError::WrongType, "view");
+    const auto& name = view->get_ref<const std::string&>();
+    if (name == ViewNames[0])
+        document.view = DesignView::TwoFo;
+    else if (name == ViewNames[1])
+        document.view = DesignView::TwentyFo;
+    else
+        return problem(DesignError::BadValue, "view");
+    return {};
+}
+
+// "tools" may be absent: a design made before any tool had settings.
+DesignProblem readSections(const Json& root, DesignDocument& document)
+{
+    const auto tools = root.find("tools");
+    if (tools == root.end())
+        return {};
+    if (!tools->is_object())
+        return problem(DesignError::WrongType, "tools");
+    for (const auto& [name, section] : tools->items()) {
+        const std::string where = "tools." + name;
+        if (!section.is_object())
+            return problem(DesignError::WrongType, where);
+        SectionTexts& texts = document.sections[name];
+        for (const auto& [key, value] : section.items())
+            if (DesignProblem p = takeText(value, where + "." + key, texts[key]))
+                return p;
+    }
+    return {};
+}
+
+} // namespace
+
+DesignReadResult ReadDesign(std::string_view text)
+{
+    DesignReadResult result;
+    if (text.size() > MaxDesignFileBytes) {
+        result.problem = problem(DesignError::TooLarge);
+        return result;
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        result.problem = problem(DesignError::Empty);
+        return result;
+    }
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The lexer reports one past the last byte when the text ends early.
+        result.problem = problem(e.byte > text.size() ? DesignError::Truncated : DesignError::NotJson);
+        return result;
+    } catch (const Json::exception&) {
+        // A number beyond a double's range, as in 1E400.
+        result.problem = problem(DesignError::NotJson);
+        return result;
+    }
+    const auto format = root.is_object() ? root.find("format") : root.end();
+    if (!root.is_object() || format == root.end() || *format != "vorquel") {
+        result.problem = problem(DesignError::NotDesign);
+        return result;
+    }
+    DesignDocument& document = result.document;
+    // The version first: a newer file may hold anything after it.
+    DesignProblem p = readVersion(root);
+    if (!p)
+        p = readFields(root, document);
+    if (!p)
+        p = readView(root, document);
+    if (!p)
+        p = readSections(root, document);
+    if (p) {
+        result.problem = std::move(p);
+        result.document = {};
+    }
+    return result;
+}
+
+DesignProblem CheckDesign(const DesignDocument& document)
+{
+    for (std::size_t i = 0; i < document.texts.size(); ++i)
+        if (characters(document.texts[i]) > MaxDesignTextChars)
+            return problem(DesignError::TooLong, "fields." + fieldKey(i));
+    for (const auto& [name, texts] : document.sections)
+        for (const auto& [key, text] : texts)
+            if (characters(text) > MaxDesignTextChars)
+                return problem(DesignError::TooLong, "tools." + name + "." + key);
+    return {};
+}
+
+std::string WriteDesign(const DesignDocument& document)
+{
+    OrderedJson root;
+    root["format"] = "vorquel";
+    root["version"] = DesignFormatVersion;
+    OrderedJson& fields = root["fields"] = OrderedJson::object();
+    for (std::size_t i = 0; i < document.texts.size(); ++i)
+        fields[fieldKey(i)] = document.texts[i];
+    root["view"] = ViewNames[document.view == DesignView::TwoFo ? 0 : 1];
+    OrderedJson& tools = root["tools"] = OrderedJson::object();
+    for (const auto& [name, texts] : document.sections) {
+        OrderedJson& section = tools[name] = OrderedJson::object();
+        for (const auto& [key, text] : texts)
+            section[key] = text;
+    }
+    // Bytes that are not UTF-8 cannot come from the window's texts; should a
+    // tool hand some over, they are written as U+FFFD rather than lost with
+    // the whole file.
+    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+std::string DesignErrorMessage(const DesignProblem& problem, std::string_view fileName)
+{
+    const std::string name = "\"" + std::string(fileName) + "\"";
+    const std::string key = "\"" + problem.where + "\"";
+    switch (problem.error) {
+    case DesignError::None:
+        break;
+    case DesignError::FileMissing:
+        return "Il file " + name + " non esiste.";
+    case DesignError::Folder:
+        return name + " è una cartella, non un progetto di Vorquel.";
+    case DesignError::NotRegularFile:
+        return name + " non è un file normale e non si può aprire come progetto di Vorquel.";
+    case DesignError::Unreadable:
+        return "Il file " + name + " non si può leggere: manca il permesso o il disco non risponde.";
+    case DesignError::TooLarge:
+        return "Il file " + name + " è troppo grande per essere un progetto di Vorquel (più di 1 MiB).";
+    case DesignError::Empty:
+        return "Il file " + name + " è vuoto.";
+    case DesignError::NotJson:
+        return "Il file " + name + " non è un progetto di Vorquel: non contiene un testo JSON valido.";
+    case DesignError::Truncated:
+        return "Il file " + name + " è incompleto: il testo finisce prima della fine del progetto.";
+    case DesignError::NotDesign:
+        return "Il file " + name + " non è un progetto di Vorquel.";
+    case DesignError::Newer:
+        return "Il file " + name
+            + " è stato creato con una versione più recente di Vorquel: aggiornare il programma per aprirlo.";
+    case DesignError::MissingKey:
+        return "Il file " + name + " non si può aprire: manca il valore di " + key + ".";
+    case DesignError::WrongType:
+        return "Il file " + name + " non si può aprire: il valore di " + key + " è di un tipo sbagliato.";
+    case DesignError::BadValue:
+        return "Il file " + name + " non si può aprire: il valore di " + key + " non è valido.";
+    case DesignError::TooLong:
+        return "Il file " + name + " non si può aprire: il testo di " + key + " supera i 1000 caratteri.";
+    }
+    return {};
+}
+
+std::string SaveErrorMessage(SaveError error, std::string_view where, std::string_view fileName)
+{
+    const std::string head = "Il progetto non è stato salvato in \"" + std::string(fileName) + "\": ";
+    switch (error) {
+    case SaveError::TooLong:
+        return head + "il testo di \"" + std::string(where) + "\" supera i 1000 caratteri.";
+    case SaveError::Denied:
+        return head + "manca il permesso di scrittura. Il file di prima, se c'era, è intatto.";
+    case SaveError::Full:
+        return head + "il disco è pieno. Il file di prima, se c'era, è intatto.";
+    case SaveError::Failed:
+        break;
+    }
+    return head + "la scrittura non è riuscita. Il file di prima, se c'era, è intatto.";
+}
+
+} // namespace vorquel

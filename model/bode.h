@@ -1,0 +1,76 @@
+// The numbers behind the Bode view: a logarithmic sweep of the response in
+// decibel with its phase unwrapped, the band's markers (fo at the peak of
+// the magnitude, f1 and f2 where it is 3 dB below the peak) and the smallest
+// GBW that keeps fo within a given error of the ideal one.
+//
+// The ideal circuit's markers come from the closed form; with a real
+// amplifier (amplifier.h) they are found on the response itself. The Bode
+// window calls these functions at each draw and shows what they return; a
+// figure that does not exist (an unstable circuit, no peak) is NaN.
+#pragma once
+
+#include "amplifier.h"
+
+#include <complex>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+namespace vorquel {
+
+struct BandMarkers {
+    double fo = std::numeric_limits<double>::quiet_NaN();   // Hz, the peak
+    double f1 = std::numeric_limits<double>::quiet_NaN();   // Hz, -3 dB below fo
+    double f2 = std::numeric_limits<double>::quiet_NaN();   // Hz, -3 dB above fo
+    double peak = std::numeric_limits<double>::quiet_NaN(); // |Vo/Vi| at fo
+
+    double bandwidth() const { return f2 - f1; }
+    double quality() const { return fo / bandwidth(); }
+    double gainDb() const;
+};
+
+// Closed form for three equal R, two equal C and the ideal amplifier, with
+// Q = sqrt(2) / (4 - K):
+// f1,2 = fo (sqrt(1 + 1/(4 Q^2)) -+ 1/(2Q)),  peak |K| / (4 - K).
+// NaN unless K < 4, K != 0 and R C > 0.
+BandMarkers IdealMarkers(double R, double C, double K);
+
+// The peak of |Vo/Vi| with this amplifier, to about 1e-13 relative; NaN for
+// an unstable circuit or one without a peak.
+double PeakFrequency(double R, double C, double K, const Amplifier& amplifier);
+
+// fo, f1, f2 and the peak found on the response, each frequency to about
+// 1e-13 relative; NaN for an unstable circuit or one without a peak.
+BandMarkers FindMarkers(double R, double C, double K, const Amplifier& amplifier);
+
+// The smallest GBW, for this A0, at which the circuit is stable and its
+// peak lies within `error` (relative) of CentreFrequency(R, C): found by
+// bisection on log GBW to 1e-10 relative. NaN when no GBW gives that.
+double MinimumGbw(double R, double C, double K, double a0, double error = 0.01);
+
+// count frequencies from low to high (both included), evenly spaced on a
+// logarithmic axis.
+std::vector<double> LogFrequencies(double low, double high, std::size_t count);
+
+struct BodeCurve {
+    std::vector<double> f;     // Hz
+    std::vector<double> db;    // 20 log10 |Vo/Vi|
+    std::vector<double> phase; // degrees, unwrapped along f
+};
+
+// The response at each frequency of f, in order.
+BodeCurve BodeSweep(const std::vector<double>& f, double R, double C, double K, const Amplifier& amplifier);
+
+// 20 log10 |g|.
+double Decibel(std::complex<double> g);
+// arg g in degrees, in (-180, 180].
+double PhaseDegrees(std::complex<double> g);
+
+// Adds whole turns to each phase after the first so that no step between
+// neighbours exceeds half a turn.
+void UnwrapDegrees(std::vector<double>& phase);
+
+// phase plus the whole number of turns that brings it nearest to reference.
+double NearestTurn(double phase, double reference);
+
+} // namespace vorquel

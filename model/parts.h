@@ -1,0 +1,45 @@
+// The circuit with each part on its own value, as real parts are: the
+// tolerance analysis draws these, the worst case visits their corners.
+//
+// Parts as the schematic places them: R1 from Vi to node A, C1 from node A
+// to ground, R2 from node A back to the output Vo (the upper R), C2 from
+// node A to the + input (node B), R3 from node B to ground, and the
+// amplifier Vo = K Vb with K = 1 + RB/RA. Nodal analysis, with G = 1/R:
+//
+//   H(s) = K G1 C2 s / (C1 C2 s^2 + [C2 (G1 + (1 - K) G2 + G3) + C1 G3] s + G3 (G1 + G2))
+//
+// With all R equal and both C equal this is FilterResponse's G(jw), and
+// Analyse(Parts) gives performance.h's numbers.
+#pragma once
+
+#include "circuit.h"
+#include "performance.h"
+
+#include <complex>
+
+namespace vorquel {
+
+struct Parts {
+    double R1 = 0, R2 = 0, R3 = 0; // ohm
+    double C1 = 0, C2 = 0;         // farad
+    double RA = 0, RB = 0;         // ohm
+};
+
+// The circuit of the formulas: R1 = R2 = R3 = R, C1 = C2 = C.
+Parts EqualParts(double R, double C, double RA, double RB);
+Parts EqualParts(const Circuit& circuit);
+
+// The denominator's coefficients a2 s^2 + a1 s + a0, the numerator n1 s.
+struct Polynomial {
+    double n1, a2, a1, a0;
+};
+Polynomial TransferPolynomial(const Parts& p);
+
+// H(j 2 Pi f).
+std::complex<double> Response(const Parts& p, double f);
+
+// w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain n1 / a1;
+// stable only while a1 > 0. Frequencies in hertz with the program's Pi.
+Performance Analyse(const Parts& p);
+
+} // namespace vorquel

@@ -1,0 +1,20 @@
+// Roots of the low-degree real polynomials that the response denominators
+// are: the amplifier model's stability test (amplifier.cpp) asks for the
+// poles of a cubic, which falls to a quadratic or a line when its leading
+// coefficients are zero (an ideal amplifier).
+//
+// Plain C++ on doubles; no state.
+#pragma once
+
+#include <complex>
+#include <vector>
+
+namespace vorquel {
+
+// The roots of c[0] + c[1] x + c[2] x^2 + c[3] x^3 (c.size() - 1 is the
+// nominal degree, at most 3). Leading zero coefficients lower the degree; a
+// constant or an empty list has no roots. Each root is polished with Newton
+// steps on the undeflated polynomial.
+std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& c);
+
+} // namespace vorquel

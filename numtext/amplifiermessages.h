@@ -1,0 +1,31 @@
+// The messages of the Bode window's real-amplifier fields, in Italian as
+// the user reads them, beside the main window's (messages.h). The window
+// checks GBW, then A0: each text the way the main window checks a number,
+// then its zero and its sign.
+#pragma once
+
+#include "messages.h"
+
+#include <string_view>
+
+namespace vorquel::msg {
+
+#define VORQUEL_AMPLIFIER_TAIL                                                                     \
+    " Puoi scrivere soltanto numeri razionali positivi con il punto come separatore decimale, "   \
+    "anche in forma esponenziale. Ad es: 1E6 , 2.5E5"
+
+inline constexpr FieldMessages Gbw{
+    "Hai dimenticato di scrivere il prodotto guadagno-banda GBW dell'amplificatore in Hz",
+    "Errore di inserimento dati per il prodotto guadagno-banda GBW in Hz." VORQUEL_AMPLIFIER_TAIL,
+    "Il prodotto guadagno-banda GBW non può essere 0!"};
+inline constexpr std::string_view GbwNegative = "Il prodotto guadagno-banda GBW deve essere positivo!";
+
+inline constexpr FieldMessages A0{
+    "Hai dimenticato di scrivere il guadagno ad anello aperto A0 dell'amplificatore",
+    "Errore di inserimento dati per il guadagno ad anello aperto A0." VORQUEL_AMPLIFIER_TAIL,
+    "Il guadagno ad anello aperto A0 non può essere 0!"};
+inline constexpr std::string_view A0Negative = "Il guadagno ad anello aperto A0 deve essere positivo!";
+
+#undef VORQUEL_AMPLIFIER_TAIL
+
+} // namespace vorquel::msg

@@ -1,0 +1,198 @@
+// The text writers: CSV fields and numbers against RFC 4180 and the
+// shortest exact decimal forms, and the ngspice netlist run in ngspice
+// against the circuit's closed form with the netlist's finite amplifier
+// gain.
+#include "csv.h"
+#include "filter.h"
+#include "netlist.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <complex>
+
+using namespace vorquel;
+
+namespace {
+
+// G(jw) = jK wRC / (2 - (wRC)^2 + j(4 - K) wRC), with pi in full.
+std::complex<double> closedForm(double f, double C, double R, double K)
+{
+    const double wrc = 2 * M_PI * f * R * C;
+    return std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc);
+}
+
+} // namespace
+
+class TestWriters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void csvNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole number") << 2000.0 << "2000";
+        QTest::newRow("0.1 with all its 17 digits") << 0.1 << "0.10000000000000001";
+        QTest::newRow("1/3") << 1.0 / 3 << "0.33333333333333331";
+        QTest::newRow("small, exponent form") << 1.1254e-8 << "1.1253999999999999e-08";
+        QTest::newRow("negative") << -89.5 << "-89.5";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << "1.7976931348623157e+308";
+        QTest::newRow("NaN is an empty field") << std::nan("") << "";
+        QTest::newRow("infinity is an empty field") << HUGE_VAL << "";
+    }
+    void csvNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const std::string written = CsvNumber(value);
+        QCOMPARE(QString::fromStdString(written), text);
+        if (!written.empty()) {
+            double back = 0;
+            std::from_chars(written.data(), written.data() + written.size(), back);
+            QCOMPARE(std::memcmp(&back, &value, sizeof value), 0);
+        }
+    }
+
+    void csvField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "f_Hz" << "f_Hz";
+        QTest::newRow("comma quoted") << "a,b" << "\"a,b\"";
+        QTest::newRow("quote doubled") << "a\"b" << "\"a\"\"b\"";
+        QTest::newRow("line break quoted") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("carriage return quoted") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("empty") << "" << "";
+    }
+    void csvField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(QString::fromStdString(CsvField(text.toStdString())), field);
+    }
+
+    void csvRecordsEndInCrLf()
+    {
+        std::string out;
+        CsvWriter writer([&out](std::string_view block) {
+            out += block;
+            return true;
+        });
+        QVERIFY(writer.header({"f_Hz", "modulo", "fase_gradi"}));
+        QVERIFY(writer.row({1.5, std::nan(""), -2.0}));
+        QVERIFY(writer.finish());
+        QCOMPARE(QString::fromStdString(out), QStringLiteral("f_Hz,modulo,fase_gradi\r\n1.5,,-2\r\n"));
+    }
+
+    void csvWriterStopsWhenTheSinkFails()
+    {
+        int calls = 0;
+        CsvWriter writer([&calls](std::string_view) {
+            ++calls;
+            return false;
+        });
+        bool ok = true;
+        for (int i = 0; i < 100000 && ok; ++i)
+            ok = writer.row({1.0 * i, 2.0, 3.0});
+        QVERIFY(!ok);
+        QVERIFY(!writer.finish());
+        QCOMPARE(calls, 1);
+    }
+
+    void netlistHoldsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("gbw");
+        QTest::newRow("default design") << 10000.0 << 29293.0 << 0.0;
+        QTest::newRow("RB 0: a wire") << 10000.0 << 0.0 << 0.0;
+        QTest::newRow("real amplifier") << 10000.0 << 29293.0 << 1e6;
+        QTest::newRow("NaN R") << std::nan("") << 29293.0 << 0.0;
+        QTest::newRow("huge R") << 1e308 << -1e-300 << 0.0;
+    }
+    void netlistHoldsOnlyItsOwnLines()
+    {
+        QFETCH(double, R);
+        QFETCH(double, RB);
+        QFETCH(double, gbw);
+        NetlistOptions options;
+        options.gainBandwidth = gbw;
+        options.dataFile = "x\n.control\nshell rm -rf /"; // refused: the default name is used
+        const std::string netlist = SpiceNetlist({R, 1.1254e-8, 10000, RB}, 2000, options);
+        // Every line is a comment, a part with nodes and a number, or one of
+        // the fixed analysis and control lines.
+        const QRegularExpression allowed(QStringLiteral(
+            "^(\\*[^\\n]*|V1 vi 0 DC 0 AC 1|[A-Z]+[0-9A-Z]* [a-z0-9]+ [a-z0-9]+( [a-z0-9]+ [a-z0-9]+)? "
+            "-?[0-9][0-9.e+-]*|\\.ac dec 200 [0-9.e+-]+ [0-9.e+-]+|\\.control|set wr_singlescale|"
+            "option numdgt=15|run|wrdata vorquel_ac\\.txt vm\\(vo\\) vp\\(vo\\)|quit|\\.endc|\\.end)$"));
+        const QStringList lines = QString::fromStdString(netlist).split('\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            QVERIFY2(allowed.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(lines.count(QStringLiteral(".control")), 1);
+    }
+
+    void readsWhatNgspiceWrites()
+    {
+        const std::vector<SpicePoint> points =
+            ReadSpiceData(" 1.0e+01  2.5e-02  1.5707963267948966 \n\nno numbers here\n 2e1 1 -3.1415926535897931\n"
+                          " 3e1 1\n 4e1 1 2 3\n");
+        QCOMPARE(points.size(), std::size_t(2));
+        QCOMPARE(points[0].f, 10.0);
+        QVERIFY(std::fabs(points[0].phaseDegrees - 90) < 1e-12);
+        QVERIFY(std::fabs(points[1].phaseDegrees + 180) < 1e-12);
+        QCOMPARE(QString::fromStdString(FirstSpiceError("Circuit: x\nError on line 3 : r1 a b\nmore\n")),
+                 QStringLiteral("Error on line 3 : r1 a b"));
+        QVERIFY(FirstSpiceError("all well\n").empty());
+    }
+
+    // ngspice runs the netlist as written. Its amplifier is a source of
+    // finite gain A = 1e6, so the circuit's gain is K' = A / (1 + A / K)
+    // rather than K: near fo, at this Q, that alone moves the response by
+    // about 2e-4 from FilterResponse with K, so the comparison is with K'.
+    void defaultDesignRunsInNgspice()
+    {
+        if (QStandardPaths::findExecutable("ngspice").isEmpty())
+            QSKIP("ngspice is not installed (scripts/setup test installs it)");
+        const Circuit circuit{10000, 1.1254e-8, 10000, 29293};
+        const double fo = CentreFrequency(circuit.R, circuit.C);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath("vorquel.cir"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(SpiceNetlist(circuit, fo)));
+        file.close();
+        QProcess spice;
+        spice.setWorkingDirectory(dir.path());
+        spice.start("ngspice", {"-b", file.fileName()});
+        QVERIFY(spice.waitForFinished(30000));
+        QCOMPARE(spice.exitCode(), 0);
+        QFile data(dir.filePath("vorquel_ac.txt"));
+        QVERIFY(data.open(QIODevice::ReadOnly));
+        const std::vector<SpicePoint> points = ReadSpiceData(data.readAll().toStdString());
+        QCOMPARE(points.size(), std::size_t(4 * 200 + 1)); // four decades, both ends
+
+        const double A = 1e6, K = circuit.K();
+        const double finiteK = A / (1 + A / K);
+        double worst = 0, worstIdeal = 0;
+        for (const SpicePoint& p : points) {
+            const std::complex<double> g = closedForm(p.f, circuit.C, circuit.R, finiteK);
+            const double dm = std::fabs(p.magnitude - std::abs(g)) / std::abs(g);
+            const double dp = std::fabs(p.phaseDegrees - std::arg(g) * 180 / M_PI);
+            worst = std::max({worst, dm, dp / 180});
+            worstIdeal = std::max(worstIdeal, std::fabs(p.magnitude - std::abs(closedForm(p.f, circuit.C, circuit.R, K)))
+                                                  / std::abs(closedForm(p.f, circuit.C, circuit.R, K)));
+        }
+        qInfo("worst difference from K' %.2e relative; from the ideal K %.2e", worst, worstIdeal);
+        QVERIFY(worst <= 1e-6);
+        QVERIFY(worstIdeal > 1e-5); // the finite gain does show
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWriters)
+#include "tst_writers.moc"

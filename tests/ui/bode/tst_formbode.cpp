@@ -1,0 +1,383 @@
+// The Bode window driven as a person would: a circuit handed over as the
+// main window does, the mouse over the plot, the real-amplifier box and its
+// fields, pinning. Expected figures come from the closed forms of the
+// band-pass (fo = sqrt2 / (2 pi R C), Q = sqrt2 / (4 - K), the -3 dB points)
+// and from FilterResponse; the real amplifier's from the model, which its
+// own tests hold against ngspice.
+#include "amplifiermessages.h"
+#include "bode.h"
+#include "bodeplot.h"
+#include "bodescene.h"
+#include "engineering.h"
+#include "filter.h"
+#include "formbode.h"
+#include "message.h"
+#include "numtext.h"
+#include "uitext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace vorquel;
+using namespace vorquel::ui;
+
+namespace {
+
+// The default design as the verification fields show it.
+const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
+
+QString hz(double f, int digits)
+{
+    return QString::fromStdString(EngineeringText(f, "Hz", digits, decimalSeparator()));
+}
+
+QString db(double x)
+{
+    return QString::fromStdString(NumberFormat(x, "0.00", decimalSeparator())) + QStringLiteral(" dB");
+}
+
+QString degrees(double x)
+{
+    return QString::fromStdString(NumberFormat(x, "0.00", decimalSeparator())) + QStringLiteral("°");
+}
+
+} // namespace
+
+class TestFormBode : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FormBode> m_window;
+    QStringList m_messages;
+
+    QLabel* label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QLineEdit* field(const char* name) const
+    {
+        return m_window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QCheckBox* realAmp() const { return m_window->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp")); }
+    void click(const char* name) const
+    {
+        QTest::mouseClick(m_window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    // A mouse movement over the plot at (x, y) pixels.
+    void moveTo(double x, double y) const
+    {
+        BodePlot* plot = m_window->plot();
+        const QPointF pos(x, y);
+        QMouseEvent move(QEvent::MouseMove, pos, plot->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        setMessageSink([this](const QString& m) { m_messages << m; });
+        m_window = std::make_unique<FormBode>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->setCircuit(Designed);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        setMessageSink({});
+    }
+
+    void windowAndNames()
+    {
+        QCOMPARE(m_window->objectName(), QStringLiteral("FormBode"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Diagramma di Bode"));
+        QVERIFY(m_window->isWindow());
+        for (const char* name : {"bodeReadoutF", "bodeReadoutDb", "bodeReadoutPhase", "bodeMarkerFo", "bodeMarkerF1",
+                                 "bodeMarkerF2", "bodeFigures"})
+            QVERIFY2(label(name), name);
+        QVERIFY(field("bodeGbw") && field("bodeA0") && realAmp());
+        QCOMPARE(field("bodeGbw")->text(), QStringLiteral("1E6"));
+        QCOMPARE(field("bodeA0")->text(), QStringLiteral("2E5"));
+        QCOMPARE(realAmp()->text(), QStringLiteral("Amplificatore reale"));
+        QVERIFY(m_window->findChild<QPushButton*>("bodePin"));
+        QCOMPARE(m_window->findChild<QPushButton*>("bodeUnpin")->text(), QStringLiteral("Togli curve fissate"));
+        QCOMPARE(m_window->findChild<QPushButton*>("bodePin")->text(), QStringLiteral("Fissa curva"));
+    }
+
+    void plotFillsTheResizedWindow()
+    {
+        const QSize before = m_window->plot()->size();
+        m_window->resize(m_window->width() + 300, m_window->height() + 200);
+        QTRY_COMPARE(m_window->plot()->size(), before + QSize(300, 200));
+    }
+
+    void escAndChiudiHide()
+    {
+        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QVERIFY(!m_window->isVisible());
+        m_window->show();
+        click("bodeClose");
+        QVERIFY(!m_window->isVisible());
+    }
+
+    void figuresAndMarkersOfTheClosedForm()
+    {
+        const double K = 1 + 29293.0 / 10000;
+        const double fo = std::sqrt(2.0) / (2 * M_PI * 10000 * 1.1254e-8);
+        const double Q = std::sqrt(2.0) / (4 - K);
+        const double h = 1 / (2 * Q);
+        const double f1 = fo * (std::sqrt(1 + h * h) - h), f2 = fo * (std::sqrt(1 + h * h) + h);
+        const double A = 20 * std::log10(K / (4 - K));
+        const QString sep = QString::fromStdString(decimalSeparator());
+        QCOMPARE(label("bodeFigures")->text(),
+                 QStringLiteral("Questo circuito: fo = %1, B = %2, Q = %3, A = %4")
+                     .arg(hz(fo, 4), hz(fo / Q, 4),
+                          QString::fromStdString(SignificantText(Q, 4, decimalSeparator())), db(A)));
+        QCOMPARE(label("bodeFigures")->text(),
+                 QStringLiteral("Questo circuito: fo = 2 kHz, B = 99#98 Hz, Q = 20#00, A = 34#90 dB")
+                     .replace(QLatin1Char('#'), sep));
+        QCOMPARE(label("bodeMarkerFo")->text(), hz(fo, 5));
+        QCOMPARE(label("bodeMarkerF1")->text(), hz(f1, 5));
+        QCOMPARE(label("bodeMarkerF2")->text(), hz(f2, 5));
+        QVERIFY(label("bodeRealFigures")->isHidden());
+    }
+
+    void curveIsFilterResponseInDb()
+    {
+        const BodeTrace& ideal = m_window->scene().ideal();
+        QCOMPARE(ideal.curve.f.size(), std::size_t(2000));
+        const double fo = CentreFrequency(Designed.R, Designed.C);
+        QVERIFY(std::fabs(ideal.curve.f.front() / (fo / 100) - 1) < 1e-12);
+        QVERIFY(std::fabs(ideal.curve.f.back() / (fo * 100) - 1) < 1e-12);
+        for (std::size_t i = 0; i < 2000; i += 111) {
+            double m = 0, p = 0;
+            FilterResponse(ideal.curve.f[i], Designed.C, Designed.R, Designed.K(), m, p);
+            QVERIFY(std::fabs(ideal.curve.db[i] - 20 * std::log10(m)) < 1e-9);
+        }
+        // The scale runs from the curve's maximum, K / (4 - K) at fo, down 60 dB.
+        QVERIFY(std::fabs(m_window->scene().topDb() - 20 * std::log10(Designed.K() / (4 - Designed.K()))) < 1e-9);
+    }
+
+    // The pointer at a pixel reads the frequency of that pixel on the
+    // logarithmic axis, fo/100 at the left edge and 100 fo at the right,
+    // and the curve's values there.
+    void readoutAtKnownPixels_data()
+    {
+        QTest::addColumn<double>("fraction"); // of the plot's width
+        QTest::newRow("left edge, fo/100") << 0.0;
+        QTest::newRow("a quarter, fo/10") << 0.25;
+        QTest::newRow("centre, fo") << 0.5;
+        QTest::newRow("0.51") << 0.51;
+        QTest::newRow("right edge, 100 fo") << 1.0;
+    }
+    void readoutAtKnownPixels()
+    {
+        QFETCH(double, fraction);
+        const QRectF plot = m_window->plot()->plotRect();
+        const double x = plot.left() + fraction * plot.width();
+        moveTo(x, plot.top() + 5); // the height plays no part
+        const double fo = CentreFrequency(Designed.R, Designed.C);
+        const double f = fo / 100 * std::pow(10.0, 4 * (x - plot.left()) / plot.width());
+        double m = 0, p = 0;
+        FilterResponse(f, Designed.C, Designed.R, Designed.K(), m, p);
+        QCOMPARE(label("bodeReadoutF")->text(), hz(f, 4));
+        QCOMPARE(label("bodeReadoutDb")->text(), db(20 * std::log10(m)));
+        QCOMPARE(label("bodeReadoutPhase")->text(), degrees(p));
+        moveTo(plot.left() - 20, plot.top() + 5); // outside: the readout stays
+        QCOMPARE(label("bodeReadoutF")->text(), hz(f, 4));
+    }
+
+    void realAmplifierDrawnDashedWithItsFigures()
+    {
+        realAmp()->click();
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_window->scene().real().has_value());
+        const Amplifier amplifier{1e6, 2e5};
+        const BandMarkers m = FindMarkers(Designed.R, Designed.C, Designed.K(), amplifier);
+        QCOMPARE(label("bodeRealFigures")->text(),
+                 QStringLiteral("Con questo amplificatore: fo = %1, B = %2, A = %3")
+                     .arg(hz(m.fo, 4), hz(m.bandwidth(), 4), db(m.gainDb())));
+        QVERIFY(label("bodeRealFigures")->isVisible());
+        const double gbw = MinimumGbw(Designed.R, Designed.C, Designed.K(), 2e5);
+        QCOMPARE(label("bodeMinimumGbw")->text(),
+                 QStringLiteral("GBW minimo per un errore di fo sotto l'1 %: %1").arg(hz(gbw, 3)));
+        QCOMPARE(label("bodeMarkerFo")->text(),
+                 QStringLiteral("%1  (reale %2)").arg(hz(CentreFrequency(Designed.R, Designed.C), 5), hz(m.fo, 5)));
+        int dashed = 0;
+        for (const Curve& c : m_window->scene().magnitudeCurves().curves())
+            dashed += c.style == Qt::DashLine;
+        QCOMPARE(dashed, 1);
+        // The readout gives both curves' values.
+        const QRectF plot = m_window->plot()->plotRect();
+        moveTo(plot.center().x(), plot.top() + 5);
+        const double f = CentreFrequency(Designed.R, Designed.C);
+        const auto g = AmplifierResponse(f, Designed.R, Designed.C, Designed.K(), amplifier);
+        QVERIFY2(label("bodeReadoutDb")->text().endsWith(QStringLiteral("(reale %1)").arg(db(Decibel(g)))),
+                 qPrintable(label("bodeReadoutDb")->text()));
+        // Off again: the ideal curve alone.
+        realAmp()->click();
+        QVERIFY(!m_window->scene().real());
+        QVERIFY(label("bodeRealFigures")->isHidden());
+    }
+
+    void badAmplifierTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const auto s = [](std::string_view v) { return fromUtf8(v); };
+        QTest::newRow("GBW empty") << "bodeGbw" << "" << s(msg::Gbw.missing);
+        QTest::newRow("GBW letters") << "bodeGbw" << "1 MHz" << s(msg::Gbw.bad);
+        QTest::newRow("GBW comma") << "bodeGbw" << "1,5E6" << s(msg::Gbw.bad);
+        QTest::newRow("GBW 0") << "bodeGbw" << "0" << s(msg::Gbw.zero);
+        QTest::newRow("GBW 0.0") << "bodeGbw" << "0.0" << s(msg::Gbw.zero);
+        QTest::newRow("GBW negative") << "bodeGbw" << "-1E6" << s(msg::GbwNegative);
+        QTest::newRow("GBW too large") << "bodeGbw" << "1E400" << s(msg::Gbw.bad);
+        QTest::newRow("A0 empty") << "bodeA0" << "" << s(msg::A0.missing);
+        QTest::newRow("A0 letters") << "bodeA0" << "2E5x" << s(msg::A0.bad);
+        QTest::newRow("A0 0") << "bodeA0" << "0" << s(msg::A0.zero);
+        QTest::newRow("A0 negative") << "bodeA0" << "-200000" << s(msg::A0Negative);
+    }
+    void badAmplifierTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        field(qPrintable(name))->setText(text);
+        realAmp()->click();
+        QCOMPARE(m_messages, QStringList{message});
+        QVERIFY(!realAmp()->isChecked());
+        QVERIFY(!m_window->scene().real());
+        QCOMPARE(field(qPrintable(name))->text(), text); // what was typed stays
+        // With the amplifier on, Enter on a bad text keeps the last good one.
+        field(qPrintable(name))->setText(name == "bodeGbw" ? "1E6" : "2E5");
+        realAmp()->click();
+        QVERIFY(m_window->scene().real());
+        field(qPrintable(name))->setText(text);
+        QTest::keyClick(field(qPrintable(name)), Qt::Key_Return);
+        QCOMPARE(m_messages, (QStringList{message, message}));
+        QCOMPARE(m_window->scene().amplifier()->gbw, 1e6);
+        QCOMPARE(m_window->scene().amplifier()->a0, 2e5);
+    }
+
+    void enterAppliesANewGbw()
+    {
+        realAmp()->click();
+        field("bodeGbw")->setText("1E5");
+        QTest::keyClick(field("bodeGbw"), Qt::Key_Return);
+        QCOMPARE(m_window->scene().amplifier()->gbw, 1e5);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void unstableWithThisAmplifier()
+    {
+        // K = 4.05 at 2 kHz: unstable with the ideal and with a 1 MHz amplifier.
+        m_window->setCircuit({10000, 1.1254e-8, 10000, 30500});
+        realAmp()->click();
+        QCOMPARE(m_window->scene().notices(),
+                 (QStringList{QStringLiteral("circuito instabile: K = 1 + RB/RA non è minore di 4"),
+                              QStringLiteral("instabile con questo amplificatore")}));
+        QVERIFY(m_window->scene().magnitudeCurves().empty());
+        QCOMPARE(label("bodeRealFigures")->text(), QStringLiteral("Con questo amplificatore: instabile"));
+        QVERIFY(label("bodeMarkerFo")->text().contains(QStringLiteral("non definito")));
+        // At 50 kHz the slow stage steadies it: the real curve alone is drawn.
+        m_window->setCircuit({10000, 1.1254e-8 / 25, 10000, 30500});
+        QCOMPARE(m_window->scene().notices(),
+                 QStringList{QStringLiteral("circuito instabile: K = 1 + RB/RA non è minore di 4")});
+        QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(1));
+        QCOMPARE(m_window->scene().magnitudeCurves().curves().front().style, Qt::DashLine);
+    }
+
+    void pinnedCurves()
+    {
+        QPushButton* pin = m_window->findChild<QPushButton*>("bodePin");
+        QPushButton* unpin = m_window->findChild<QPushButton*>("bodeUnpin");
+        QVERIFY(!unpin->isEnabled());
+        for (int i = 1; i <= 5; ++i) {
+            m_window->setCircuit({10000, 1.1254e-8 * i, 10000, 29293});
+            click("bodePin");
+            QCOMPARE(m_window->scene().pinned().size(), std::size_t(i));
+        }
+        QVERIFY(!pin->isEnabled());
+        const PinnedTrace& first = m_window->scene().pinned().front();
+        const double fo = std::sqrt(2.0) / (2 * M_PI * 10000 * 1.1254e-8);
+        const double Q = std::sqrt(2.0) / (4 - 3.9293);
+        QCOMPARE(first.legend, QStringLiteral("fo = %1, B = %2").arg(hz(fo, 4), hz(fo / Q, 4)));
+        // Each pin in a colour of its own; all drawn with the current curve.
+        QSet<QRgb> colours;
+        for (const PinnedTrace& p : m_window->scene().pinned())
+            colours.insert(p.color.rgb());
+        QCOMPARE(colours.size(), 5);
+        QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(6));
+        click("bodeUnpin");
+        QVERIFY(m_window->scene().pinned().empty());
+        QVERIFY(pin->isEnabled());
+        QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(1));
+    }
+
+    void settingsRoundTrip()
+    {
+        field("bodeGbw")->setText("3E6");
+        realAmp()->click();
+        const auto saved = m_window->settings();
+        QCOMPARE(saved.at("gbw"), std::string("3E6"));
+        QCOMPARE(saved.at("a0"), std::string("2E5"));
+        QCOMPARE(saved.at("reale"), std::string("1"));
+        FormBode other;
+        other.setCircuit(Designed);
+        other.setSettings(saved);
+        QVERIFY(other.scene().real());
+        QCOMPARE(other.scene().amplifier()->gbw, 3e6);
+        other.setSettings({{"reale", "0"}, {"gbw", "abc"}});
+        QVERIFY(!other.scene().real());
+        QVERIFY(m_messages.isEmpty());
+        other.setSettings(saved);
+        other.setSettings({{"reale", "1"}, {"gbw", "abc"}});
+        QCOMPARE(m_messages, QStringList{fromUtf8(msg::Gbw.bad)});
+        QVERIFY(!other.findChild<QCheckBox*>("bodeRealAmp")->isChecked());
+        QVERIFY(!other.scene().real());
+        QCOMPARE(other.findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("abc"));
+        // No section (a new design): the defaults.
+        other.setSettings({});
+        QCOMPARE(other.settings(), (std::map<std::string, std::string>{{"reale", "0"}, {"gbw", "1E6"}, {"a0", "2E5"}}));
+    }
+
+    void settingsChangedOnlyByThePerson()
+    {
+        QSignalSpy changed(m_window.get(), &FormBode::settingsChanged);
+        realAmp()->click();
+        QCOMPARE(changed.size(), 1);
+        QTest::keyClick(field("bodeA0"), Qt::Key_Return);
+        QCOMPARE(changed.size(), 2);
+        m_window->setSettings({{"reale", "0"}});
+        QCOMPARE(changed.size(), 2);
+        m_window->setCircuit(Designed);
+        QCOMPARE(changed.size(), 2);
+    }
+
+    void shownTextsAreNumbersOrWords()
+    {
+        // Extreme parts: every label shows a number, a unit or the word.
+        for (const Circuit& c : {Circuit{1e-3, 1e-15, 1, 0}, Circuit{1e12, 1, 1, 2.9}, Circuit{10000, 1e-8, 10000, -10000}}) {
+            m_window->setCircuit(c);
+            realAmp()->setChecked(true);
+            moveTo(m_window->plot()->plotRect().center().x(), 20);
+            for (const char* name : {"bodeFigures", "bodeRealFigures", "bodeMinimumGbw", "bodeMarkerFo", "bodeReadoutDb",
+                                     "bodeReadoutPhase", "bodeReadoutF"}) {
+                const QString text = label(name)->text();
+                QVERIFY2(!text.contains(QStringLiteral("nan")) && !text.contains(QStringLiteral("inf")),
+                         qPrintable(QStringLiteral("%1: %2").arg(name, text)));
+            }
+            m_window->plot()->grab();
+        }
+    }
+};
+
+QTEST_MAIN(TestFormBode)
+#include "tst_formbode.moc"

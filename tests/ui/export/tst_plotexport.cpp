@@ -1,0 +1,246 @@
+// The graph windows' exports, driven through their actions as the context
+// menu and the shortcuts run them, with the file dialog replaced: the CSV
+// reads back to the samples bit for bit, the PNG and SVG show the curve.
+// Run with a point and under an Italian regional setting (the CSV keeps
+// its point).
+#include "savedialog.h"
+#include "shown.h"
+#include "window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <charconv>
+#include <cstring>
+
+using namespace vorquel::ui;
+using testing::Window;
+
+namespace {
+
+// The dialog answers with this path and remembers what it was offered.
+struct Chooser {
+    QString answer;
+    QString offered;
+    int asked = 0;
+    Chooser()
+    {
+        setSaveFileChooser([this](QWidget*, const QString&, const QString& suggested, const QString&) {
+            offered = suggested;
+            ++asked;
+            return answer;
+        });
+    }
+    ~Chooser() { setSaveFileChooser({}); }
+};
+
+GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"))
+{
+    w.click("Command1");
+    w.type(10, N);
+    w.click("Command6");
+    return w.form.form2();
+}
+
+void trigger(QWidget* window, const char* action)
+{
+    window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+double field(const QByteArray& text)
+{
+    double x = std::nan("");
+    if (!text.isEmpty())
+        std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// The pixels of the colour (or, smoothed, near it) inside the grid of a plot
+// painted at `scale` times its size.
+QRect colourInside(const QImage& image, int scale, QColor colour)
+{
+    QRect found;
+    for (int y = 0; y < 520 * scale; ++y)
+        for (int x = 20 * scale; x < 740 * scale; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 200)
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
+} // namespace
+
+class TestPlotExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowOffersBothExports()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        auto* image = g->findChild<QAction*>("actionSaveImage");
+        auto* data = g->findChild<QAction*>("actionExportCsv");
+        QVERIFY(image && data);
+        QCOMPARE(image->text(), QString::fromUtf8("Salva immagine…"));
+        QCOMPARE(data->text(), QString::fromUtf8("Esporta dati (CSV)…"));
+        QCOMPARE(image->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(data->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(g->picture1()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(g->picture1()->actions().contains(image) && g->picture1()->actions().contains(data));
+    }
+
+    void csvReadsBackBitForBit_data()
+    {
+        QTest::addColumn<QString>("N");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("N 1000: 2002 samples") << "1000" << 2002;
+        QTest::newRow("N 2.5: samples 0 to 6") << "2.5" << 7;
+        QTest::newRow("N 3: a step not exact in binary") << "3" << 8;
+    }
+    void csvReadsBackBitForBit()
+    {
+        QFETCH(QString, N);
+        QFETCH(int, rows);
+        Window w;
+        GraphWindow* g = drawDefaults(w, N);
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("dati.csv");
+        trigger(g, "actionExportCsv");
+        QVERIFY(w.messages.isEmpty());
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.endsWith("\r\n"));
+        QList<QByteArray> lines = text.split('\n');
+        lines.removeLast();
+        QCOMPARE(lines.size(), rows + 1);
+        QCOMPARE(lines[0], QByteArray("f_Hz,modulo,fase_gradi\r"));
+        const Form1::State& s = w.form.state();
+        // Sample i at the frequency reached by adding step i + 1 times.
+        const double step = s.Fo / N.toDouble();
+        double f = 0;
+        for (int i = 0; i < rows; ++i) {
+            f = f + step;
+            const QList<QByteArray> cols = lines[i + 1].chopped(1).split(',');
+            QCOMPARE(cols.size(), 3);
+            QVERIFY2(sameBits(field(cols[0]), f), cols[0].constData());
+            QVERIFY2(sameBits(field(cols[1]), s.GainSamples[std::size_t(i)]), cols[1].constData());
+            QVERIFY2(sameBits(field(cols[2]), s.PhaseSamples[std::size_t(i)]), cols[2].constData());
+        }
+    }
+
+    void pngIsThePlotAtTwiceItsScale()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("grafico.png");
+        QTest::keyClick(g, Qt::Key_S, Qt::ControlModifier); // the shortcut, as the user presses it
+        if (chooser.asked == 0)
+            trigger(g, "actionSaveImage"); // no active window offscreen: the action itself
+        QVERIFY(w.messages.isEmpty());
+        const QImage image(chooser.answer);
+        QCOMPARE(image.size(), QSize(2 * 817, 2 * 563));
+        // The peak on the Gmax line (row 32 on the screen) above fo (column 374).
+        const QRect black = colourInside(image, 2, Qt::black);
+        QVERIFY2(black.top() >= 62 && black.top() <= 67, qPrintable(QString::number(black.top())));
+        for (int x = 40; x < 1480; ++x) // the peak's row is black only above fo (column 2 x 374)
+            if (image.pixelColor(x, black.top()) == Qt::black)
+                QVERIFY2(x >= 740 && x <= 756, qPrintable(QString::number(x)));
+        int green = 0; // the dash-dot Gmax line, 2190 .. 9120 twips on row 32
+        for (int y = 63; y <= 66; ++y)
+            for (int x = 2 * 150; x < 2 * 600; ++x)
+                green += image.pixelColor(x, y) == QColor(0, 255, 0);
+        QVERIFY2(green > 300, qPrintable(QString::number(green)));
+    }
+
+    void svgIsAVectorDrawingOfTheSamePlot()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("grafico.svg");
+        trigger(g, "actionSaveImage");
+        QVERIFY(w.messages.isEmpty());
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY(svg.contains("<polyline"));
+        QVERIFY(svg.contains("Gmax")); // labels as text
+        QSvgRenderer renderer(chooser.answer);
+        QVERIFY(renderer.isValid());
+        QImage image(817, 563, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(0, 0, 817, 563));
+        painter.end();
+        // The peak at row 32; the antialiased tip of the sharp spike, drawn
+        // with a one-pixel pen, stays lighter than black for a few rows.
+        const QRect black = colourInside(image, 1, Qt::black);
+        QVERIFY2(black.top() >= 30 && black.top() <= 38, qPrintable(QString::number(black.top())));
+    }
+
+    void aFailedWriteSaysWhyAndLeavesNoFile()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("manca/dati.csv");
+        trigger(g, "actionExportCsv");
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].startsWith(QStringLiteral("Impossibile salvare il file")));
+        QVERIFY(w.messages[0].contains(QStringLiteral("la cartella non esiste")));
+        QVERIFY(!QFile::exists(chooser.answer));
+        // A folder of that name is left as it is.
+        w.messages.clear();
+        chooser.answer = dir.filePath("cartella.png");
+        QVERIFY(QDir(dir.path()).mkdir("cartella.png"));
+        trigger(g, "actionSaveImage");
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].contains(QString::fromUtf8("c'è una cartella con questo nome")));
+        QVERIFY(QFileInfo(chooser.answer).isDir());
+    }
+
+    void theDialogOpensWhereTheLastSaveWent()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("primo.csv");
+        trigger(g, "actionExportCsv");
+        chooser.answer.clear(); // the user gives up: nothing is written, nothing said
+        trigger(g, "actionSaveImage");
+        QCOMPARE(chooser.offered, dir.filePath("grafico_2fo.png"));
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(lastSaveFolder(), dir.path());
+    }
+
+    void anEmptyPlotHasNothingToSave()
+    {
+        Window w;
+        Form3 empty;
+        Chooser chooser;
+        trigger(&empty, "actionExportCsv");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(chooser.asked, 0);
+    }
+};
+
+QTEST_MAIN(TestPlotExport)
+#include "tst_plotexport.moc"

@@ -1,0 +1,722 @@
+// Designs as files through the real main window: the menu bar above the
+// client area, save and open of every field, the title and its modified
+// mark, the question before changes are dropped, every kind of bad file,
+// the atomic save, recent files, tool sections and the command line. The
+// dialogs are answered through their seam, messages caught through the
+// window's. Run once with a point and once under an Italian regional
+// setting; the recent files go to a settings folder of the test's own.
+#include "commandline.h"
+#include "designfiles.h"
+#include "filedialogs.h"
+#include "messages.h"
+#include "shown.h"
+#include "window.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <optional>
+
+using testing::Window;
+using vorquel::ui::SaveChoice;
+
+Q_DECLARE_METATYPE(SaveChoice)
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// What the person answers to the dialogs, and how often each was asked.
+struct Answers {
+    QString open;
+    QString save;
+    SaveChoice choice = SaveChoice::Cancel;
+    int opens = 0, saves = 0, questions = 0;
+    QString askedAbout;
+
+    Answers()
+    {
+        vorquel::ui::FileDialogs d;
+        d.openFileName = [this](QWidget*, const QString&) { ++opens; return open; };
+        d.saveFileName = [this](QWidget*, const QString&) { ++saves; return save; };
+        d.saveChanges = [this](QWidget*, const QString& name) {
+            ++questions;
+            askedAbout = name;
+            return choice;
+        };
+        vorquel::ui::setFileDialogs(std::move(d));
+    }
+    ~Answers() { vorquel::ui::setFileDialogs({}); }
+};
+
+void trigger(const Window& w, const char* action)
+{
+    auto* a = w.form.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Texts no command would write, one per field, and the view not at start.
+const QStringList Typed = {u("1,5"), u(" 2000 "), u(""), u("abc"), u("Ω1E3"), u("1E-5"), u("-0"),
+                           u("12.5E+02"), u("\"q\"\\"), u("7")};
+
+void typeAll(Window& w)
+{
+    for (int n = 1; n <= 10; ++n)
+        w.type(n, Typed[n - 1]);
+    w.view20fo();
+}
+
+QStringList fieldTexts(const Window& w)
+{
+    QStringList texts;
+    for (int n = 1; n <= 10; ++n)
+        texts << w.text(n)->text();
+    return texts;
+}
+
+bool view20fo(const Window& w)
+{
+    return w.form.findChild<QRadioButton*>("Option2")->isChecked();
+}
+
+// A design file as another program would write it, with the fields given.
+QByteArray designJson(const QStringList& texts, const char* view)
+{
+    QJsonObject fields;
+    for (int n = 1; n <= 10; ++n)
+        fields[QStringLiteral("Text%1").arg(n)] = texts[n - 1];
+    QJsonObject root{{"format", "vorquel"}, {"version", 1}, {"fields", fields}, {"view", view}};
+    return QJsonDocument(root).toJson();
+}
+
+// Permissions stop no one who runs as root: there the rows that need them
+// run as "nobody" for the moment (the group stays root's, so folders are
+// opened to the group as to others), and root comes back after.
+class WithoutRoot {
+public:
+    WithoutRoot()
+    {
+        if (::geteuid() == 0)
+            m_dropped = ::setresuid(65534, 65534, 0) == 0;
+    }
+    ~WithoutRoot()
+    {
+        if (m_dropped)
+            (void)::setresuid(0, 0, 0);
+    }
+    bool ok() const { return ::geteuid() != 0; }
+
+private:
+    bool m_dropped = false;
+};
+
+const QStringList Defaults = {u("10000"), u("2000"), u("100"), u("10000"), {}, {}, {}, {}, {}, u("1000")};
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_settings;
+    QTemporaryDir m_dir;
+
+    QString path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_settings.isValid() && m_dir.isValid());
+        // Open to "nobody" too, for the rows about permissions.
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                                        | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                        | QFileDevice::ExeOther));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    void init()
+    {
+        QSettings(QStringLiteral("Vorquel"), QStringLiteral("Vorquel")).clear();
+    }
+
+    void menuBarAboveTheClientArea()
+    {
+        Window w;
+        auto* bar = w.form.findChild<QMenuBar*>("MenuBar");
+        QVERIFY(bar);
+        QStringList titles;
+        for (QAction* menu : bar->actions())
+            titles << menu->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Strumenti", "&Aiuto"}));
+        QCOMPARE(w.form.toolsMenu()->title(), QStringLiteral("&Strumenti"));
+        struct Expected {
+            const char* name;
+            const char* text;
+            QKeySequence key;
+        };
+        const Expected actions[] = {
+            {"actionNew", "&Nuovo", QKeySequence::New},
+            {"actionOpen", "&Apri…", QKeySequence::Open},
+            {"actionSave", "&Salva", QKeySequence::Save},
+            {"actionSaveAs", "Salva &con nome…", QKeySequence::SaveAs},
+            {"actionQuit", "&Esci", QKeySequence::Quit},
+            {"actionAbout", "&Informazioni su Vorquel", {}},
+        };
+        for (const Expected& e : actions) {
+            auto* a = w.form.findChild<QAction*>(e.name);
+            QVERIFY2(a, e.name);
+            QCOMPARE(a->text(), u(e.text));
+            QCOMPARE(a->shortcut(), e.key);
+        }
+        QCOMPARE(w.form.findChild<QMenu*>("menuRecent")->title(), QStringLiteral("Apri &recenti"));
+
+        // 11985 x 7965 twips of client area right under the bar; the window
+        // is the two together and nothing more.
+        const QWidget* client = w.client();
+        QCOMPARE(client->size(), QSize(799, 531));
+        QCOMPARE(client->geometry().top(), bar->geometry().bottom() + 1);
+        QCOMPARE(client->geometry().left(), 0);
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(w.form.size(), QSize(799, 531 + bar->height()));
+        QCOMPARE(w.form.minimumSize(), w.form.maximumSize());
+        // A control keeps its place in the client area: Text2 at 8880, 510.
+        QCOMPARE(w.text(2)->mapTo(client, QPoint(0, 0)), QPoint(592, 34));
+        QCOMPARE(w.text(2)->mapTo(&w.form, QPoint(0, 0)), QPoint(592, 34 + bar->height()));
+    }
+
+    void roundTripOfEveryField()
+    {
+        Answers answers;
+        Window w;
+        typeAll(w);
+        answers.save = path("giro.vorquel");
+        trigger(w, "actionSave"); // no file yet: asks where
+        QCOMPARE(answers.saves, 1);
+        QVERIFY(w.messages.isEmpty());
+
+        // Read by another parser: texts, not numbers, exactly as typed.
+        const QJsonObject root = QJsonDocument::fromJson(bytesOf(answers.save)).object();
+        QCOMPARE(root["format"].toString(), QStringLiteral("vorquel"));
+        QCOMPARE(root["version"].toInt(), 1);
+        QCOMPARE(root["view"].toString(), QStringLiteral("20fo"));
+        for (int n = 1; n <= 10; ++n)
+            QCOMPARE(root["fields"][QStringLiteral("Text%1").arg(n)].toString(), Typed[n - 1]);
+
+        trigger(w, "actionNew");
+        QCOMPARE(fieldTexts(w), Defaults);
+        QVERIFY(!view20fo(w));
+
+        answers.open = answers.save;
+        trigger(w, "actionOpen");
+        QCOMPARE(fieldTexts(w), Typed);
+        QVERIFY(view20fo(w));
+        QVERIFY(w.messages.isEmpty());
+        // Not numbers, put back as they were: the command says so as usual.
+        w.click("Command1");
+        QCOMPARE(w.messages, QStringList{testing::message(vorquel::msg::RADesign.bad)});
+    }
+
+    void shortcutsReachTheMenu()
+    {
+        Answers answers;
+        Window w;
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        answers.save = path("tasti.vorquel");
+        QTest::keySequence(&w.form, QKeySequence::Save);
+        QCOMPARE(answers.saves, 1);
+        QVERIFY(QFile::exists(answers.save));
+        QTest::keySequence(&w.form, QKeySequence::Open);
+        QCOMPARE(answers.opens, 1);
+    }
+
+    void opensAFileOfAnotherLocale()
+    {
+        // Written by hand with points; the comma run opens the same texts.
+        const QStringList texts = {u("1.5E4"), u("2000.5"), u("100"), u("1E4"), u("2000"),
+                                   u("112.54E-10"), u("10000"), u("292.93E+02"), u("10000"), u("5")};
+        writeBytes(path("punti.vorquel"), designJson(texts, "2fo"));
+        Window w;
+        w.view20fo();
+        QVERIFY(w.form.openFile(path("punti.vorquel")));
+        QCOMPARE(fieldTexts(w), texts);
+        QVERIFY(!view20fo(w));
+        // The fields work as typed: the verification reads them at once.
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(testing::showsNumberOrWord(w.label("Label17")));
+    }
+
+    void openClearsResultsAndNewPutsBackTheStart()
+    {
+        Answers answers;
+        Window w;
+        w.click("Command4"); // Dimensiona: R turns blue
+        w.click("Command1");
+        w.click("Command5");
+        w.click("Command6");
+        QVERIFY(w.form.form2() && w.form.form2()->isVisible());
+        QVERIFY(!w.label("Label9").isEmpty() && !w.label("Label17").isEmpty());
+        const QColor normal = w.text(2)->palette().color(QPalette::Text);
+        QVERIFY(w.text(4)->palette().color(QPalette::Text) != normal);
+        const double R = w.form.state().R;
+
+        trigger(w, "actionNew"); // no file open: no question
+        QCOMPARE(answers.questions, 0);
+        QCOMPARE(fieldTexts(w), Defaults);
+        for (const char* label : {"Label9", "Label11", "Label12", "Label16", "Label17", "Label19"})
+            QVERIFY2(w.label(label).isEmpty(), label);
+        QCOMPARE(w.text(4)->palette().color(QPalette::Text), normal);
+        QVERIFY(w.form.form2()->isVisible()); // no graph window closes
+        QCOMPARE(w.form.state().R, R);         // the window state is the commands' own
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+    }
+
+    void titleAndModifiedMark()
+    {
+        Answers answers;
+        Window w;
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+        QVERIFY(w.form.windowFilePath().isEmpty());
+        w.type(2, "3000");
+        QVERIFY(!w.form.isWindowModified()); // no file: nothing to mark
+
+        answers.save = path("titolo.vorquel");
+        trigger(w, "actionSaveAs");
+        QCOMPARE(w.form.windowTitle(), u("titolo.vorquel[*] — Vorquel"));
+        QCOMPARE(w.form.windowFilePath(), answers.save);
+        QVERIFY(!w.form.isWindowModified());
+
+        w.type(3, "200");
+        QVERIFY(w.form.isWindowModified());
+        w.type(3, "100"); // back as saved
+        QVERIFY(!w.form.isWindowModified());
+        w.view20fo();
+        QVERIFY(w.form.isWindowModified());
+        trigger(w, "actionSave");
+        QCOMPARE(answers.saves, 1); // a file open: saved in place
+        QVERIFY(!w.form.isWindowModified());
+        w.click("Command1"); // results fill the verification fields
+        QVERIFY(w.form.isWindowModified());
+    }
+
+    void asksOnceBeforeDroppingChanges_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<SaveChoice>("choice");
+        QTest::addColumn<bool>("dropped"); // the window closed or shows another design
+        QTest::newRow("frame, Annulla") << "close" << SaveChoice::Cancel << false;
+        QTest::newRow("frame, Non salvare") << "close" << SaveChoice::Discard << true;
+        QTest::newRow("frame, Salva") << "close" << SaveChoice::Save << true;
+        QTest::newRow("Esci button, Annulla") << "Command3" << SaveChoice::Cancel << false;
+        QTest::newRow("Esci menu, Salva") << "actionQuit" << SaveChoice::Save << true;
+        QTest::newRow("Nuovo, Annulla") << "actionNew" << SaveChoice::Cancel << false;
+        QTest::newRow("Nuovo, Non salvare") << "actionNew" << SaveChoice::Discard << true;
+        QTest::newRow("Apri, Annulla") << "actionOpen" << SaveChoice::Cancel << false;
+        QTest::newRow("Apri, Salva") << "actionOpen" << SaveChoice::Save << true;
+    }
+
+    void asksOnceBeforeDroppingChanges()
+    {
+        QFETCH(QString, how);
+        QFETCH(SaveChoice, choice);
+        QFETCH(bool, dropped);
+        Answers answers;
+        const QString file = path("domanda.vorquel");
+        const QString other = path("altro.vorquel");
+        writeBytes(other, designJson(Defaults, "20fo"));
+        Window w;
+        answers.save = file;
+        trigger(w, "actionSaveAs");
+        const QByteArray saved = bytesOf(file);
+        w.type(2, "4321");
+        answers.choice = choice;
+        answers.open = other;
+
+        if (how == "close")
+            w.form.close();
+        else if (how == "Command3")
+            w.click("Command3");
+        else
+            trigger(w, how.toLatin1().constData());
+
+        QCOMPARE(answers.questions, 1);
+        QCOMPARE(answers.askedAbout, QStringLiteral("domanda.vorquel"));
+        QVERIFY(w.messages.isEmpty());
+        const bool closing = how == "close" || how == "Command3" || how == "actionQuit";
+        if (closing)
+            QCOMPARE(w.form.isVisible(), !dropped);
+        if (!dropped) {
+            QCOMPARE(w.text(2)->text(), QStringLiteral("4321")); // nothing lost
+            QVERIFY(w.form.isWindowModified());
+            QCOMPARE(answers.opens, 0);
+        }
+        if (how == "actionOpen" && dropped)
+            QVERIFY(view20fo(w)); // the other file is open
+        const bool written = choice == SaveChoice::Save;
+        QCOMPARE(bytesOf(file) != saved, written);
+        if (written)
+            QVERIFY(bytesOf(file).contains("\"Text2\": \"4321\""));
+    }
+
+    void noFileNoQuestion()
+    {
+        Answers answers;
+        Window w;
+        w.type(2, "4321");
+        w.click("Command3");
+        QCOMPARE(answers.questions, 0);
+        QVERIFY(!w.form.isVisible());
+    }
+
+    void refusesBadFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // "" with a kind for the others
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, const QByteArray& bytes, const char* message,
+                            const char* kind = "file") {
+            QTest::newRow(name) << u(name) << bytes << QString::fromLatin1(kind) << u(message);
+        };
+        const QByteArray good = designJson(Defaults, "2fo");
+        QByteArray longText = good;
+        longText.replace("\"Text6\": \"\"", "\"Text6\": \"" + QByteArray(1001, '1') + "\"");
+        QByteArray wrongType = good;
+        wrongType.replace("\"Text3\": \"100\"", "\"Text3\": 100");
+        QByteArray newer = good;
+        newer.replace("\"version\": 1", "\"version\": 2");
+
+        row("testo.vorquel", "fo = 2000\nB = 100\n",
+            "Il file \"testo.vorquel\" non è un progetto di Vorquel: non contiene un testo JSON valido.");
+        row("lista.vorquel", "[\"vorquel\", 1]", "Il file \"lista.vorquel\" non è un progetto di Vorquel.");
+        row("troncato.vorquel", good.left(good.size() / 2),
+            "Il file \"troncato.vorquel\" è incompleto: il testo finisce prima della fine del progetto.");
+        row("vuoto.vorquel", "", "Il file \"vuoto.vorquel\" è vuoto.");
+        row("immagine.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20),
+            "Il file \"immagine.png\" non è un progetto di Vorquel: non contiene un testo JSON valido.");
+        row("package.json", "{\"name\": \"x\", \"version\": \"1.0.0\", \"dependencies\": {}}",
+            "Il file \"package.json\" non è un progetto di Vorquel.");
+        row("nuovo.vorquel", newer,
+            "Il file \"nuovo.vorquel\" è stato creato con una versione più recente di Vorquel: aggiornare il "
+            "programma per aprirlo.");
+        row("tipo.vorquel", wrongType,
+            "Il file \"tipo.vorquel\" non si può aprire: il valore di \"fields.Text3\" è di un tipo sbagliato.");
+        row("lungo.vorquel", longText,
+            "Il file \"lungo.vorquel\" non si può aprire: il testo di \"fields.Text6\" supera i 1000 caratteri.");
+        row("grande.vorquel", {},
+            "Il file \"grande.vorquel\" è troppo grande per essere un progetto di Vorquel (più di 1 MiB).", "large");
+        row("enorme.vorquel", {},
+            "Il file \"enorme.vorquel\" è troppo grande per essere un progetto di Vorquel (più di 1 MiB).", "sparse");
+        row("assente.vorquel", {}, "Il file \"assente.vorquel\" non esiste.", "missing");
+        row("chiuso.vorquel", good,
+            "Il file \"chiuso.vorquel\" non si può leggere: manca il permesso o il disco non risponde.",
+            "unreadable");
+        row("cartella.vorquel", {}, "\"cartella.vorquel\" è una cartella, non un progetto di Vorquel.", "folder");
+        row("tubo.vorquel", {},
+            "\"tubo.vorquel\" non è un file normale e non si può aprire come progetto di Vorquel.", "fifo");
+    }
+
+    void refusesBadFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString file = m_dir.filePath(name);
+        if (kind == "file" || kind == "unreadable") {
+            writeBytes(file, bytes);
+        } else if (kind == "large") {
+            // Good JSON, but one byte over the limit.
+            QByteArray big = designJson(Defaults, "2fo");
+            big.insert(1, "\"pad\": \"" + QByteArray((1 << 20) - big.size() - 10, ' ') + "\", ");
+            writeBytes(file, big);
+            QCOMPARE(QFileInfo(file).size(), qint64(1 << 20) + 1);
+        } else if (kind == "sparse") {
+            // 8 GiB that take no room on disk: reading it whole would not end well.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(8) << 30));
+        } else if (kind == "folder") {
+            QVERIFY(QDir(m_dir.path()).mkpath(name));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        }
+        std::optional<WithoutRoot> user;
+        if (kind == "unreadable") {
+            QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions{}));
+            user.emplace();
+            if (!user->ok())
+                QSKIP("run as root, who reads any file, and cannot drop root here");
+        }
+
+        Answers answers;
+        Window w;
+        w.click("Command1"); // a result shows too
+        typeAll(w);
+        const QStringList before = fieldTexts(w);
+        const QString result = w.label("Label9");
+        answers.open = file;
+        trigger(w, "actionOpen");
+        QCOMPARE(w.messages, QStringList{message});
+        QCOMPARE(fieldTexts(w), before);
+        QVERIFY(view20fo(w));
+        QCOMPARE(w.label("Label9"), result);
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+        QVERIFY(w.form.files()->recentFiles().isEmpty());
+        user.reset();
+        QFile::remove(file);
+    }
+
+    void saveFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");
+        const QString tail = u(" Il file di prima, se c'era, è intatto.");
+        QTest::newRow("read-only folder")
+            << "readonly"
+            << u("Il progetto non è stato salvato in \"vecchio.vorquel\": manca il permesso di scrittura.") + tail;
+        // A file-size limit makes the write fail half-way, as a full disk would.
+        QTest::newRow("write stops half-way")
+            << "sizelimit"
+            << u("Il progetto non è stato salvato in \"vecchio.vorquel\": la scrittura non è riuscita.") + tail;
+    }
+
+    void saveFailureKeepsTheOldFile()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("vecchio.vorquel");
+        Answers answers;
+        Window w;
+        answers.save = file;
+        trigger(w, "actionSaveAs");
+        const QByteArray old = bytesOf(file);
+        QVERIFY(old.contains("\"Text2\": \"2000\""));
+        w.type(2, "5000");
+
+        rlimit saved{};
+        std::optional<WithoutRoot> user;
+        if (how == "readonly") {
+            const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+            QVERIFY(QFile::setPermissions(dir.path(), readAndEnter));
+            user.emplace();
+            if (!user->ok())
+                QSKIP("run as root, who writes into any folder, and cannot drop root here");
+        } else {
+            std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit small = saved;
+            small.rlim_cur = 64;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        trigger(w, "actionSave");
+        user.reset();
+        if (how == "readonly")
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(w.messages, QStringList{message});
+        QCOMPARE(bytesOf(file), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vecchio.vorquel"});
+        QVERIFY(w.form.isWindowModified()); // still unsaved
+        QCOMPARE(w.text(2)->text(), QStringLiteral("5000"));
+    }
+
+    void saveRefusesWhatCouldNotBeOpened()
+    {
+        Answers answers;
+        Window w;
+        w.type(3, QString(1001, QLatin1Char('1')));
+        answers.save = path("troppo.vorquel");
+        trigger(w, "actionSave");
+        QCOMPARE(w.messages, QStringList{u("Il progetto non è stato salvato in \"troppo.vorquel\": il testo di "
+                                           "\"fields.Text3\" supera i 1000 caratteri.")});
+        QVERIFY(!QFile::exists(answers.save));
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+    }
+
+    void saveIntoAPathThroughAFile()
+    {
+        Answers answers;
+        Window w;
+        writeBytes(path("nota.txt"), "x");
+        answers.save = path("nota.txt/progetto.vorquel");
+        trigger(w, "actionSave");
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].startsWith(u("Il progetto non è stato salvato in \"progetto.vorquel\"")));
+        QCOMPARE(bytesOf(path("nota.txt")), QByteArray("x"));
+    }
+
+    void recentFiles()
+    {
+        Answers answers;
+        Window w;
+        for (int i = 1; i <= 9; ++i) {
+            w.type(10, QString::number(i));
+            answers.save = path(qPrintable(QStringLiteral("r%1.vorquel").arg(i)));
+            trigger(w, "actionSaveAs");
+        }
+        auto* menu = w.form.findChild<QMenu*>("menuRecent");
+        QStringList shown;
+        for (QAction* a : menu->actions())
+            if (a->isVisible())
+                shown << a->text();
+        QCOMPARE(shown, (QStringList{"&1 r9.vorquel", "&2 r8.vorquel", "&3 r7.vorquel", "&4 r6.vorquel",
+                                     "&5 r5.vorquel", "&6 r4.vorquel", "&7 r3.vorquel", "&8 r2.vorquel"}));
+        // A second window reads the same list.
+        Window again;
+        QCOMPARE(again.form.files()->recentFiles().size(), 8);
+        QCOMPARE(again.form.files()->recentFiles().constFirst(), path("r9.vorquel"));
+
+        trigger(again, "actionRecent3"); // r7: N = 7
+        QCOMPARE(again.text(10)->text(), QStringLiteral("7"));
+        QCOMPARE(again.form.files()->recentFiles().constFirst(), path("r7.vorquel"));
+
+        QFile::remove(path("r8.vorquel"));
+        trigger(again, "actionRecent3"); // now r8, gone
+        QCOMPARE(again.messages, QStringList{u("Il file \"r8.vorquel\" non esiste.")});
+        QVERIFY(!again.form.files()->recentFiles().contains(path("r8.vorquel")));
+        QCOMPARE(again.text(10)->text(), QStringLiteral("7"));
+    }
+
+    void toolSections()
+    {
+        Answers answers;
+        Window w;
+        QString runs = "500";
+        QStringList loads;
+        w.form.addFileSection(
+            "tolerance", [&] { return std::map<std::string, std::string>{{"runs", runs.toStdString()}}; },
+            [&](const std::map<std::string, std::string>& texts) {
+                const auto it = texts.find("runs");
+                runs = it == texts.end() ? QStringLiteral("100") : QString::fromStdString(it->second);
+                loads << runs;
+            });
+        answers.save = path("strumenti.vorquel");
+        trigger(w, "actionSave");
+        QCOMPARE(QJsonDocument::fromJson(bytesOf(answers.save))["tools"]["tolerance"]["runs"].toString(),
+                 QStringLiteral("500"));
+        runs = "900";
+        w.form.refreshModified();
+        QVERIFY(w.form.isWindowModified());
+        answers.choice = SaveChoice::Discard;
+        trigger(w, "actionNew");
+        QCOMPARE(loads, QStringList{"100"}); // the tool's defaults
+        answers.open = answers.save;
+        trigger(w, "actionOpen");
+        QCOMPARE(loads, (QStringList{"100", "500"}));
+
+        // A section no tool has claimed rides along to the next save, and a
+        // tool made later gets it.
+        QByteArray withLater = bytesOf(answers.save);
+        withLater.replace("\"tools\": {", "\"tools\": {\"amplifier\": {\"gbw\": \"1E6\"}, ");
+        writeBytes(path("dopo.vorquel"), withLater);
+        QVERIFY(w.form.openFile(path("dopo.vorquel")));
+        trigger(w, "actionSave");
+        QCOMPARE(QJsonDocument::fromJson(bytesOf(path("dopo.vorquel")))["tools"]["amplifier"]["gbw"].toString(),
+                 QStringLiteral("1E6"));
+        QString gbw;
+        w.form.addFileSection(
+            "amplifier", [&] { return std::map<std::string, std::string>{{"gbw", gbw.toStdString()}}; },
+            [&](const std::map<std::string, std::string>& texts) { gbw = QString::fromStdString(texts.at("gbw")); });
+        QCOMPARE(gbw, QStringLiteral("1E6"));
+        QVERIFY(!w.form.files()->isModified());
+    }
+
+    void about()
+    {
+        Window w;
+        trigger(w, "actionAbout");
+        QCOMPARE(w.messages.size(), 1);
+        const QString m = w.messages[0];
+        for (const QString& part : {QStringLiteral("Vorquel 1.0.0"), QStringLiteral("Licenza"),
+                                    QStringLiteral("vorquel@example.org"), QStringLiteral("Qt ") + qVersion()})
+            QVERIFY2(m.contains(part), qPrintable(part));
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("version");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << QStringList{"vorquel"} << false << false << "" << "";
+        QTest::newRow("a file") << QStringList{"vorquel", "a b.vorquel"} << false << false << "a b.vorquel" << "";
+        QTest::newRow("--help") << QStringList{"vorquel", "--help"} << true << false << "" << "";
+        QTest::newRow("-h") << QStringList{"vorquel", "-h"} << true << false << "" << "";
+        QTest::newRow("--version") << QStringList{"vorquel", "--version"} << false << true << "" << "";
+        QTest::newRow("-v") << QStringList{"vorquel", "-v"} << false << true << "" << "";
+        QTest::newRow("a file named like an option")
+            << QStringList{"vorquel", "--", "-x.vorquel"} << false << false << "-x.vorquel" << "";
+        QTest::newRow("unknown long option")
+            << QStringList{"vorquel", "--colore"} << false << false << "" << "opzione sconosciuta: --colore";
+        QTest::newRow("unknown short option")
+            << QStringList{"vorquel", "-q", "a.vorquel"} << false << false << "" << "opzione sconosciuta: -q";
+        QTest::newRow("two files") << QStringList{"vorquel", "a.vorquel", "b.vorquel"} << false << false << ""
+                                   << "si apre un solo FILE alla volta, non 2";
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, help);
+        QFETCH(bool, version);
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        const vorquel::ui::CommandLine line = vorquel::ui::parseCommandLine(arguments);
+        QCOMPARE(line.help, help);
+        QCOMPARE(line.version, version);
+        QCOMPARE(line.file, file);
+        QCOMPARE(line.error, error);
+    }
+
+    void aBadFileAtStartLeavesTheDefaults()
+    {
+        writeBytes(path("rotto.vorquel"), "{\"format\": \"vorquel\", \"vers");
+        Window w;
+        QVERIFY(!w.form.openFile(path("rotto.vorquel")));
+        QCOMPARE(w.messages, QStringList{u("Il file \"rotto.vorquel\" è incompleto: il testo finisce prima della "
+                                           "fine del progetto.")});
+        QCOMPARE(fieldTexts(w), Defaults);
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+    }
+};
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,231 @@
+#include "bodepaint.h"
+
+#include "bodescene.h"
+#include "numtext.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+const QColor DecadeGrid(150, 150, 150);
+const QColor MinorGrid(225, 225, 225);
+const QColor DbGrid(205, 205, 205);
+const QColor PhaseGrid(255, 205, 205);
+const QColor Marker = QColor::fromRgb(MarkerRgb);
+const QColor Notice(180, 0, 0);
+
+// 20 log10(sqrt 2): the -3 dB line lies this far below the peak.
+const double HalfPowerDb = 10 * std::log10(2.0);
+
+void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
+{
+    const QFontMetricsF fm(p.font());
+    const QSizeF size(fm.horizontalAdvance(text), fm.height());
+    QPointF topLeft = at;
+    if (align & Qt::AlignHCenter)
+        topLeft.rx() -= size.width() / 2;
+    else if (align & Qt::AlignRight)
+        topLeft.rx() -= size.width();
+    if (align & Qt::AlignVCenter)
+        topLeft.ry() -= size.height() / 2;
+    else if (align & Qt::AlignBottom)
+        topLeft.ry() -= size.height();
+    p.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
+{
+    const AxisMap x = scene.frequencyMap(plot);
+    const AxisMap db = scene.dbMap(plot);
+    const AxisMap phase = BodeScene::phaseMap(plot);
+    const double half = BodeScene::Decades / 2;
+
+    for (int k = -static_cast<int>(half); k <= static_cast<int>(half); ++k) {
+        const double decade = scene.fo() * std::pow(10.0, k);
+        if (k < half) {
+            p.setPen(QPen(MinorGrid, 0));
+            for (int n = 2; n <= 9; ++n) {
+                const double px = x.toPlot(n * decade);
+                p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+            }
+        }
+        const double px = x.toPlot(decade);
+        p.setPen(QPen(DecadeGrid, 0));
+        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        p.setPen(Qt::black);
+        drawText(p, QPointF(px, plot.bottom() + 4), scene.frequencyText(decade, 3), Qt::AlignHCenter | Qt::AlignTop);
+    }
+
+    // Every 10 dB from the top down 60 dB.
+    const double top = scene.topDb();
+    for (double v = std::floor(top / 10) * 10; v >= top - BodeScene::RangeDb - 1e-9; v -= 10) {
+        const double py = db.toPlot(v);
+        p.setPen(QPen(DbGrid, 0));
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        p.setPen(Qt::black);
+        drawText(p, QPointF(plot.left() - 4, py), QString::fromStdString(NumberFormat(v, "0", scene.separator())),
+                 Qt::AlignRight | Qt::AlignVCenter);
+    }
+    drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
+
+    // Every 45 degrees over -180 .. +180, on the right.
+    for (int v = -180; v <= 180; v += 45) {
+        const double py = phase.toPlot(v);
+        p.setPen(QPen(PhaseGrid, 0, Qt::DotLine));
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        p.setPen(Qt::red);
+        drawText(p, QPointF(plot.right() + 4, py), QStringLiteral("%1°").arg(v), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+}
+
+void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const BodeTrace& trace,
+                  Qt::PenStyle style, bool named)
+{
+    const BandMarkers& m = trace.markers;
+    const AxisMap x = scene.frequencyMap(plot);
+    const AxisMap db = scene.dbMap(plot);
+    p.setPen(QPen(Marker, 1, style));
+    const double halfPower = db.toPlot(m.gainDb() - HalfPowerDb);
+    // fo is named above the plot; f1 and f2, which a narrow band puts close
+    // to it, under the -3 dB line, each on its outer side.
+    const struct {
+        double f;
+        const char* name;
+        Qt::Alignment align;
+        double shift;
+    } lines[] = {{m.fo, "fo", Qt::AlignHCenter | Qt::AlignBottom, 0},
+                 {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
+                 {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
+    for (const auto& line : lines) {
+        if (!std::isfinite(line.f))
+            continue;
+        const double px = x.toPlot(line.f);
+        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        if (!named)
+            continue;
+        const bool above = line.align & Qt::AlignBottom;
+        const double py = above || !std::isfinite(halfPower) ? plot.top() - 2 : halfPower + 2;
+        drawText(p, QPointF(px + line.shift, py), QString::fromLatin1(line.name), line.align);
+    }
+    if (std::isfinite(m.peak)) {
+        p.drawLine(QPointF(plot.left(), halfPower), QPointF(plot.right(), halfPower));
+        if (named)
+            drawText(p, QPointF(plot.left() + 4, halfPower - 1), QStringLiteral("-3 dB"), Qt::AlignLeft | Qt::AlignBottom);
+    }
+}
+
+void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
+{
+    struct Row {
+        QColor color;
+        Qt::PenStyle style;
+        QString text;
+    };
+    std::vector<Row> rows;
+    rows.push_back({Qt::black, Qt::SolidLine, QStringLiteral("amplificatore ideale")});
+    if (scene.real())
+        rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
+    for (const PinnedTrace& pin : scene.pinned())
+        rows.push_back({pin.color, Qt::SolidLine, pin.legend});
+
+    const QFontMetricsF fm(p.font());
+    double width = 0;
+    for (const Row& row : rows)
+        width = std::max(width, fm.horizontalAdvance(row.text));
+    const double lineHeight = fm.height();
+    const double swatch = 24;
+    const QRectF box(plot.right() - width - swatch - 18, plot.top() + 6, width + swatch + 12,
+                     lineHeight * static_cast<double>(rows.size()) + 6);
+    p.setPen(QPen(DecadeGrid, 0));
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRect(box);
+    p.setBrush(Qt::NoBrush);
+    double y = box.top() + 3 + lineHeight / 2;
+    for (const Row& row : rows) {
+        p.setPen(QPen(row.color, 1.5, row.style));
+        p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
+        p.setPen(Qt::black);
+        drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
+        y += lineHeight;
+    }
+}
+
+void paintCursor(QPainter& p, const BodeScene& scene, const QRectF& plot, double f)
+{
+    const AxisMap x = scene.frequencyMap(plot);
+    const double px = x.toPlot(f);
+    if (!(px >= plot.left() && px <= plot.right()))
+        return;
+    p.setPen(QPen(QColor(90, 90, 90), 0, Qt::DotLine));
+    p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+    const AxisMap db = scene.dbMap(plot);
+    const AxisMap phase = BodeScene::phaseMap(plot);
+    p.setPen(Qt::NoPen);
+    for (const auto& value : {scene.idealAt(f), scene.realAt(f)}) {
+        if (!value)
+            continue;
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(px, db.toPlot(value->db)), 3, 3);
+        p.setBrush(Qt::red);
+        p.drawEllipse(QPointF(px, phase.toPlot(value->phase)), 3, 3);
+    }
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, std::optional<double> cursorFrequency)
+{
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    if (!scene.hasCircuit() || !scene.drawable()) {
+        painter.setPen(Notice);
+        painter.drawText(target, Qt::AlignCenter, scene.notices().join(QLatin1Char('\n')));
+        painter.restore();
+        return;
+    }
+    const QRectF plot = BodeScene::plotRect(target);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintGrid(painter, scene, plot);
+
+    painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const AxisMap x = scene.frequencyMap(plot);
+    paintCurves(painter, scene.magnitudeCurves(), x, scene.dbMap(plot), plot);
+    paintCurves(painter, scene.phaseCurves(), x, BodeScene::phaseMap(plot), plot);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipping(false);
+
+    const bool idealShown = scene.ideal().stable;
+    const bool realShown = scene.real() && scene.real()->stable;
+    if (idealShown)
+        paintMarkers(painter, scene, plot, scene.ideal(), Qt::SolidLine, true);
+    if (realShown)
+        paintMarkers(painter, scene, plot, *scene.real(), Qt::DashLine, !idealShown);
+
+    const QStringList notices = scene.notices();
+    if (!notices.isEmpty()) {
+        QFont big = painter.font();
+        big.setPointSizeF(big.pointSizeF() * 1.4);
+        big.setBold(true);
+        painter.save();
+        painter.setFont(big);
+        painter.setPen(Notice);
+        painter.drawText(plot, Qt::AlignCenter, notices.join(QLatin1Char('\n')));
+        painter.restore();
+    }
+    paintLegend(painter, scene, plot);
+    if (cursorFrequency)
+        paintCursor(painter, scene, plot, *cursorFrequency);
+    painter.restore();
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,28 @@
+// Paints a BodeScene (bodescene.h) onto any QPainter: the window's plot,
+// an image for the benchmark or the README, a PDF page. The grid, the
+// decade, dB and degree labels, the curves from the scene's stores, the
+// markers, the legend, the stability notices and, when given, the cursor at
+// a frequency with its points on the curves.
+#pragma once
+
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+
+namespace vorquel::ui {
+
+class BodeScene;
+
+// Ideal markers solid and real ones dashed, in this colour.
+inline constexpr unsigned MarkerRgb = 0x0000FF;
+
+inline const char* const UnstableAmplifierText = "instabile con questo amplificatore";
+inline const char* const UnstableCircuitText = "circuito instabile: K = 1 + RB/RA non è minore di 4";
+inline const char* const NoDiagramText = "nessun diagramma con questi valori";
+
+void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target,
+               std::optional<double> cursorFrequency = std::nullopt);
+
+} // namespace vorquel::ui

@@ -1,0 +1,272 @@
+#include "bodescene.h"
+
+#include "bodepaint.h"
+
+#include "engineering.h"
+#include "filter.h"
+#include "numtext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+const QColor MagnitudeColor(0, 0, 0);
+const QColor PhaseColor(255, 0, 0);
+const QColor PinColors[BodeScene::MaxPinned] = {
+    {0, 140, 0}, {150, 0, 170}, {230, 120, 0}, {0, 140, 150}, {130, 80, 20},
+};
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+// The trace's phase at f, read off its samples by straight lines on the
+// logarithmic axis: the branch the readout follows.
+double curvePhaseAt(const BodeCurve& curve, double f)
+{
+    const auto& x = curve.f;
+    if (x.empty())
+        return 0;
+    const auto above = std::upper_bound(x.begin(), x.end(), f);
+    if (above == x.begin())
+        return curve.phase.front();
+    if (above == x.end())
+        return curve.phase.back();
+    const auto i = static_cast<std::size_t>(above - x.begin());
+    const double t = std::log(f / x[i - 1]) / std::log(x[i] / x[i - 1]);
+    return curve.phase[i - 1] + t * (curve.phase[i] - curve.phase[i - 1]);
+}
+
+void addCurve(CurveStore& store, const std::vector<double>& f, const std::vector<double>& y, const QColor& color,
+              Qt::PenStyle style, qreal width)
+{
+    store.addCurve(color, style, width);
+    for (std::size_t i = 0; i < f.size(); ++i)
+        if (std::isfinite(y[i]))
+            store.append(QPointF(f[i], y[i]));
+}
+
+// The highest sample, or the peak itself where the markers know it.
+double curveMaximum(const BodeTrace& trace)
+{
+    double top = std::isfinite(trace.markers.peak) ? trace.markers.gainDb() : -HUGE_VAL;
+    for (double db : trace.curve.db)
+        if (std::isfinite(db))
+            top = std::max(top, db);
+    return top;
+}
+
+} // namespace
+
+BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f)
+{
+    BodeTrace trace;
+    const double K = circuit.K();
+    trace.curve = BodeSweep(f, circuit.R, circuit.C, K, amplifier);
+    trace.stable = IsStable(circuit.R, circuit.C, K, amplifier);
+    const bool ideal = std::isinf(amplifier.gbw) && std::isinf(amplifier.a0);
+    trace.markers = ideal ? IdealMarkers(circuit.R, circuit.C, K)
+                          : FindMarkers(circuit.R, circuit.C, K, amplifier);
+    return trace;
+}
+
+BodeScene::BodeScene(std::string separator) : m_separator(std::move(separator)) {}
+
+void BodeScene::setCircuit(const Circuit& circuit)
+{
+    m_circuit = circuit;
+    m_hasCircuit = true;
+    sweep();
+}
+
+void BodeScene::setAmplifier(std::optional<Amplifier> amplifier)
+{
+    m_amplifier = amplifier;
+    if (m_hasCircuit)
+        sweep();
+}
+
+void BodeScene::sweep()
+{
+    m_fo = CentreFrequency(m_circuit.R, m_circuit.C);
+    const double K = m_circuit.K();
+    m_drawable = std::isfinite(m_fo) && m_fo > 0 && std::isfinite(K);
+    m_real.reset();
+    m_ideal = {};
+    m_minimumGbw = std::nan("");
+    if (m_drawable) {
+        const double half = std::pow(10.0, Decades / 2);
+        const std::vector<double> f = LogFrequencies(m_fo / half, m_fo * half, Points);
+        m_ideal = SweepTrace(m_circuit, IdealAmplifier, f);
+        double top = m_ideal.stable ? curveMaximum(m_ideal) : -HUGE_VAL;
+        if (m_amplifier) {
+            m_real = SweepTrace(m_circuit, *m_amplifier, f);
+            if (m_real->stable)
+                top = std::max(top, curveMaximum(*m_real));
+            m_minimumGbw = MinimumGbw(m_circuit.R, m_circuit.C, K, m_amplifier->a0);
+        }
+        // An unstable ideal circuit still sets the scale from its curve.
+        if (!std::isfinite(top))
+            top = curveMaximum(m_ideal);
+        m_drawable = std::isfinite(top);
+        m_topDb = top;
+    }
+    rebuildCurves();
+}
+
+void BodeScene::rebuildCurves()
+{
+    m_magnitude.clear();
+    m_phase.clear();
+    const auto add = [this](const BodeTrace& trace, const QColor& magnitude, const QColor& phase,
+                            Qt::PenStyle style, qreal width) {
+        addCurve(m_magnitude, trace.curve.f, trace.curve.db, magnitude, style, width);
+        addCurve(m_phase, trace.curve.f, trace.curve.phase, phase, style, width);
+    };
+    for (const PinnedTrace& pin : m_pinned) {
+        add(pin.ideal, pin.color, pin.color.lighter(140), Qt::SolidLine, 1);
+        if (pin.real)
+            add(*pin.real, pin.color, pin.color.lighter(140), Qt::DashLine, 1);
+    }
+    if (!m_drawable)
+        return;
+    if (m_ideal.stable)
+        add(m_ideal, MagnitudeColor, PhaseColor, Qt::SolidLine, 1);
+    if (m_real && m_real->stable)
+        add(*m_real, MagnitudeColor, PhaseColor, Qt::DashLine, 1);
+}
+
+bool BodeScene::pin()
+{
+    if (m_pinned.size() >= MaxPinned || !m_drawable || !m_ideal.stable)
+        return false;
+    PinnedTrace pin;
+    pin.color = PinColors[m_pinned.size()];
+    pin.legend = QStringLiteral("fo = %1, B = %2")
+                     .arg(frequencyText(m_ideal.markers.fo), frequencyText(m_ideal.markers.bandwidth()));
+    pin.ideal = m_ideal;
+    if (m_real && m_real->stable)
+        pin.real = m_real;
+    m_pinned.push_back(std::move(pin));
+    rebuildCurves();
+    return true;
+}
+
+void BodeScene::unpin()
+{
+    m_pinned.clear();
+    rebuildCurves();
+}
+
+QRectF BodeScene::plotRect(const QRectF& target)
+{
+    // Room for the dB labels on the left, the degrees on the right, the
+    // decade labels below and the marker names above.
+    return target.adjusted(56, 24, -52, -28);
+}
+
+AxisMap BodeScene::frequencyMap(const QRectF& plot) const
+{
+    const double half = std::pow(10.0, Decades / 2);
+    return AxisMap::logarithmic(m_fo / half, plot.left(), m_fo * half, plot.right());
+}
+
+AxisMap BodeScene::dbMap(const QRectF& plot) const
+{
+    return AxisMap::linear(m_topDb, plot.top(), m_topDb - RangeDb, plot.bottom());
+}
+
+AxisMap BodeScene::phaseMap(const QRectF& plot)
+{
+    return AxisMap::linear(180, plot.top(), -180, plot.bottom());
+}
+
+std::optional<BodeValue> BodeScene::valueAt(const BodeTrace& trace, const Amplifier& amplifier, double f) const
+{
+    if (!m_drawable || !trace.stable || !(f > 0))
+        return std::nullopt;
+    const std::complex<double> g = AmplifierResponse(f, m_circuit.R, m_circuit.C, m_circuit.K(), amplifier);
+    return BodeValue{Decibel(g), NearestTurn(PhaseDegrees(g), curvePhaseAt(trace.curve, f))};
+}
+
+std::optional<BodeValue> BodeScene::idealAt(double f) const
+{
+    return valueAt(m_ideal, IdealAmplifier, f);
+}
+
+std::optional<BodeValue> BodeScene::realAt(double f) const
+{
+    if (!m_real)
+        return std::nullopt;
+    return valueAt(*m_real, *m_amplifier, f);
+}
+
+QString BodeScene::frequencyText(double f, int digits) const
+{
+    return text(EngineeringText(f, "Hz", digits, m_separator));
+}
+
+QString BodeScene::dbText(double db) const
+{
+    return text(NumberFormat(db, "0.00", m_separator)) + QStringLiteral(" dB");
+}
+
+QString BodeScene::phaseText(double degrees) const
+{
+    return text(NumberFormat(degrees, "0.00", m_separator)) + QStringLiteral("°");
+}
+
+QString BodeScene::figures() const
+{
+    if (!m_hasCircuit)
+        return {};
+    const QString head = QStringLiteral("Questo circuito: ");
+    if (!m_drawable)
+        return head + QStringLiteral("nessun diagramma con questi valori");
+    if (!m_ideal.stable)
+        return head + QStringLiteral("fo = %1, instabile (K = 1 + RB/RA non è minore di 4)").arg(frequencyText(m_fo));
+    // fo = sqrt2 / (2 Pi R C), Q = sqrt2 / (4 - K), B = fo / Q, A = 20 log10(K / (4 - K))
+    const BandMarkers& m = m_ideal.markers;
+    return head + QStringLiteral("fo = %1, B = %2, Q = %3, A = %4")
+                      .arg(frequencyText(m.fo), frequencyText(m.bandwidth()),
+                           text(SignificantText(m.quality(), 4, m_separator)), dbText(m.gainDb()));
+}
+
+QString BodeScene::realFigures() const
+{
+    if (!m_hasCircuit || !m_amplifier || !m_real)
+        return {};
+    const QString head = QStringLiteral("Con questo amplificatore: ");
+    if (!m_real->stable)
+        return head + QStringLiteral("instabile");
+    const BandMarkers& m = m_real->markers;
+    return head + QStringLiteral("fo = %1, B = %2, A = %3")
+                      .arg(frequencyText(m.fo), frequencyText(m.bandwidth()), dbText(m.gainDb()));
+}
+
+QString BodeScene::minimumGbwText() const
+{
+    if (!m_hasCircuit || !m_amplifier || !m_drawable)
+        return {};
+    return QStringLiteral("GBW minimo per un errore di fo sotto l'1 %: %1").arg(frequencyText(m_minimumGbw, 3));
+}
+
+QStringList BodeScene::notices() const
+{
+    QStringList notices;
+    if (!m_hasCircuit)
+        return notices;
+    if (!m_drawable)
+        return {QString::fromUtf8(NoDiagramText)};
+    if (!m_ideal.stable)
+        notices << QString::fromUtf8(UnstableCircuitText);
+    if (m_real && !m_real->stable)
+        notices << QString::fromUtf8(UnstableAmplifierText);
+    return notices;
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,130 @@
+// What the Bode window shows, kept as data: the circuit of the verification
+// fields swept over fo/100 .. 100 fo with the ideal amplifier and, when it
+// is on, with the real one; their markers; the curves pinned for
+// comparison; and the figure lines under the plot.
+//
+// FormBode (formbode.h) gives the scene its circuit and amplifier and
+// shows its texts; BodePlot paints it with paintBode() (bodepaint.h), which
+// draws from the curve stores and axis maps made here, on any QPainter.
+// Every new circuit or amplifier is swept afresh.
+#pragma once
+
+#include "amplifier.h"
+#include "axismap.h"
+#include "bode.h"
+#include "circuit.h"
+#include "curves.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorquel::ui {
+
+// One circuit with one amplifier, swept.
+struct BodeTrace {
+    BodeCurve curve;
+    BandMarkers markers; // closed form for the ideal amplifier, found for a real one
+    bool stable = false;
+};
+
+BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f);
+
+// The magnitude and phase of a trace at one frequency.
+struct BodeValue {
+    double db;
+    double phase; // degrees, on the branch of the drawn curve
+};
+
+struct PinnedTrace {
+    QColor color;
+    QString legend; // "fo = 2 kHz, B = 100 Hz"
+    BodeTrace ideal;
+    std::optional<BodeTrace> real;
+};
+
+class BodeScene {
+public:
+    static constexpr std::size_t Points = 2000;
+    static constexpr std::size_t MaxPinned = 5;
+    static constexpr double Decades = 4; // fo/100 .. 100 fo
+    static constexpr double RangeDb = 60;
+
+    explicit BodeScene(std::string separator);
+
+    void setCircuit(const Circuit& circuit);
+    // No amplifier: the ideal curve only.
+    void setAmplifier(std::optional<Amplifier> amplifier);
+
+    bool hasCircuit() const { return m_hasCircuit; }
+    const Circuit& circuit() const { return m_circuit; }
+    const std::optional<Amplifier>& amplifier() const { return m_amplifier; }
+    // The parts give a picture: R C > 0, a finite K and a curve with a finite peak.
+    bool drawable() const { return m_drawable; }
+    double fo() const { return m_fo; }
+    const BodeTrace& ideal() const { return m_ideal; }
+    const std::optional<BodeTrace>& real() const { return m_real; }
+    const std::vector<PinnedTrace>& pinned() const { return m_pinned; }
+    double topDb() const { return m_topDb; }
+
+    // Keeps the current curves; false when MaxPinned are kept already or
+    // there is nothing to keep.
+    bool pin();
+    void unpin();
+
+    // The curves in hertz and decibel, and in hertz and degrees: pinned
+    // first, then the ideal, then the real amplifier's.
+    const CurveStore& magnitudeCurves() const { return m_magnitude; }
+    const CurveStore& phaseCurves() const { return m_phase; }
+
+    // The plot area inside a target, and its maps.
+    static QRectF plotRect(const QRectF& target);
+    AxisMap frequencyMap(const QRectF& plot) const;
+    AxisMap dbMap(const QRectF& plot) const;
+    static AxisMap phaseMap(const QRectF& plot);
+
+    // The traces at frequency f.
+    std::optional<BodeValue> idealAt(double f) const;
+    std::optional<BodeValue> realAt(double f) const;
+
+    // "Questo circuito: fo = …, B = …, Q = …, A = … dB"
+    QString figures() const;
+    // "Con questo amplificatore: fo = …, B = …, A = … dB", empty when off.
+    QString realFigures() const;
+    // "GBW minimo per un errore di fo sotto l'1 %: … MHz", empty when off.
+    QString minimumGbwText() const;
+    // What the plot says instead of a curve it does not draw.
+    QStringList notices() const;
+
+    // Texts of the program's formats with the window's separator.
+    QString frequencyText(double f, int digits = 4) const;
+    QString dbText(double db) const;
+    QString phaseText(double degrees) const;
+    const std::string& separator() const { return m_separator; }
+
+private:
+    void sweep();
+    void rebuildCurves();
+    std::optional<BodeValue> valueAt(const BodeTrace& trace, const Amplifier& amplifier, double f) const;
+
+    std::string m_separator;
+    bool m_hasCircuit = false;
+    bool m_drawable = false;
+    Circuit m_circuit;
+    std::optional<Amplifier> m_amplifier;
+    double m_fo = 0;
+    double m_topDb = 0;
+    double m_minimumGbw = 0;
+    BodeTrace m_ideal;
+    std::optional<BodeTrace> m_real;
+    std::vector<PinnedTrace> m_pinned;
+    CurveStore m_magnitude;
+    CurveStore m_phase;
+};
+
+} // namespace vorquel::ui

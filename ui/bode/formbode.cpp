@@ -1,0 +1,297 @@
+#include "formbode.h"
+
+#include "amplifiermessages.h"
+#include "bodeplot.h"
+#include "message.h"
+#include "numtext.h"
+#include "uitext.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+const char* const DefaultGbw = "1E6";
+const char* const DefaultA0 = "2E5";
+
+// A positive number typed with the program's rules: the text check, then
+// zero, then the sign, each with its message.
+bool readPositive(QWidget* parent, const QLineEdit* field, const msg::FieldMessages& messages,
+                  std::string_view negative, double& out)
+{
+    const std::string text = toStd(field->text());
+    switch (CheckNumber(text)) {
+    case TextCheck::Missing:
+        showMessage(parent, messages.missing);
+        return false;
+    case TextCheck::Bad:
+        showMessage(parent, messages.bad);
+        return false;
+    case TextCheck::Ok:
+        break;
+    }
+    const double value = NumberValue(text);
+    if (IsZeroText(text) || value == 0) {
+        showMessage(parent, messages.zero);
+        return false;
+    }
+    if (value < 0) {
+        showMessage(parent, negative);
+        return false;
+    }
+    if (!std::isfinite(value)) {
+        showMessage(parent, messages.bad);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+QLabel* valueLabel(const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setMinimumWidth(150);
+    return label;
+}
+
+QLabel* lineLabel(const char* name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+{
+    setObjectName(QStringLiteral("FormBode"));
+    setWindowTitle(QStringLiteral("Diagramma di Bode"));
+    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+
+    m_plot = new BodePlot(m_scene, this);
+    m_figures = lineLabel("bodeFigures");
+    m_realFigures = lineLabel("bodeRealFigures");
+    m_minimumGbw = lineLabel("bodeMinimumGbw");
+    m_markerFo = valueLabel("bodeMarkerFo");
+    m_markerF1 = valueLabel("bodeMarkerF1");
+    m_markerF2 = valueLabel("bodeMarkerF2");
+    m_readoutF = valueLabel("bodeReadoutF");
+    m_readoutDb = valueLabel("bodeReadoutDb");
+    m_readoutPhase = valueLabel("bodeReadoutPhase");
+
+    m_realAmp = new QCheckBox(QStringLiteral("Amplificatore reale"));
+    m_realAmp->setObjectName(QStringLiteral("bodeRealAmp"));
+    m_gbw = new QLineEdit(QString::fromLatin1(DefaultGbw));
+    m_gbw->setObjectName(QStringLiteral("bodeGbw"));
+    m_a0 = new QLineEdit(QString::fromLatin1(DefaultA0));
+    m_a0->setObjectName(QStringLiteral("bodeA0"));
+    for (QLineEdit* field : {m_gbw, m_a0}) {
+        field->setAlignment(Qt::AlignRight);
+        field->setMaximumWidth(110);
+    }
+    m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
+    m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));
+
+    m_pin = new QPushButton(QStringLiteral("Fissa curva"));
+    m_pin->setObjectName(QStringLiteral("bodePin"));
+    m_unpin = new QPushButton(QStringLiteral("Togli curve fissate"));
+    m_unpin->setObjectName(QStringLiteral("bodeUnpin"));
+    auto* close = new QPushButton(QStringLiteral("Chiudi"));
+    close->setObjectName(QStringLiteral("bodeClose"));
+
+    auto* values = new QGridLayout;
+    const struct {
+        const char* caption;
+        QLabel* value;
+        int row, column;
+    } cells[] = {
+        {"fo", m_markerFo, 0, 0},     {"f1", m_markerF1, 1, 0},         {"f2", m_markerF2, 2, 0},
+        {"f", m_readoutF, 0, 2},      {"|Vo/Vi|", m_readoutDb, 1, 2}, {"fase", m_readoutPhase, 2, 2},
+    };
+    for (const auto& cell : cells) {
+        values->addWidget(new QLabel(QString::fromLatin1(cell.caption)), cell.row, cell.column);
+        values->addWidget(cell.value, cell.row, cell.column + 1);
+        cell.value->setAccessibleName(QString::fromLatin1(cell.caption));
+    }
+    values->setColumnStretch(1, 1);
+    values->setColumnStretch(3, 1);
+    values->setColumnMinimumWidth(2, 60);
+
+    auto* amplifier = new QHBoxLayout;
+    amplifier->addWidget(m_realAmp);
+    amplifier->addSpacing(12);
+    amplifier->addWidget(new QLabel(QStringLiteral("GBW [Hz]")));
+    amplifier->addWidget(m_gbw);
+    amplifier->addWidget(new QLabel(QStringLiteral("A0")));
+    amplifier->addWidget(m_a0);
+    amplifier->addStretch(1);
+    amplifier->addWidget(m_pin);
+    amplifier->addWidget(m_unpin);
+    amplifier->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_plot, 1);
+    layout->addWidget(m_figures);
+    layout->addWidget(m_realFigures);
+    layout->addWidget(m_minimumGbw);
+    layout->addLayout(values);
+    layout->addLayout(amplifier);
+
+    connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
+    connect(m_gbw, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+    connect(m_a0, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+    connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
+    connect(m_unpin, &QPushButton::clicked, this, &FormBode::unpinCurves);
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
+
+    resize(960, 720);
+    refresh();
+}
+
+void FormBode::setCircuit(const Circuit& circuit)
+{
+    m_scene.setCircuit(circuit);
+    m_plot->clearCursor();
+    refresh();
+}
+
+void FormBode::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool FormBode::readAmplifier(Amplifier& out)
+{
+    return readPositive(this, m_gbw, msg::Gbw, msg::GbwNegative, out.gbw)
+           && readPositive(this, m_a0, msg::A0, msg::A0Negative, out.a0);
+}
+
+void FormBode::realAmplifierToggled(bool on)
+{
+    Amplifier amplifier{};
+    if (on && !readAmplifier(amplifier)) {
+        // The box goes back off; the texts stay as typed.
+        const QSignalBlocker block(m_realAmp);
+        m_realAmp->setChecked(false);
+        return;
+    }
+    m_scene.setAmplifier(on ? std::optional<Amplifier>(amplifier) : std::nullopt);
+    refresh();
+    emit settingsChanged();
+}
+
+void FormBode::amplifierEntered()
+{
+    Amplifier amplifier{};
+    if (!readAmplifier(amplifier) || !m_realAmp->isChecked())
+        return;
+    m_scene.setAmplifier(amplifier);
+    refresh();
+    emit settingsChanged();
+}
+
+void FormBode::pinCurves()
+{
+    m_scene.pin();
+    refresh();
+}
+
+void FormBode::unpinCurves()
+{
+    m_scene.unpin();
+    refresh();
+}
+
+void FormBode::showReadout(double frequency)
+{
+    const QString undefined = fromStd(std::string(UndefinedWord));
+    const auto ideal = m_scene.idealAt(frequency);
+    const auto real = m_scene.realAt(frequency);
+    QString db = ideal ? m_scene.dbText(ideal->db) : undefined;
+    QString phase = ideal ? m_scene.phaseText(ideal->phase) : undefined;
+    if (m_scene.real()) {
+        db += QStringLiteral("  (reale %1)").arg(real ? m_scene.dbText(real->db) : undefined);
+        phase += QStringLiteral("  (reale %1)").arg(real ? m_scene.phaseText(real->phase) : undefined);
+    }
+    m_readoutF->setText(m_scene.frequencyText(frequency));
+    m_readoutDb->setText(db);
+    m_readoutPhase->setText(phase);
+}
+
+void FormBode::refresh()
+{
+    m_figures->setText(m_scene.figures());
+    m_realFigures->setText(m_scene.realFigures());
+    m_minimumGbw->setText(m_scene.minimumGbwText());
+    m_realFigures->setVisible(m_scene.real().has_value());
+    m_minimumGbw->setVisible(m_scene.real().has_value());
+
+    const auto marker = [this](double BandMarkers::*which) {
+        if (!m_scene.hasCircuit())
+            return QString();
+        const auto shown = [&](const BodeTrace& trace) {
+            return trace.stable ? m_scene.frequencyText(trace.markers.*which, 5)
+                                : fromStd(std::string(UndefinedWord));
+        };
+        QString text = shown(m_scene.ideal());
+        if (m_scene.real())
+            text += QStringLiteral("  (reale %1)").arg(shown(*m_scene.real()));
+        return text;
+    };
+    m_markerFo->setText(marker(&BandMarkers::fo));
+    m_markerF1->setText(marker(&BandMarkers::f1));
+    m_markerF2->setText(marker(&BandMarkers::f2));
+    for (QLabel* readout : {m_readoutF, m_readoutDb, m_readoutPhase})
+        readout->clear();
+    if (const auto f = m_plot->cursorFrequency())
+        showReadout(*f);
+
+    m_pin->setEnabled(m_scene.pinned().size() < BodeScene::MaxPinned);
+    m_unpin->setEnabled(!m_scene.pinned().empty());
+    m_plot->update();
+}
+
+std::map<std::string, std::string> FormBode::settings() const
+{
+    return {{"reale", m_realAmp->isChecked() ? "1" : "0"}, {"gbw", toStd(m_gbw->text())}, {"a0", toStd(m_a0->text())}};
+}
+
+void FormBode::setSettings(const std::map<std::string, std::string>& settings)
+{
+    const auto text = [&](const char* name, const char* fallback) {
+        const auto it = settings.find(name);
+        return it != settings.end() ? fromStd(it->second) : QString::fromLatin1(fallback);
+    };
+    m_gbw->setText(text("gbw", DefaultGbw));
+    m_a0->setText(text("a0", DefaultA0));
+    Amplifier amplifier{};
+    const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
+    {
+        const QSignalBlocker block(m_realAmp);
+        m_realAmp->setChecked(on);
+    }
+    m_scene.setAmplifier(on ? std::optional<Amplifier>(amplifier) : std::nullopt);
+    refresh();
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,41 @@
+// What a plot offers to be saved: a picture painted from its data and its
+// data as CSV. The graph windows Form2 and Form3 implement it; every other
+// plot window (Bode, tolerance) does the same and gets the same context
+// menu, shortcuts and files through installPlotExport() (plotexport.h), and
+// its place in the PDF report (report.h).
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+
+class QPainter;
+
+namespace vorquel {
+class CsvWriter;
+}
+
+namespace vorquel::ui {
+
+class ExportablePlot {
+public:
+    virtual ~ExportablePlot() = default;
+
+    // A file name without folder or extension, such as "grafico_2fo".
+    virtual QString exportName() const = 0;
+    // The plot's size in device-independent pixels and the screen's pixel
+    // ratio; a PNG is painted at twice that ratio.
+    virtual QSize exportSize() const = 0;
+    virtual qreal exportPixelRatio() const { return 1; }
+    // Paints the plot into (0, 0) .. exportSize() of the painter, from its
+    // data and with the code that paints it on the screen.
+    virtual void paintExport(QPainter& painter) const = 0;
+    // True once the plot holds something to export.
+    virtual bool hasExportData() const = 0;
+    // Writes a header record and one record per point; false when the
+    // writer stops or cancel is set.
+    virtual bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const = 0;
+};
+
+} // namespace vorquel::ui

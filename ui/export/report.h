@@ -1,0 +1,40 @@
+// The PDF lab report: an A4 document written with QPdfWriter, a title and
+// the date, then one section after another - headings, paragraphs, rows of
+// a name and a value, and pictures drawn as vectors (the schematic from its
+// SVG, every plot through its ExportablePlot paint) - with page numbers.
+//
+// The main window gathers the sections: the design, the schematic, the
+// verification and the graphs it has; every tool window adds its own
+// through Form1::addReportSection(). Nothing here reads a window.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <vector>
+
+class QIODevice;
+
+namespace vorquel::ui {
+
+class ExportablePlot;
+
+struct ReportBlock {
+    enum Kind { Paragraph, Rows, Plot, Svg };
+    Kind kind = Paragraph;
+    QString text;                        // Paragraph; Svg: the resource or file
+    QList<QPair<QString, QString>> rows; // Rows: name, value
+    const ExportablePlot* plot = nullptr; // Plot
+};
+
+struct ReportSection {
+    QString heading;
+    std::vector<ReportBlock> blocks;
+};
+
+// Writes the report; false when the PDF could not be made.
+bool writeReport(QIODevice& device, const QString& title, const QString& date,
+                 const std::vector<ReportSection>& sections);
+
+} // namespace vorquel::ui

@@ -1,0 +1,70 @@
+#include "filedialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vorquel::ui {
+
+namespace {
+
+FileDialogs& replaced()
+{
+    static FileDialogs dialogs;
+    return dialogs;
+}
+
+const QString Filter = QStringLiteral("Progetti di Vorquel (*.vorquel);;Tutti i file (*)");
+
+QString runFileDialog(QWidget* parent, const QString& caption, const QString& start, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, caption, start, Filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("vorquel"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void setFileDialogs(FileDialogs dialogs)
+{
+    replaced() = std::move(dialogs);
+}
+
+QString askOpenFileName(QWidget* parent, const QString& folder)
+{
+    if (replaced().openFileName)
+        return replaced().openFileName(parent, folder);
+    return runFileDialog(parent, QStringLiteral("Apri progetto"), folder, QFileDialog::AcceptOpen);
+}
+
+QString askSaveFileName(QWidget* parent, const QString& suggestion)
+{
+    if (replaced().saveFileName)
+        return replaced().saveFileName(parent, suggestion);
+    return runFileDialog(parent, QStringLiteral("Salva progetto"), suggestion, QFileDialog::AcceptSave);
+}
+
+SaveChoice askSaveChanges(QWidget* parent, const QString& fileName)
+{
+    if (replaced().saveChanges)
+        return replaced().saveChanges(parent, fileName);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vorquel"),
+                    QStringLiteral("Salvare le modifiche a %1?").arg(fileName), QMessageBox::NoButton, parent);
+    QPushButton* save = box.addButton(QStringLiteral("Salva"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Non salvare"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    if (box.clickedButton() == discard)
+        return SaveChoice::Discard;
+    return SaveChoice::Cancel;
+}
+
+} // namespace vorquel::ui

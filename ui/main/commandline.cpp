@@ -1,0 +1,102 @@
+#include "commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vorquel::ui {
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vorquel"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("aiuto"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("versione"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("progetto"), QStringLiteral("[FILE]"));
+
+    CommandLine line;
+    const bool parsed = parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("vorquel")} : arguments);
+    line.help = parser.isSet(help);
+    line.version = parser.isSet(version);
+    if (!parsed) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {
+            line.error = parser.errorText();
+            return line;
+        }
+        // The option as it was typed: --name, --name=value or a letter of -abc.
+        const QString name = unknown.constFirst();
+        const QString longForm = QStringLiteral("--") + name;
+        const bool typedLong = arguments.contains(longForm)
+            || std::any_of(arguments.begin(), arguments.end(),
+                           [&](const QString& a) { return a.startsWith(longForm + QLatin1Char('=')); });
+        line.error = QStringLiteral("opzione sconosciuta: %1").arg(typedLong ? longForm : QStringLiteral("-") + name);
+        return line;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        line.error = QStringLiteral("si apre un solo FILE alla volta, non %1").arg(files.size());
+    else if (!files.isEmpty())
+        line.file = files.constFirst();
+    return line;
+}
+
+QString helpText()
+{
+    return QStringLiteral(
+        "Uso: vorquel [opzioni] [FILE]\n"
+        "Progetta e verifica un filtro attivo passa banda del secondo ordine a retroazione positiva.\n"
+        "\n"
+        "Opzioni:\n"
+        "  -h, --help     mostra questo aiuto ed esce\n"
+        "  -v, --version  mostra la versione ed esce\n"
+        "\n"
+        "Argomenti:\n"
+        "  FILE           un progetto di Vorquel (.vorquel) da aprire all'avvio\n");
+}
+
+QString versionText()
+{
+    return QStringLiteral("Vorquel " VORQUEL_VERSION);
+}
+
+std::optional<int> answerHelpOrVersion(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Qt's own options are not known yet here: only help and version count.
+    const CommandLine line = parseCommandLine(arguments);
+    if (line.help) {
+        print(stdout, helpText());
+        return 0;
+    }
+    if (line.version) {
+        print(stdout, versionText() + QLatin1Char('\n'));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+int reportCommandLineError(const CommandLine& line)
+{
+    print(stderr, QStringLiteral("vorquel: %1\nPer l'aiuto: vorquel --help\n").arg(line.error));
+    return 2;
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,172 @@
+// Form1's commands that take results out of the program: the ngspice
+// netlist of the verified circuit, its check in ngspice and the PDF
+// report. They read the window's state and labels, call the writers of
+// export/ and ui/export/, and tell the user through showMessage().
+#include "form1.h"
+
+#include "engineering.h"
+#include "filter.h"
+#include "graphwindow.h"
+#include "longwork.h"
+#include "netlist.h"
+#include "savedialog.h"
+#include "savefile.h"
+#include "spicecheck.h"
+#include "uitext.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+QString withSuffix(QString path, const char* suffix)
+{
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(suffix);
+    return path;
+}
+
+} // namespace
+
+bool Form1::circuitForExport()
+{
+    if (m_verified)
+        return true;
+    showMessage(this, QStringLiteral("Prima verifica il circuito con \"Calcola Vo/Vi \" (o disegnane il grafico): "
+                                     "la netlist usa i valori di R, C, RA e RB verificati."));
+    return false;
+}
+
+void Form1::exportSpice()
+{
+    if (!circuitForExport())
+        return;
+    const QString chosen = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
+                                          QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withSuffix(chosen, "cir");
+    const std::string netlist = SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C));
+    QString reason;
+    const bool saved = saveFile(path,
+                                [&](QIODevice& device) {
+                                    return device.write(netlist.data(), qint64(netlist.size())) == qint64(netlist.size());
+                                },
+                                reason);
+    if (!saved)
+        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("errore di scrittura") : reason));
+}
+
+void Form1::checkSpice()
+{
+    if (!circuitForExport())
+        return;
+    SpiceRun run;
+    if (ngspiceProgram().isEmpty()) {
+        run.status = SpiceRun::NotInstalled;
+        showMessage(this, spiceRunMessage(run));
+        return;
+    }
+    const Circuit circuit = *m_verified;
+    const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C));
+    runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
+        run = runNgspice(netlist, cancel);
+        return run.status == SpiceRun::Done;
+    });
+    if (run.status != SpiceRun::Done) {
+        if (run.status != SpiceRun::Cancelled)
+            showMessage(this, spiceRunMessage(run));
+        return;
+    }
+
+    // The worst difference from the response the program computes, in dB
+    // and in degrees (the model's phase is folded into -90 .. +90).
+    double worstDb = 0, worstDegrees = 0;
+    std::vector<double> f, magnitude, phase;
+    for (const SpicePoint& p : run.points) {
+        const MagnitudePhase model = ResponseAt(circuit, p.f);
+        worstDb = std::max(worstDb, std::fabs(20 * std::log10(p.magnitude / model.magnitude)));
+        const double d = std::fmod(std::fabs(p.phaseDegrees - model.phase), 180.0);
+        worstDegrees = std::max(worstDegrees, std::min(d, 180 - d));
+        f.push_back(p.f);
+        magnitude.push_back(p.magnitude);
+        phase.push_back(p.phaseDegrees);
+    }
+    if (m_spiceViewer)
+        m_spiceViewer(f, magnitude, phase);
+    const std::string& sep = m_separator;
+    showMessage(this, QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
+                          .arg(fromStd(SignificantText(worstDb, 2, sep)), fromStd(SignificantText(worstDegrees, 2, sep))));
+}
+
+std::vector<ReportSection> Form1::reportSections() const
+{
+    const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; };
+    const auto row = [&](const char* name, const QString& text) {
+        return QPair<QString, QString>(QString::fromUtf8(name), shown(text));
+    };
+    std::vector<ReportSection> sections;
+    sections.push_back({QStringLiteral("Progetto"),
+                        {{ReportBlock::Paragraph,
+                          QStringLiteral("Dati: fo, B, R, RA. Risultati: C, A (amplificazione a centro banda), RB."),
+                          {},
+                          nullptr},
+                         {ReportBlock::Rows,
+                          {},
+                          {row("fo [Hz]", m_text[2]->text()), row("B [Hz]", m_text[3]->text()),
+                           row("R [Ω]", m_text[4]->text()), row("RA [Ω]", m_text[1]->text()),
+                           row("C [F]", m_label9->text()), row("A [dB]", m_label11->text()),
+                           row("RB [Ω]", m_label16->text())},
+                          nullptr}}});
+    if (!m_label12->text().isEmpty())
+        sections.back().blocks.push_back(
+            {ReportBlock::Rows, {}, {row("R suggerita [Ω]", m_label12->text())}, nullptr});
+    sections.push_back({QStringLiteral("Schema"), {{ReportBlock::Svg, QStringLiteral(":/vorquel/schematic.svg"), {}, nullptr}}});
+    sections.push_back({QStringLiteral("Verifica"),
+                        {{ReportBlock::Rows,
+                          {},
+                          {row("f [Hz]", m_text[5]->text()), row("R [Ω]", m_text[9]->text()),
+                           row("C [F]", m_text[6]->text()), row("RA [Ω]", m_text[7]->text()),
+                           row("RB [Ω]", m_text[8]->text()), row("|Vo/Vi|", m_label17->text()),
+                           row("fase [°]", m_label19->text())},
+                          nullptr}}});
+    const auto graph = [&](const GraphWindow* window, const char* heading, const char* what) {
+        if (window && window->hasExportData())
+            sections.push_back({QString::fromUtf8(heading),
+                                {{ReportBlock::Paragraph, QString::fromUtf8(what), {}, nullptr},
+                                 {ReportBlock::Plot, {}, {}, window}}});
+    };
+    graph(static_cast<const GraphWindow*>(form2()), "Grafico in 2fo",
+          "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo.");
+    graph(static_cast<const GraphWindow*>(form3()), "Grafico panoramico in 20fo",
+          "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo.");
+    for (const ReportSource& source : m_reportSources)
+        if (std::optional<ReportSection> section = source())
+            sections.push_back(std::move(*section));
+    return sections;
+}
+
+void Form1::saveReport()
+{
+    const QString chosen = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
+                                          QStringLiteral("Documento PDF (*.pdf)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withSuffix(chosen, "pdf");
+    const std::vector<ReportSection> sections = reportSections();
+    const QString title = QStringLiteral("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
+    const QString date = QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QLocale::LongFormat);
+    QString reason;
+    if (!saveFile(path, [&](QIODevice& device) { return writeReport(device, title, date, sections); }, reason))
+        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("il documento non è riuscito") : reason));
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,257 @@
+#include "formstandard.h"
+
+#include "uitext.h"
+#include "engineering.h"
+#include "numtext.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorquel::ui {
+
+namespace {
+
+constexpr const char* RowNames[] = {"Ideal", "Nearest", "Best"};
+constexpr const char* RowCaptions[] = {"Ideale", "Più vicini", "Migliore"};
+
+struct Column {
+    const char* name;
+    const char* caption;
+};
+constexpr Column Columns[] = {
+    {"R", "R"},   {"C", "C"},   {"RA", "RA"},           {"RB", "RB"},
+    {"Fo", "fo"}, {"B", "B"},   {"A", "A"},             {"Q", "Q"},
+    {"FoError", "errore fo"}, {"BError", "errore B"}, {"AError", "errore A"},
+};
+constexpr int ColumnCount = int(std::size(Columns));
+
+struct SeriesChoice {
+    ESeries series;
+    bool resistors, capacitors;
+};
+constexpr SeriesChoice SeriesChoices[] = {
+    {ESeries::E6, false, true},   {ESeries::E12, true, true}, {ESeries::E24, true, true},
+    {ESeries::E48, true, false},  {ESeries::E96, true, false}, {ESeries::E192, true, false},
+};
+
+const char* const Prompt = "Esegui prima il progetto con «Calcola».";
+const char* const Unstable = "instabile";
+const char* const OutOfRange = "fuori gamma";
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString labelName(int row, int column)
+{
+    return QStringLiteral("standard%1%2").arg(QLatin1String(RowNames[row]), QLatin1String(Columns[column].name));
+}
+
+// Resistors from 10 ohm to 10 Mohm and capacitors from 10 pF to 1 mF are
+// the usual ranges; an RB of 0 is a wire.
+bool outOfRange(const StandardRow& r)
+{
+    const auto resistor = [](double x) { return x < 10 || x > 10e6; };
+    return resistor(r.R) || resistor(r.RA) || (r.RB != 0 && resistor(r.RB)) || r.C < 10e-12 || r.C > 1e-3;
+}
+
+} // namespace
+
+FormStandard::FormStandard(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_separator(decimalSeparator())
+{
+    setObjectName(QStringLiteral("FormStandard"));
+    setWindowTitle(u("Valori commerciali"));
+    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+
+    auto* layout = new QVBoxLayout(this);
+    m_prompt = new QLabel(u(Prompt), this);
+    m_prompt->setObjectName(QStringLiteral("standardPrompt"));
+    layout->addWidget(m_prompt);
+
+    auto* choices = new QHBoxLayout;
+    const auto addCombo = [&](const char* name, const char* caption, bool SeriesChoice::*fits, ESeries chosen) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QLatin1String(name));
+        for (const SeriesChoice& c : SeriesChoices)
+            if (c.*fits)
+                combo->addItem(fromStd(std::string(SeriesName(c.series))), int(c.series));
+        combo->setCurrentIndex(combo->findData(int(chosen)));
+        auto* label = new QLabel(u(caption), this);
+        label->setBuddy(combo);
+        choices->addWidget(label);
+        choices->addWidget(combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, &FormStandard::refresh);
+        return combo;
+    };
+    m_resistors = addCombo("seriesResistors", "Serie dei resistori", &SeriesChoice::resistors, ESeries::E24);
+    m_capacitors = addCombo("seriesCapacitors", "Serie dei condensatori", &SeriesChoice::capacitors, ESeries::E12);
+    choices->addStretch();
+    layout->addLayout(choices);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* heading = new QLabel(u(Columns[c].caption), this);
+        heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        grid->addWidget(heading, 0, c + 1);
+    }
+    for (int r = 0; r < Rows; ++r) {
+        auto* caption = new QLabel(u(RowCaptions[r]), this);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        grid->addWidget(caption, r + 1, 0);
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* value = new QLabel(this);
+            value->setObjectName(labelName(r, c));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            grid->addWidget(value, r + 1, c + 1);
+        }
+        auto* note = new QLabel(this);
+        note->setObjectName(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[r])));
+        grid->addWidget(note, r + 1, ColumnCount + 1);
+        if (r != Ideal) {
+            auto* use = new QPushButton(u("Usa questi valori"), this);
+            use->setObjectName(r == Nearest ? QStringLiteral("useNearest") : QStringLiteral("useBest"));
+            use->setEnabled(false);
+            connect(use, &QPushButton::clicked, this, [this, r] { useRow(Row(r)); });
+            grid->addWidget(use, r + 1, ColumnCount + 2);
+            m_use[r] = use;
+        }
+    }
+    layout->addLayout(grid);
+
+    m_sensitivity = new QLabel(this);
+    m_sensitivity->setObjectName(QStringLiteral("standardSensitivity"));
+    layout->addWidget(m_sensitivity);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(u("Chiudi"), this);
+    close->setObjectName(QStringLiteral("standardClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+}
+
+void FormStandard::setDesign(const Targets& targets, const Circuit& designed)
+{
+    m_design = Design{targets, RateParts(designed.R, designed.C, designed.RA, designed.RB, targets)};
+    refresh();
+}
+
+ESeries FormStandard::resistorSeries() const
+{
+    return ESeries(m_resistors->currentData().toInt());
+}
+
+ESeries FormStandard::capacitorSeries() const
+{
+    return ESeries(m_capacitors->currentData().toInt());
+}
+
+void FormStandard::refresh()
+{
+    if (!m_design)
+        return;
+    m_prompt->hide();
+    const Targets& t = m_design->targets;
+    m_rows[Ideal] = m_design->ideal;
+    m_rows[Nearest] = NearestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
+    m_rows[Best] = BestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
+    for (int r = 0; r < Rows; ++r)
+        showRow(Row(r), m_rows[r]);
+
+    const StandardRow& ideal = m_design->ideal;
+    const double X = RatioSensitivity(1 + ideal.RB / ideal.RA);
+    m_sensitivity->setText(u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
+                               .arg(fromStd(SignificantText(X, 2, m_separator))));
+}
+
+QString FormStandard::signedText(double x, const char* unit) const
+{
+    if (!std::isfinite(x))
+        return fromStd(std::string(UndefinedWord));
+    if (std::fabs(x) < 0.005)
+        x = 0;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%+.2f", x);
+    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + QLatin1Char(' ')
+        + QLatin1String(unit);
+}
+
+void FormStandard::showRow(Row row, const StandardRow& v)
+{
+    const auto set = [&](int column, const QString& text) {
+        findChild<QLabel*>(labelName(row, column))->setText(text);
+    };
+    const auto part = [&](double x, const char* unit) { return fromStd(EngineeringText(x, unit, 4, m_separator)); };
+    const auto figure = [&](double x, const char* unit) {
+        return fromStd(SignificantText(x, 4, m_separator)) + (unit[0] ? u(" ") + u(unit) : QString());
+    };
+    set(0, part(v.R, "Ω"));
+    set(1, part(v.C, "F"));
+    set(2, part(v.RA, "Ω"));
+    set(3, part(v.RB, "Ω"));
+    const Performance& p = v.performance;
+    if (p.stable) {
+        set(4, figure(p.fo, "Hz"));
+        set(5, figure(p.B, "Hz"));
+        set(6, figure(p.A, "dB"));
+        set(7, figure(p.Q, ""));
+        set(8, signedText(v.foError, "%"));
+        set(9, signedText(v.BError, "%"));
+        set(10, signedText(v.AError, "dB"));
+    } else {
+        for (int c = 4; c < 8; ++c)
+            set(c, u(Unstable));
+        for (int c = 8; c < ColumnCount; ++c)
+            set(c, fromStd(std::string(UndefinedWord)));
+    }
+    auto* note = findChild<QLabel*>(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[row])));
+    note->setText(outOfRange(v) ? u(OutOfRange) : QString());
+    if (m_use[row])
+        m_use[row]->setEnabled(true);
+}
+
+QString FormStandard::exactText(double x)
+{
+    char buffer[64] = "";
+    for (int digits = 2; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, x);
+        if (NumberValue(buffer) == x)
+            break;
+    }
+    return QString::fromLatin1(buffer);
+}
+
+void FormStandard::useRow(Row row)
+{
+    const StandardRow& r = m_rows[row];
+    emit partsChosen(exactText(r.R), exactText(r.C), exactText(r.RA), exactText(r.RB));
+}
+
+void FormStandard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vorquel::ui

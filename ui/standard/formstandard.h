@@ -1,0 +1,72 @@
+// FormStandard, "Valori commerciali": the last design rebuilt from parts one
+// can buy. Three rows - the ideal parts, each part at its nearest standard
+// value, and the best standard combination - each with what that circuit
+// really gives (fo, B, A, Q) and its errors against the design's targets.
+//
+// Form1 hands over every successful "Calcola" through setDesign(); the
+// rows come from model/standard.h and are only formatted here. "Usa questi
+// valori" sends a row's parts as texts that NumberValue reads back to the
+// same values; Form1 puts them into its verification fields.
+#pragma once
+
+#include "circuit.h"
+#include "standard.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vorquel::ui {
+
+class FormStandard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormStandard(QWidget* parent = nullptr);
+
+    // The targets (fo, B typed; A computed) and the designed parts.
+    void setDesign(const Targets& targets, const Circuit& designed);
+    bool hasDesign() const { return m_design.has_value(); }
+
+    // A value as a text NumberValue reads back exactly: "1.05E+04".
+    static QString exactText(double x);
+
+signals:
+    // R, C, RA, RB of the chosen row, as exactText() writes them.
+    void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum Row { Ideal, Nearest, Best, Rows };
+
+    void refresh();
+    void showRow(Row row, const StandardRow& values);
+    void useRow(Row row);
+    ESeries resistorSeries() const;
+    ESeries capacitorSeries() const;
+    QString signedText(double x, const char* unit) const;
+
+    struct Design {
+        Targets targets;
+        StandardRow ideal;
+    };
+    std::optional<Design> m_design;
+    StandardRow m_rows[Rows];
+    std::string m_separator;
+
+    QLabel* m_prompt = nullptr;
+    QComboBox* m_resistors = nullptr;
+    QComboBox* m_capacitors = nullptr;
+    QLabel* m_sensitivity = nullptr;
+    QPushButton* m_use[Rows] = {};
+};
+
+} // namespace vorquel::ui

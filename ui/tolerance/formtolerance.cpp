@@ -1,0 +1,370 @@
+#include "formtolerance.h"
+
+#include "engineering.h"
+#include "message.h"
+#include "tolerancechart.h"
+#include "uitext.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vorquel::ui {
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+struct Statistic {
+    const char* name; // toleranceFoMean ...
+    const char* caption;
+};
+constexpr Statistic Statistics[] = {{"Mean", "media"}, {"Sd", "dev. standard"}, {"Min", "min"},
+                                    {"Max", "max"},   {"P5", "5 %"},            {"P95", "95 %"}};
+
+struct QuantityRow {
+    const char* name;
+    const char* caption;
+    const char* unit;
+    Summary ToleranceResult::*summary;
+};
+constexpr QuantityRow Quantities[] = {{"Fo", "fo", "Hz", &ToleranceResult::fo},
+                                      {"B", "B", "Hz", &ToleranceResult::B},
+                                      {"A", "A", "dB", &ToleranceResult::A},
+                                      {"Q", "Q", "", &ToleranceResult::Q}};
+
+struct WorstRow {
+    const char* name;
+    const char* caption;
+    const char* unit;
+    double WorstCase::*min;
+    double WorstCase::*max;
+};
+constexpr WorstRow WorstRows[] = {{"Fo", "fo", "Hz", &WorstCase::foMin, &WorstCase::foMax},
+                                  {"B", "B", "Hz", &WorstCase::BMin, &WorstCase::BMax},
+                                  {"A", "A", "dB", &WorstCase::AMin, &WorstCase::AMax}};
+
+const char* const NominalUnstable =
+    "Il circuito nominale oscilla (K raggiunge 4): l'analisi delle tolleranze vale solo per un circuito stabile.";
+
+QLabel* valueLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(80);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+FormTolerance::FormTolerance(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_separator(decimalSeparator())
+{
+    setObjectName(QStringLiteral("FormTolerance"));
+    setWindowTitle(u("Tolleranze"));
+    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
+
+    auto* top = new QHBoxLayout;
+
+    auto* inputs = new QGroupBox(u("Impostazioni"), this);
+    auto* form = new QFormLayout(inputs);
+    for (const ToleranceField& f : ToleranceFields()) {
+        auto* field = new QLineEdit(QLatin1String(f.defaultText), inputs);
+        field->setObjectName(QLatin1String(f.name));
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        connect(field, &QLineEdit::returnPressed, this, &FormTolerance::runTolerance);
+        connect(field, &QLineEdit::textChanged, this, &FormTolerance::settingsChanged);
+        form->addRow(u(f.caption), field);
+        m_fields.emplace(f.name, field);
+        if (std::string_view(f.name) == "toleranceRB") {
+            m_spread = new QComboBox(inputs);
+            m_spread->setObjectName(QStringLiteral("toleranceSpread"));
+            for (Spread s : {Spread::Uniform, Spread::Gaussian})
+                m_spread->addItem(fromUtf8(SpreadName(s)), int(s));
+            form->addRow(u("Distribuzione"), m_spread);
+            connect(m_spread, &QComboBox::currentIndexChanged, this, &FormTolerance::settingsChanged);
+        }
+    }
+    m_run = new QPushButton(u("Calcola"), inputs);
+    m_run->setObjectName(QStringLiteral("toleranceRun"));
+    connect(m_run, &QPushButton::clicked, this, &FormTolerance::runTolerance);
+    form->addRow(m_run);
+    top->addWidget(inputs);
+
+    auto* results = new QGroupBox(u("Risultati"), this);
+    auto* grid = new QGridLayout(results);
+    int row = 0;
+    grid->addWidget(new QLabel(u("Circuiti accettati"), results), row, 0);
+    grid->addWidget(valueLabel(results, QStringLiteral("toleranceYield")), row, 1);
+    grid->addWidget(new QLabel(u("Circuiti instabili"), results), row, 2);
+    grid->addWidget(valueLabel(results, QStringLiteral("toleranceUnstable")), row, 3);
+    ++row;
+    for (int c = 0; c < int(std::size(Statistics)); ++c)
+        grid->addWidget(new QLabel(u(Statistics[c].caption), results), row, c + 1, Qt::AlignRight);
+    for (const QuantityRow& q : Quantities) {
+        ++row;
+        grid->addWidget(new QLabel(u(q.caption), results), row, 0);
+        for (int c = 0; c < int(std::size(Statistics)); ++c)
+            grid->addWidget(
+                valueLabel(results, QStringLiteral("tolerance%1%2").arg(QLatin1String(q.name), QLatin1String(Statistics[c].name))),
+                row, c + 1);
+    }
+    ++row;
+    grid->addWidget(new QLabel(u("Caso peggiore (128 vertici)"), results), row, 0, 1, 3);
+    grid->addWidget(new QLabel(u("min"), results), row, 3, Qt::AlignRight);
+    grid->addWidget(new QLabel(u("max"), results), row, 4, Qt::AlignRight);
+    for (const WorstRow& w : WorstRows) {
+        ++row;
+        grid->addWidget(new QLabel(u(w.caption), results), row, 0);
+        grid->addWidget(valueLabel(results, QStringLiteral("worst%1Min").arg(QLatin1String(w.name))), row, 3);
+        grid->addWidget(valueLabel(results, QStringLiteral("worst%1Max").arg(QLatin1String(w.name))), row, 4);
+    }
+    ++row;
+    grid->addWidget(new QLabel(u("Qualche vertice oscilla"), results), row, 0, 1, 3);
+    grid->addWidget(valueLabel(results, QStringLiteral("worstUnstable")), row, 3);
+    top->addWidget(results, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+
+    auto* progressRow = new QHBoxLayout;
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("toleranceProgress"));
+    m_progress->setVisible(false);
+    m_cancel = new QPushButton(u("Annulla"), this);
+    m_cancel->setObjectName(QStringLiteral("toleranceCancel"));
+    m_cancel->setVisible(false);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        if (m_control)
+            m_control->cancel = true;
+    });
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("toleranceStatus"));
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_cancel);
+    progressRow->addWidget(m_status, 1);
+    layout->addLayout(progressRow);
+
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(QStringLiteral("toleranceWarning"));
+    m_warning->setWordWrap(true);
+    QPalette red = m_warning->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    m_warning->setPalette(red);
+    m_warning->setVisible(false);
+    layout->addWidget(m_warning);
+
+    auto* charts = new QHBoxLayout;
+    m_foChart = new ToleranceChart(u("Istogramma di fo"), u("fo [Hz]"), u("prove"), this);
+    m_foChart->setObjectName(QStringLiteral("toleranceFoHistogram"));
+    m_BChart = new ToleranceChart(u("Istogramma di B"), u("B [Hz]"), u("prove"), this);
+    m_BChart->setObjectName(QStringLiteral("toleranceBHistogram"));
+    m_envelopeChart = new ToleranceChart(u("Inviluppo di |Vo/Vi|"), u("f [Hz]"), u("|Vo/Vi|"), this);
+    m_envelopeChart->setObjectName(QStringLiteral("toleranceEnvelope"));
+    for (ToleranceChart* chart : {m_foChart, m_BChart, m_envelopeChart})
+        charts->addWidget(chart, 1);
+    layout->addLayout(charts, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(u("Chiudi"), this);
+    close->setObjectName(QStringLiteral("toleranceClose"));
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(50);
+    connect(m_progressTimer, &QTimer::timeout, this, &FormTolerance::showProgress);
+    connect(&m_watcher, &QFutureWatcher<ToleranceResult>::finished, this, &FormTolerance::runDone);
+}
+
+FormTolerance::~FormTolerance()
+{
+    cancelRun();
+}
+
+bool FormTolerance::running() const
+{
+    return m_watcher.isRunning();
+}
+
+void FormTolerance::cancelRun()
+{
+    if (!running())
+        return;
+    m_control->cancel = true;
+    m_watcher.waitForFinished();
+}
+
+FieldTexts FormTolerance::settingsTexts() const
+{
+    FieldTexts texts;
+    for (const auto& [name, field] : m_fields)
+        texts.emplace(name, toStd(field->text()));
+    texts.emplace("toleranceSpread", std::string(SpreadName(Spread(m_spread->currentData().toInt()))));
+    return texts;
+}
+
+void FormTolerance::setSettingsTexts(const FieldTexts& texts)
+{
+    for (const auto& [name, text] : texts) {
+        if (name == "toleranceSpread") {
+            if (const std::optional<Spread> s = SpreadFromName(text))
+                m_spread->setCurrentIndex(m_spread->findData(int(*s)));
+            continue;
+        }
+        const auto field = m_fields.find(name);
+        if (field != m_fields.end())
+            field->second->setText(fromStd(text));
+    }
+}
+
+void FormTolerance::runTolerance()
+{
+    if (running())
+        return;
+    ToleranceSettings settings;
+    if (const std::optional<std::string_view> message = ReadToleranceTexts(settingsTexts(), settings)) {
+        showMessage(this, *message);
+        return;
+    }
+    const std::optional<Parts> nominal = m_nominal ? m_nominal() : std::nullopt;
+    if (!nominal)
+        return;
+    settings.nominal = *nominal;
+    settings.spread = Spread(m_spread->currentData().toInt());
+    if (!Analyse(settings.nominal).stable) {
+        showMessage(this, u(NominalUnstable));
+        return;
+    }
+
+    clearResults();
+    m_settings = settings;
+    m_control = std::make_unique<RunControl>();
+    m_progress->setRange(0, int(settings.runs));
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%v / %m"));
+    m_progress->setVisible(true);
+    m_cancel->setVisible(true);
+    m_run->setEnabled(false);
+    m_status->clear();
+    RunControl* control = m_control.get();
+    m_watcher.setFuture(QtConcurrent::run([settings, control] { return MonteCarlo(settings, control); }));
+    m_progressTimer->start();
+}
+
+void FormTolerance::showProgress()
+{
+    if (!m_control)
+        return;
+    const double total = double(m_control->total.load());
+    const double done = double(m_control->done.load());
+    if (total > 0)
+        m_progress->setValue(int(std::floor(double(m_settings.runs) * done / total)));
+}
+
+void FormTolerance::runDone()
+{
+    m_progressTimer->stop();
+    m_progress->setVisible(false);
+    m_cancel->setVisible(false);
+    m_run->setEnabled(true);
+    const ToleranceResult result = m_watcher.result();
+    m_control.reset();
+    if (!result.complete) {
+        clearResults();
+        m_status->setText(u("Analisi annullata."));
+        emit runFinished(false);
+        return;
+    }
+    showResults(result, WorstCorners(m_settings.nominal, m_settings.tolerance));
+    emit runFinished(true);
+}
+
+void FormTolerance::clearResults()
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("tolerance")) || label->objectName().startsWith(QLatin1String("worst")))
+            label->clear();
+    m_warning->setVisible(false);
+    for (ToleranceChart* chart : {m_foChart, m_BChart, m_envelopeChart})
+        chart->clear();
+}
+
+QString FormTolerance::figure(double x, const char* unit) const
+{
+    if (std::isinf(x) && x > 0)
+        return u("illimitato");
+    QString text = fromStd(SignificantText(x, 4, m_separator));
+    if (std::isfinite(x) && unit[0])
+        text += QLatin1Char(' ') + u(unit);
+    return text;
+}
+
+void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
+{
+    const auto set = [this](const QString& name, const QString& text) { findChild<QLabel*>(name)->setText(text); };
+    const auto percent = [this](double x) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.2f", x);
+        return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + u(" %");
+    };
+    set(QStringLiteral("toleranceYield"), percent(r.yield));
+    set(QStringLiteral("toleranceUnstable"), percent(r.unstableShare));
+    for (const QuantityRow& q : Quantities) {
+        const Summary& s = r.*q.summary;
+        const double values[] = {s.mean, s.sd, s.min, s.max, s.p5, s.p95};
+        for (int c = 0; c < int(std::size(Statistics)); ++c)
+            set(QStringLiteral("tolerance%1%2").arg(QLatin1String(q.name), QLatin1String(Statistics[c].name)),
+                figure(values[c], q.unit));
+    }
+    for (const WorstRow& row : WorstRows) {
+        set(QStringLiteral("worst%1Min").arg(QLatin1String(row.name)), figure(w.*row.min, row.unit));
+        set(QStringLiteral("worst%1Max").arg(QLatin1String(row.name)), figure(w.*row.max, row.unit));
+    }
+    set(QStringLiteral("worstUnstable"), w.anyUnstable ? u("sì") : u("no"));
+    m_status->setText(u("%1 prove, %2 stabili.").arg(r.runs).arg(r.stableRuns));
+
+    if (r.stableRuns < r.runs) {
+        m_warning->setText(u("Il %1 dei circuiti oscilla: K raggiunge 4. Riduci la tolleranza di RA e RB o il guadagno.")
+                               .arg(percent(r.unstableShare)));
+        m_warning->setVisible(true);
+    }
+    const double fo = r.nominal.fo, B = r.nominal.B;
+    const double foLow = fo * (1 - m_settings.foWindow / 100), foHigh = fo * (1 + m_settings.foWindow / 100);
+    if (r.stableRuns > 0) {
+        m_foChart->showHistogram(r.foHistogram, fo, foLow, foHigh);
+        m_BChart->showHistogram(r.BHistogram, B, B * (1 - m_settings.BWindow / 100), B * (1 + m_settings.BWindow / 100));
+        m_envelopeChart->showEnvelope(r.envelope, fo, foLow, foHigh);
+    }
+}
+
+void FormTolerance::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vorquel::ui

@@ -1,0 +1,93 @@
+// FormTolerance, "Tolleranze": how the circuit in the verification fields
+// behaves when each of its seven parts is off by up to its tolerance - a
+// Monte Carlo analysis (yield, share of oscillators, statistics of fo, B, A
+// and Q, histograms and the envelope of |Vo/Vi|) and the 128-corner worst
+// case.
+//
+// The nominal circuit comes from Form1 through a source function that
+// checks the verification fields with their usual messages. The settings
+// are read by tolerancefields.h; MonteCarlo() runs on a worker thread while
+// a progress bar counts the runs, and "Annulla" stops it: the results are
+// shown only when a run is complete. The settings' texts travel to and from
+// the design file through settingsTexts() and setSettingsTexts().
+#pragma once
+
+#include "tolerance.h"
+#include "tolerancefields.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace vorquel::ui {
+
+class ToleranceChart;
+
+class FormTolerance : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormTolerance(QWidget* parent = nullptr);
+    ~FormTolerance() override;
+
+    // Gives the nominal circuit, or nothing after it showed a message.
+    using NominalSource = std::function<std::optional<Parts>()>;
+    void setNominalSource(NominalSource source) { m_nominal = std::move(source); }
+
+    // The settings as texts (field name -> text, "toleranceSpread" -> name).
+    FieldTexts settingsTexts() const;
+    // Puts the texts into the fields; unknown names are passed over.
+    void setSettingsTexts(const FieldTexts& texts);
+
+    bool running() const;
+    // Cancels a run and waits for the worker.
+    void cancelRun();
+
+signals:
+    // A run ended: complete, or cancelled with nothing shown.
+    void runFinished(bool complete);
+    // A setting's text or the spread changed.
+    void settingsChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void runTolerance();
+    void showProgress();
+    void runDone();
+    void clearResults();
+    void showResults(const ToleranceResult& r, const WorstCase& w);
+    QString figure(double x, const char* unit) const;
+
+    NominalSource m_nominal;
+    std::string m_separator;
+    ToleranceSettings m_settings;
+    std::unique_ptr<RunControl> m_control;
+    QFutureWatcher<ToleranceResult> m_watcher;
+    QTimer* m_progressTimer = nullptr;
+
+    std::map<std::string, QLineEdit*, std::less<>> m_fields;
+    QComboBox* m_spread = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_warning = nullptr;
+    ToleranceChart* m_foChart = nullptr;
+    ToleranceChart* m_BChart = nullptr;
+    ToleranceChart* m_envelopeChart = nullptr;
+};
+
+} // namespace vorquel::ui

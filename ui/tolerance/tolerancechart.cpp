@@ -1,0 +1,180 @@
+#include "tolerancechart.h"
+
+#include "axismap.h"
+#include "uitext.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorquel::ui {
+
+namespace {
+
+constexpr double MarginLeft = 58, MarginRight = 14, MarginTop = 24, MarginBottom = 54;
+
+// A step of 1, 2 or 5 times a power of ten that cuts the span into about
+// five parts.
+double tickStep(double span)
+{
+    const double raw = span / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw)
+            return m * power;
+    return 10 * power;
+}
+
+QString tickText(double v, double step, const std::string& separator)
+{
+    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), fromStd(separator));
+}
+
+const QColor WindowRed{200, 0, 0};
+const QColor CurveBlue{0, 0, 255};
+
+} // namespace
+
+ToleranceChart::ToleranceChart(const QString& title, const QString& xTitle, const QString& yTitle, QWidget* parent)
+    : QWidget(parent), m_title(title), m_xTitle(xTitle), m_yTitle(yTitle), m_separator(decimalSeparator())
+{
+    setMinimumSize(280, 200);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void ToleranceChart::clear()
+{
+    m_curves.clear();
+    m_legend.clear();
+    update();
+}
+
+void ToleranceChart::markWindow(double nominal, double low, double high)
+{
+    for (double x : {low, high}) {
+        m_curves.addCurve(WindowRed, Qt::DashLine, 1.5);
+        m_curves.append({x, 0});
+        m_curves.append({x, m_yHigh});
+    }
+    m_curves.addCurve(Qt::darkGray, Qt::DashDotLine, 1);
+    m_curves.append({nominal, 0});
+    m_curves.append({nominal, m_yHigh});
+}
+
+void ToleranceChart::showHistogram(const Histogram& h, double nominal, double windowLow, double windowHigh)
+{
+    m_curves.clear();
+    m_xLow = h.low;
+    m_xHigh = h.high;
+    std::uint64_t top = 1;
+    for (std::uint64_t c : h.counts)
+        top = std::max(top, c);
+    m_yHigh = double(top) * 1.1;
+    const double width = (h.high - h.low) / double(std::max<std::size_t>(1, h.counts.size()));
+    m_curves.addCurve(CurveBlue, Qt::SolidLine, 1.5);
+    m_curves.append({h.low, 0});
+    for (std::size_t i = 0; i < h.counts.size(); ++i) {
+        const double x0 = h.low + double(i) * width;
+        m_curves.append({x0, double(h.counts[i])});
+        m_curves.append({x0 + width, double(h.counts[i])});
+    }
+    m_curves.append({h.high, 0});
+    markWindow(nominal, windowLow, windowHigh);
+    m_legend = QString::fromUtf8("rosso: finestra di accettazione");
+    update();
+}
+
+void ToleranceChart::showEnvelope(const Envelope& e, double nominalFo, double windowLow, double windowHigh)
+{
+    m_curves.clear();
+    m_xLow = 0;
+    m_xHigh = e.f.empty() ? 1 : e.f.back();
+    double top = 0;
+    for (std::size_t i = 0; i < e.f.size(); ++i)
+        for (double v : {e.p95[i], e.nominal[i]})
+            if (std::isfinite(v))
+                top = std::max(top, v);
+    m_yHigh = top > 0 ? top * 1.15 : 1;
+    struct Line {
+        const std::vector<double>* values;
+        QColor color;
+        Qt::PenStyle style;
+        qreal width;
+    };
+    const Line lines[] = {
+        {&e.min, Qt::gray, Qt::DotLine, 1},          {&e.max, Qt::gray, Qt::DotLine, 1},
+        {&e.p5, CurveBlue, Qt::DashLine, 1},         {&e.p95, CurveBlue, Qt::DashLine, 1},
+        {&e.median, CurveBlue, Qt::SolidLine, 1.5},  {&e.nominal, Qt::black, Qt::SolidLine, 1.5},
+    };
+    for (const Line& line : lines) {
+        m_curves.addCurve(line.color, line.style, line.width);
+        for (std::size_t i = 0; i < e.f.size(); ++i)
+            if (std::isfinite((*line.values)[i]))
+                m_curves.append({e.f[i], (*line.values)[i]});
+    }
+    markWindow(nominalFo, windowLow, windowHigh);
+    m_legend = QString::fromUtf8("nero: nominale; blu: mediana, 5 % e 95 %; grigio: min e max");
+    update();
+}
+
+void ToleranceChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, rect());
+}
+
+void ToleranceChart::paint(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(target, Qt::white);
+    const QRectF plot = target.adjusted(MarginLeft, MarginTop, -MarginRight, -MarginBottom);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(target.left(), target.top() + 2, target.width(), MarginTop - 4),
+                     Qt::AlignHCenter | Qt::AlignVCenter, m_title);
+    painter.drawRect(plot);
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 16, plot.width(), 18), Qt::AlignHCenter, m_xTitle);
+    painter.save();
+    painter.translate(target.left() + 10, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRectF(-plot.height() / 2, -8, plot.height(), 16), Qt::AlignCenter, m_yTitle);
+    painter.restore();
+    if (!empty()) {
+        const AxisMap x = AxisMap::linear(m_xLow, plot.left(), m_xHigh, plot.right());
+        const AxisMap y = AxisMap::linear(0, plot.bottom(), m_yHigh, plot.top());
+        painter.setPen(QPen(Qt::lightGray, 0.5));
+        const double xs = tickStep(m_xHigh - m_xLow), ys = tickStep(m_yHigh);
+        for (double v = std::ceil(m_xLow / xs) * xs; v <= m_xHigh + xs * 1e-9; v += xs) {
+            const double px = x.toPlot(v);
+            painter.setPen(QPen(Qt::lightGray, 0.5));
+            painter.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(px - 40, plot.bottom() + 2, 80, 14), Qt::AlignHCenter | Qt::AlignTop,
+                             tickText(v, xs, m_separator));
+        }
+        for (double v = 0; v <= m_yHigh + ys * 1e-9; v += ys) {
+            const double py = y.toPlot(v);
+            painter.setPen(QPen(Qt::lightGray, 0.5));
+            painter.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(plot.left() - MarginLeft + 14, py - 7, MarginLeft - 18, 14),
+                             Qt::AlignRight | Qt::AlignVCenter, tickText(v, ys, m_separator));
+        }
+        painter.setClipRect(plot);
+        paintCurves(painter, m_curves, x, y, plot);
+        painter.setClipping(false);
+        painter.setPen(Qt::darkGray);
+        painter.drawText(QRectF(target.left() + 4, target.bottom() - 15, target.width() - 8, 14), Qt::AlignHCenter, m_legend);
+    }
+    painter.restore();
+}
+
+} // namespace vorquel::ui

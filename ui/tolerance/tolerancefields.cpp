@@ -1,0 +1,86 @@
+#include "tolerancefields.h"
+
+#include "numtext.h"
+
+#include <cmath>
+
+namespace vorquel {
+
+namespace {
+
+#define VORQUEL_POINT " con il punto come separatore decimale."
+
+constexpr ToleranceField Fields[] = {
+    {"toleranceR", "Tolleranza di R1, R2, R3 [%]", "1", 0, 50, false,
+     "Errore di inserimento dati per la tolleranza di R: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
+    {"toleranceC", "Tolleranza di C1, C2 [%]", "5", 0, 50, false,
+     "Errore di inserimento dati per la tolleranza di C: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
+    {"toleranceRA", "Tolleranza di RA [%]", "1", 0, 50, false,
+     "Errore di inserimento dati per la tolleranza di RA: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
+    {"toleranceRB", "Tolleranza di RB [%]", "1", 0, 50, false,
+     "Errore di inserimento dati per la tolleranza di RB: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
+    {"toleranceRuns", "Numero di prove", "10000", 1, 1000000, true,
+     "Errore di inserimento dati per il numero di prove: scrivi un numero intero da 1 a 1000000."},
+    {"toleranceSeed", "Seme", "1", 0, 999999999, true,
+     "Errore di inserimento dati per il seme: scrivi un numero intero da 0 a 999999999."},
+    {"toleranceFoWindow", "Finestra di fo [± %]", "5", 0, 100, false,
+     "Errore di inserimento dati per la finestra di accettazione di fo: scrivi un numero da 0 a 100 "
+     "(per cento)," VORQUEL_POINT},
+    {"toleranceBWindow", "Finestra di B [± %]", "10", 0, 100, false,
+     "Errore di inserimento dati per la finestra di accettazione di B: scrivi un numero da 0 a 100 "
+     "(per cento)," VORQUEL_POINT},
+};
+
+#undef VORQUEL_POINT
+
+} // namespace
+
+std::span<const ToleranceField> ToleranceFields()
+{
+    return Fields;
+}
+
+FieldTexts DefaultToleranceTexts()
+{
+    FieldTexts texts;
+    for (const ToleranceField& f : Fields)
+        texts.emplace(f.name, f.defaultText);
+    return texts;
+}
+
+std::optional<std::string_view> ReadToleranceTexts(const FieldTexts& texts, ToleranceSettings& settings)
+{
+    double values[std::size(Fields)] = {};
+    for (std::size_t i = 0; i < std::size(Fields); ++i) {
+        const ToleranceField& f = Fields[i];
+        const auto text = texts.find(f.name);
+        if (text == texts.end() || CheckNumber(text->second) != TextCheck::Ok)
+            return f.message;
+        const double v = NumberValue(text->second);
+        if (!(v >= f.min && v <= f.max) || (f.whole && v != std::floor(v)))
+            return f.message;
+        values[i] = v;
+    }
+    settings.tolerance = {values[0], values[1], values[2], values[3]};
+    settings.runs = static_cast<std::uint64_t>(values[4]);
+    settings.seed = static_cast<std::uint64_t>(values[5]);
+    settings.foWindow = values[6];
+    settings.BWindow = values[7];
+    return std::nullopt;
+}
+
+std::string_view SpreadName(Spread spread)
+{
+    return spread == Spread::Gaussian ? "gaussiana" : "uniforme";
+}
+
+std::optional<Spread> SpreadFromName(std::string_view name)
+{
+    if (name == "uniforme")
+        return Spread::Uniform;
+    if (name == "gaussiana")
+        return Spread::Gaussian;
+    return std::nullopt;
+}
+
+} // namespace vorquel

@@ -181,7 +181,7 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
     const bool swept = !runs.empty();
     const SweepConstants k = MakeSweepConstants(C, R, K);
     const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
-    std::vector<double> gainLargest(blocks), phaseLargest(blocks);
+    std::vector<double> gainLargest(blocks);
     KeptBuilder gainKept(gain.data(), kept.gain);
     KeptBuilder phaseKept(phase.data(), kept.phase);
     const bool parallel = count >= ParallelSweepSamples;
@@ -193,7 +193,6 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
             SweepBlock(runs, k, begin, end, gain.data(), phase.data());
         const std::size_t comparedHere = begin < compared ? std::min(end, compared) - begin : 0;
         gainLargest[b] = LargestSimd(gain.data() + begin, comparedHere);
-        phaseLargest[b] = LargestSimd(phase.data() + begin, comparedHere);
         if (parallel)
             SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainBlocks[b], phaseBlocks[b]);
         else
@@ -205,13 +204,8 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
     }
     gainKept.finish();
     phaseKept.finish();
-    const auto largest = [&](const std::vector<double>& samples, const std::vector<double>& perBlock) {
-        if (compared == 0 || std::isnan(samples[0]))
-            return std::nan("");
-        return *std::max_element(perBlock.begin(), perBlock.end());
-    };
-    kept.gainLargest = largest(gain, gainLargest);
-    kept.phaseLargest = largest(phase, phaseLargest);
+    kept.gainLargest = compared == 0 || std::isnan(gain[0]) ? std::nan("")
+                                                            : *std::max_element(gainLargest.begin(), gainLargest.end());
 }
 
 } // namespace vorquel

@@ -42,8 +42,8 @@ void SweepResponseScalar(double step, double C, double R, double K, std::size_t 
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase);
 // The same, and on the way what a plot keeps of the two curves, samples
-// 0 .. last split into columns by `columns`, and the largest of samples
-// 0 .. compared − 1 (columns.h).
+// 0 .. last split into columns by `columns`, and the largest magnitude of
+// samples 0 .. compared − 1 (columns.h).
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
                    std::size_t compared, KeptSamples& kept);

@@ -11,7 +11,6 @@
 #include <QLabel>
 
 #include <cmath>
-#include <functional>
 
 namespace vorquel::ui {
 
@@ -27,17 +26,27 @@ double scale(double height, double top)
 // (x(i), y.toPlot(sample)): the same picture as a segment from every sample
 // to the next. A zero or undefined scale leaves the curve out rather than
 // divide by it.
-void drawCurve(PlotArea& plot, const std::vector<double>& samples, const std::vector<std::size_t>& kept,
-               const std::function<float(std::size_t)>& x, const AxisMap& y, const QColor& color)
+template <class X>
+void drawCurve(PlotArea& plot, const std::vector<double>& samples, const std::vector<std::size_t>& kept, const X& x,
+               const AxisMap& y, const QColor& color)
 {
     if (!y.isValid())
         return;
-    const auto py = [&](std::size_t i) { return static_cast<float>(y.toPlot(samples[i])); };
-    for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
-        const std::size_t a = kept[k];
-        const std::size_t b = kept[k + 1];
-        if (a != CurveBreak && b != CurveBreak)
-            plot.addSegment(x(a), py(a), x(b), py(b), color);
+    bool open = false;
+    float x1 = 0;
+    float y1 = 0;
+    for (const std::size_t i : kept) {
+        if (i == CurveBreak) {
+            open = false;
+            continue;
+        }
+        const float x2 = x(i);
+        const float y2 = static_cast<float>(y.toPlot(samples[i]));
+        if (open)
+            plot.addSegment(x1, y1, x2, y2, color);
+        x1 = x2;
+        y1 = y2;
+        open = true;
     }
 }
 
@@ -64,11 +73,8 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     // x = 120 + (i + 1) * 5490 / N, in single-precision twips; the plot keeps
     // one-twip columns of it, worked out during the sweep.
     PlotArea& plot = *window.picture1();
-    const AxisMap xMap = AxisMap::scaled(-1, plot::AxisX, plot::SpanWidth / 2 / N);
-    const std::function<float(std::size_t)> x = [&xMap](std::size_t i) {
-        return static_cast<float>(xMap.toPlot(static_cast<double>(i)));
-    };
-    const ColumnSplit columns{[&x](std::size_t i) { return static_cast<double>(x(i)); }, PlotArea::ColumnTwips};
+    const ColumnSplit columns{-1, plot::AxisX, plot::SpanWidth / 2 / N, PlotArea::ColumnTwips};
+    const auto x = [&columns](std::size_t i) { return static_cast<float>(columns.x(i)); };
     KeptSamples kept;
     SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples, columns,
                   drawLast + 1, kept);

@@ -1,7 +1,7 @@
 // The Bode view's cost: sweeping the circuit with the ideal and the real
 // amplifier (2000 points each, markers, the smallest GBW), painting both
-// curves with grid and markers, and the two together as one draw of the
-// window's plot, offscreen. One display frame is 16 ms.
+// curves with grid and markers (and with ngspice's points over them), and
+// the two together as one draw of the window's plot, offscreen. One display frame is 16 ms.
 #include "bodeplot.h"
 #include "bodepaint.h"
 #include "bodescene.h"
@@ -46,6 +46,29 @@ void BM_BodePaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BodePaint)->Unit(benchmark::kMillisecond);
+
+// The same with an ngspice run's points over the curves: 200 a decade over
+// the four decades, each a ring on the magnitude and one on the phase.
+void BM_BodePaintWithSpice(benchmark::State& state)
+{
+    BodeScene scene(",");
+    scene.setAmplifier(Amplifier{1e6, 2e5});
+    scene.setCircuit(Designed);
+    const double fo = scene.fo();
+    std::vector<double> f = LogFrequencies(fo / 100, fo * 100, 801), magnitude, phase;
+    for (double x : f) {
+        const std::complex<double> g = AmplifierResponse(x, Designed.R, Designed.C, Designed.K(), Amplifier{1e6, 2e5});
+        magnitude.push_back(std::abs(g));
+        phase.push_back(PhaseDegrees(g));
+    }
+    scene.setSpicePoints(f, magnitude, phase);
+    QImage image(PlotSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        paintBode(painter, scene, QRectF(QPointF(0, 0), PlotSize), 2100.0);
+    }
+}
+BENCHMARK(BM_BodePaintWithSpice)->Unit(benchmark::kMillisecond);
 
 // A new circuit reaches the open window and its plot is painted: both
 // curves computed afresh and drawn, as a redraw after "Calcola".

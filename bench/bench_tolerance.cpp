@@ -2,7 +2,10 @@
 // envelope at 1 and 2 threads, the cost per run, the peak memory of the
 // process, and how long a cancel takes to be obeyed.
 //   build/bench/bench_tolerance
-//   build/bench/bench_tolerance --benchmark_filter='MonteCarlo/1000000'
+// pinned to two cores, the timings at 100 000 runs and the peak memory at
+// 1 000 000 (the trailing slash keeps 100000 from matching 1000000):
+//   taskset -c 12,13 build/bench/bench_tolerance --benchmark_filter='MonteCarlo/100000/'
+//   taskset -c 12,13 /usr/bin/time -v build/bench/bench_tolerance --benchmark_filter='MonteCarlo/1000000/'
 #include "parts.h"
 #include "tolerance.h"
 

@@ -1,6 +1,7 @@
 #include "bode.h"
 
 #include "filter.h"
+#include "roots.h"
 
 #include <cmath>
 
@@ -12,18 +13,6 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Turn = 360;
 
 using Complex = std::complex<double>;
-
-// D(u) and D'(u) by Horner's rule.
-Complex evaluate(const std::vector<double>& d, Complex u, Complex& derivative)
-{
-    Complex p = 0;
-    derivative = 0;
-    for (auto k = d.size(); k-- > 0;) {
-        derivative = derivative * u + p;
-        p = p * u + d[k];
-    }
-    return p;
-}
 
 // The response as K u / D(u), u = j w R C, D from ResponseDenominator: its
 // slope on a logarithmic axis and its squared magnitude.
@@ -39,7 +28,7 @@ public:
     {
         const Complex u(0, 2 * Pi * f * m_tau);
         Complex derivative;
-        const Complex d = evaluate(m_d, u, derivative);
+        const Complex d = EvaluatePolynomial(m_d, u, derivative);
         return 1 - (u * derivative / d).real();
     }
 
@@ -47,7 +36,7 @@ public:
     {
         const Complex u(0, 2 * Pi * f * m_tau);
         Complex unused;
-        return std::norm(m_K * u / evaluate(m_d, u, unused));
+        return std::norm(m_K * u / EvaluatePolynomial(m_d, u, unused));
     }
 
 private:

@@ -9,35 +9,23 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// p(x) and p'(x) by Horner's rule.
-Complex evaluate(const std::vector<double>& c, Complex x, Complex& derivative)
-{
-    Complex p = 0;
-    derivative = 0;
-    for (auto k = c.size(); k-- > 0;) {
-        derivative = derivative * x + p;
-        p = p * x + c[k];
-    }
-    return p;
-}
-
 // Newton steps, each kept only while it lowers |p|: a double root or a
 // rounding floor stops them.
 Complex polish(const std::vector<double>& c, Complex x)
 {
     Complex derivative;
-    double residual = std::abs(evaluate(c, x, derivative));
+    double residual = std::abs(EvaluatePolynomial(c, x, derivative));
     for (int step = 0; step < 6 && residual > 0; ++step) {
         if (derivative == Complex(0))
             break;
-        const Complex next = x - evaluate(c, x, derivative) / derivative;
+        const Complex next = x - EvaluatePolynomial(c, x, derivative) / derivative;
         Complex unused;
-        const double nextResidual = std::abs(evaluate(c, next, unused));
+        const double nextResidual = std::abs(EvaluatePolynomial(c, next, unused));
         if (!(nextResidual < residual))
             break;
         x = next;
         residual = nextResidual;
-        evaluate(c, x, derivative);
+        EvaluatePolynomial(c, x, derivative);
     }
     return x;
 }
@@ -114,6 +102,17 @@ std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& c)
             roots.push_back(polish(p, root));
     }
     return roots;
+}
+
+Complex EvaluatePolynomial(const std::vector<double>& c, Complex x, Complex& derivative)
+{
+    Complex p = 0;
+    derivative = 0;
+    for (auto k = c.size(); k-- > 0;) {
+        derivative = derivative * x + p;
+        p = p * x + c[k];
+    }
+    return p;
 }
 
 } // namespace vorquel

@@ -17,4 +17,8 @@ namespace vorquel {
 // steps on the undeflated polynomial.
 std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& c);
 
+// c[0] + c[1] x + ... at x by Horner's rule, and its derivative there.
+std::complex<double> EvaluatePolynomial(const std::vector<double>& c, std::complex<double> x,
+                                        std::complex<double>& derivative);
+
 } // namespace vorquel

@@ -144,6 +144,9 @@ private slots:
         QTest::addColumn<double>("nearest");
         QTest::newRow("9.9 E24: 10 in the next decade") << 9.9 << ESeries::E24 << 9.1 << 10.0 << 10.0;
         QTest::newRow("1.0 exactly") << 1.0 << ESeries::E24 << 1.0 << 1.0 << 1.0;
+        QTest::newRow("0.95 E24: 0.91 in the decade below") << 0.95 << ESeries::E24 << 0.91 << 1.0 << 0.91;
+        QTest::newRow("1E-15 exactly") << 1e-15 << ESeries::E12 << 1e-15 << 1e-15 << 1e-15;
+        QTest::newRow("1E15 exactly") << 1e15 << ESeries::E192 << 1e15 << 1e15 << 1e15;
         QTest::newRow("10 exactly, E192") << 10.0 << ESeries::E192 << 10.0 << 10.0 << 10.0;
         QTest::newRow("4.7E3 is standard") << 4.7E3 << ESeries::E12 << 4700.0 << 4700.0 << 4700.0;
         QTest::newRow("0.1 is standard") << 0.1 << ESeries::E6 << 0.1 << 0.1 << 0.1;

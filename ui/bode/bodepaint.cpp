@@ -4,6 +4,7 @@
 #include "numtext.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 
 #include <cmath>
@@ -122,17 +123,50 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
     }
 }
 
+// The simulated points as open rings over the curves, in the colours of
+// magnitude and phase. A ring that would touch the last one drawn is left
+// out, so that a dense sweep still shows the curve under its points.
+constexpr double SpiceRing = 2.5;
+
+void paintRings(QPainter& p, const std::vector<double>& f, const std::vector<double>& y, const AxisMap& x,
+                const AxisMap& map)
+{
+    const double gap = 3 * SpiceRing;
+    std::optional<QPointF> last;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const QPointF at(x.toPlot(f[i]), map.toPlot(y[i]));
+        if (last && QLineF(*last, at).length() < gap)
+            continue;
+        p.drawEllipse(at, SpiceRing, SpiceRing);
+        last = at;
+    }
+}
+
+void paintSpice(QPainter& p, const BodeScene& scene, const QRectF& plot)
+{
+    const SpicePoints& points = scene.spicePoints();
+    const AxisMap x = scene.frequencyMap(plot);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::black, 1));
+    paintRings(p, points.f, points.db, x, scene.dbMap(plot));
+    p.setPen(QPen(Qt::red, 1));
+    paintRings(p, points.f, points.phase, x, BodeScene::phaseMap(plot));
+}
+
 void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {
     struct Row {
         QColor color;
         Qt::PenStyle style;
         QString text;
+        bool ring = false;
     };
     std::vector<Row> rows;
     rows.push_back({Qt::black, Qt::SolidLine, QStringLiteral("amplificatore ideale")});
     if (scene.real())
         rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
+    if (!scene.spicePoints().empty())
+        rows.push_back({Qt::black, Qt::NoPen, QStringLiteral("ngspice"), true});
     for (const PinnedTrace& pin : scene.pinned())
         rows.push_back({pin.color, Qt::SolidLine, pin.legend});
 
@@ -150,8 +184,13 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
     p.setBrush(Qt::NoBrush);
     double y = box.top() + 3 + lineHeight / 2;
     for (const Row& row : rows) {
-        p.setPen(QPen(row.color, 1.5, row.style));
-        p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
+        if (row.ring) {
+            p.setPen(QPen(row.color, 1));
+            p.drawEllipse(QPointF(box.left() + 4 + swatch / 2, y), SpiceRing, SpiceRing);
+        } else {
+            p.setPen(QPen(row.color, 1.5, row.style));
+            p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
+        }
         p.setPen(Qt::black);
         drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
@@ -201,6 +240,8 @@ void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, 
     const AxisMap x = scene.frequencyMap(plot);
     paintCurves(painter, scene.magnitudeCurves(), x, scene.dbMap(plot), plot);
     paintCurves(painter, scene.phaseCurves(), x, BodeScene::phaseMap(plot), plot);
+    if (!scene.spicePoints().empty())
+        paintSpice(painter, scene, plot);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipping(false);
 

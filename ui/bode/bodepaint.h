@@ -1,8 +1,8 @@
 // Paints a BodeScene (bodescene.h) onto any QPainter: the window's plot,
 // an image for the benchmark or the README, a PDF page. The grid, the
 // decade, dB and degree labels, the curves from the scene's stores, the
-// markers, the legend, the stability notices and, when given, the cursor at
-// a frequency with its points on the curves.
+// markers, ngspice's points, the legend, the stability notices and, when
+// given, the cursor at a frequency with its points on the curves.
 #pragma once
 
 #include <QRectF>

@@ -92,6 +92,7 @@ void BodeScene::setAmplifier(std::optional<Amplifier> amplifier)
 
 void BodeScene::sweep()
 {
+    m_spice = {};
     m_fo = CentreFrequency(m_circuit.R, m_circuit.C);
     const double K = m_circuit.K();
     m_drawable = std::isfinite(m_fo) && m_fo > 0 && std::isfinite(K);
@@ -160,6 +161,43 @@ void BodeScene::unpin()
 {
     m_pinned.clear();
     rebuildCurves();
+}
+
+void BodeScene::setSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
+                               const std::vector<double>& phaseDegrees)
+{
+    m_spice = {};
+    if (!m_hasCircuit || !m_drawable)
+        return;
+    const BodeTrace& trace = m_real ? *m_real : m_ideal;
+    const Amplifier amplifier = m_amplifier ? *m_amplifier : IdealAmplifier;
+    const std::size_t n = std::min({f.size(), magnitude.size(), phaseDegrees.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(f[i] > 0 && std::isfinite(f[i]) && magnitude[i] > 0 && std::isfinite(magnitude[i])
+              && std::isfinite(phaseDegrees[i])))
+            continue;
+        const double db = 20 * std::log10(magnitude[i]);
+        const double phase = NearestTurn(phaseDegrees[i], curvePhaseAt(trace.curve, f[i]));
+        const std::complex<double> g = AmplifierResponse(f[i], m_circuit.R, m_circuit.C, m_circuit.K(), amplifier);
+        const double modelDb = Decibel(g);
+        if (std::isfinite(modelDb)) {
+            m_spice.worstDb = std::max(m_spice.worstDb, std::fabs(db - modelDb));
+            m_spice.worstDegrees =
+                std::max(m_spice.worstDegrees, std::fabs(phase - NearestTurn(PhaseDegrees(g), phase)));
+        }
+        m_spice.f.push_back(f[i]);
+        m_spice.db.push_back(db);
+        m_spice.phase.push_back(phase);
+    }
+}
+
+QString BodeScene::spiceText() const
+{
+    if (m_spice.empty())
+        return {};
+    return QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
+        .arg(text(SignificantText(m_spice.worstDb, 2, m_separator)),
+             text(SignificantText(m_spice.worstDegrees, 2, m_separator)));
 }
 
 QRectF BodeScene::plotRect(const QRectF& target)

@@ -1,7 +1,8 @@
 // What the Bode window shows, kept as data: the circuit of the verification
 // fields swept over fo/100 .. 100 fo with the ideal amplifier and, when it
 // is on, with the real one; their markers; the curves pinned for
-// comparison; and the figure lines under the plot.
+// comparison; the points of an ngspice run drawn over them; and the figure
+// lines under the plot.
 //
 // FormBode (formbode.h) gives the scene its circuit and amplifier and
 // shows its texts; BodePlot paints it with paintBode() (bodepaint.h), which
@@ -41,6 +42,20 @@ struct BodeValue {
     double phase; // degrees, on the branch of the drawn curve
 };
 
+// The points of a simulation of the same circuit (ngspice's AC sweep), as
+// drawn: dB, and degrees on the branch of the curve they are compared with
+// (the real amplifier's when it is on, else the ideal one), with the
+// largest differences from that curve's model.
+struct SpicePoints {
+    std::vector<double> f;     // Hz
+    std::vector<double> db;    // 20 log10 |Vo/Vi|
+    std::vector<double> phase; // degrees
+    double worstDb = 0;
+    double worstDegrees = 0;
+
+    bool empty() const { return f.empty(); }
+};
+
 struct PinnedTrace {
     QColor color;
     QString legend; // "fo = 2 kHz, B = 100 Hz"
@@ -76,6 +91,17 @@ public:
     // there is nothing to keep.
     bool pin();
     void unpin();
+
+    // Takes simulated points: |Vo/Vi| and its phase in degrees at each
+    // frequency (the three lists in step). Points that are not a positive
+    // frequency with a positive magnitude and a finite phase are passed
+    // over. A new circuit or amplifier drops them: they belong to the run
+    // of the one drawn.
+    void setSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
+                        const std::vector<double>& phaseDegrees);
+    const SpicePoints& spicePoints() const { return m_spice; }
+    // "Scarto massimo rispetto a ngspice: … dB, …°", empty without points.
+    QString spiceText() const;
 
     // The curves in hertz and decibel, and in hertz and degrees: pinned
     // first, then the ideal, then the real amplifier's.
@@ -123,6 +149,7 @@ private:
     BodeTrace m_ideal;
     std::optional<BodeTrace> m_real;
     std::vector<PinnedTrace> m_pinned;
+    SpicePoints m_spice;
     CurveStore m_magnitude;
     CurveStore m_phase;
 };

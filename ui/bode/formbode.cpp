@@ -1,8 +1,13 @@
 #include "formbode.h"
 
 #include "amplifiermessages.h"
+#include "bodepaint.h"
 #include "bodeplot.h"
+#include "controls.h"
+#include "csv.h"
+#include "engineering.h"
 #include "message.h"
+#include "plotexport.h"
 #include "numtext.h"
 #include "uitext.h"
 
@@ -13,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,6 +64,18 @@ bool readPositive(QWidget* parent, const QLineEdit* field, const msg::FieldMessa
     return true;
 }
 
+// The same rules without a message: the value, or nullopt.
+std::optional<double> positiveValue(const QLineEdit* field)
+{
+    const std::string text = toStd(field->text());
+    if (CheckNumber(text) != TextCheck::Ok || IsZeroText(text))
+        return std::nullopt;
+    const double value = NumberValue(text);
+    if (!(value > 0) || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QLabel* valueLabel(const char* name)
 {
     auto* label = new QLabel;
@@ -87,6 +105,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     m_figures = lineLabel("bodeFigures");
     m_realFigures = lineLabel("bodeRealFigures");
     m_minimumGbw = lineLabel("bodeMinimumGbw");
+    m_spice = lineLabel("bodeSpice");
     m_markerFo = valueLabel("bodeMarkerFo");
     m_markerF1 = valueLabel("bodeMarkerF1");
     m_markerF2 = valueLabel("bodeMarkerF2");
@@ -103,6 +122,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     for (QLineEdit* field : {m_gbw, m_a0}) {
         field->setAlignment(Qt::AlignRight);
         field->setMaximumWidth(110);
+        field->setMaxLength(FieldMaxLength);
     }
     m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
     m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));
@@ -149,6 +169,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     layout->addWidget(m_figures);
     layout->addWidget(m_realFigures);
     layout->addWidget(m_minimumGbw);
+    layout->addWidget(m_spice);
     layout->addLayout(values);
     layout->addLayout(amplifier);
 
@@ -160,6 +181,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
 
+    installPlotExport(this, m_plot, *this);
     resize(960, 720);
     refresh();
 }
@@ -245,6 +267,8 @@ void FormBode::refresh()
     m_minimumGbw->setText(m_scene.minimumGbwText());
     m_realFigures->setVisible(m_scene.real().has_value());
     m_minimumGbw->setVisible(m_scene.real().has_value());
+    m_spice->setText(m_scene.spiceText());
+    m_spice->setVisible(!m_scene.spicePoints().empty());
 
     const auto marker = [this](double BandMarkers::*which) {
         if (!m_scene.hasCircuit())
@@ -292,6 +316,96 @@ void FormBode::setSettings(const std::map<std::string, std::string>& settings)
     }
     m_scene.setAmplifier(on ? std::optional<Amplifier>(amplifier) : std::nullopt);
     refresh();
+}
+
+std::optional<Amplifier> FormBode::realAmplifier() const
+{
+    if (!m_realAmp->isChecked())
+        return std::nullopt;
+    const std::optional<double> gbw = positiveValue(m_gbw);
+    const std::optional<double> a0 = positiveValue(m_a0);
+    if (!gbw || !a0)
+        return std::nullopt;
+    return Amplifier{*gbw, *a0};
+}
+
+void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
+                               const std::vector<double>& phaseDegrees)
+{
+    m_scene.setSpicePoints(f, magnitude, phaseDegrees);
+    refresh();
+}
+
+QSize FormBode::exportSize() const
+{
+    // A window made but never shown has not laid its plot out yet.
+    const QSize size = m_plot->size();
+    const QSize least = m_plot->minimumSizeHint();
+    return size.width() >= least.width() && size.height() >= least.height() ? size : m_plot->sizeHint();
+}
+
+void FormBode::paintExport(QPainter& painter) const
+{
+    paintBode(painter, m_scene, QRectF(QPointF(0, 0), QSizeF(exportSize())));
+}
+
+bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
+{
+    if (!hasExportData())
+        return false;
+    const BodeTrace& ideal = m_scene.ideal();
+    const BodeTrace* real = m_scene.real() ? &*m_scene.real() : nullptr;
+    const bool ok = real ? writer.header({"f_Hz", "modulo_dB", "fase_gradi", "reale_dB", "reale_fase_gradi"})
+                         : writer.header({"f_Hz", "modulo_dB", "fase_gradi"});
+    if (!ok)
+        return false;
+    const double none = std::nan("");
+    const auto at = [none](const BodeTrace& trace, const std::vector<double>& values, std::size_t i) {
+        return trace.stable ? values[i] : none;
+    };
+    const std::vector<double>& f = ideal.curve.f;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (i % 512 == 0 && cancel)
+            return false;
+        const bool written =
+            real ? writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i),
+                               at(*real, real->curve.db, i), at(*real, real->curve.phase, i)})
+                 : writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i)});
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+std::optional<ReportSection> FormBode::reportSection() const
+{
+    if (!m_scene.hasCircuit())
+        return std::nullopt;
+    ReportSection section;
+    section.heading = QStringLiteral("Diagramma di Bode");
+    const auto paragraph = [&](const QString& text) {
+        if (!text.isEmpty())
+            section.blocks.push_back({ReportBlock::Paragraph, text, {}, nullptr});
+    };
+    QString what = QStringLiteral("Modulo in dB (nero) e fase in gradi (rosso) da fo/100 a 100·fo, "
+                                  "su scala logaritmica, con i marcatori fo, f1 e f2 e la linea a −3 dB.");
+    if (m_scene.real())
+        what += QStringLiteral(" Tratteggiato: con l'amplificatore reale (GBW %1, A0 %2).")
+                    .arg(m_scene.frequencyText(m_scene.amplifier()->gbw, 4),
+                         fromStd(SignificantText(m_scene.amplifier()->a0, 4, m_scene.separator())));
+    paragraph(what);
+    for (const QString& line :
+         {m_scene.figures(), m_scene.realFigures(), m_scene.minimumGbwText(), m_scene.spiceText()})
+        paragraph(line);
+    if (hasExportData()) {
+        const auto row = [](const char* name, const QLabel* value) {
+            return QPair<QString, QString>(QString::fromLatin1(name), value->text());
+        };
+        section.blocks.push_back(
+            {ReportBlock::Rows, {}, {row("fo", m_markerFo), row("f1", m_markerF1), row("f2", m_markerF2)}, nullptr});
+        section.blocks.push_back({ReportBlock::Plot, {}, {}, this});
+    }
+    return section;
 }
 
 } // namespace vorquel::ui

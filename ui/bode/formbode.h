@@ -8,15 +8,25 @@
 // it (setCircuit). The window keeps its state in a BodeScene (bodescene.h),
 // which BodePlot paints; the amplifier fields are read here, with their
 // own messages, and the design file stores their texts (settings()).
+//
+// The window is also an ExportablePlot (exportable.h): its plot is saved as
+// a picture painted by paintBode() and its curves as CSV from the context
+// menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. The
+// main window hands it ngspice's points of the same circuit
+// (showSpicePoints) and asks it for the amplifier to simulate
+// (realAmplifier).
 #pragma once
 
 #include "bodescene.h"
+#include "exportable.h"
+#include "report.h"
 
 #include <QWidget>
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -27,7 +37,7 @@ namespace vorquel::ui {
 
 class BodePlot;
 
-class FormBode : public QWidget {
+class FormBode : public QWidget, public ExportablePlot {
     Q_OBJECT
 
 public:
@@ -46,6 +56,32 @@ public:
     // 2E5). The amplifier is turned on only if its texts pass the checks,
     // with their messages.
     void setSettings(const std::map<std::string, std::string>& settings);
+
+    // The amplifier of the "Amplificatore reale" box as its fields read now;
+    // nullopt when the box is off or a field does not read as a positive
+    // number. No message: the fields give theirs when entered.
+    std::optional<Amplifier> realAmplifier() const;
+
+    // Draws a simulation's points (|Vo/Vi| and degrees at each frequency)
+    // over the curves and writes their largest difference from the curve
+    // of the amplifier drawn; the next circuit or amplifier clears them.
+    void showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
+                         const std::vector<double>& phaseDegrees);
+
+    // The view, its markers and its figure lines for the PDF report;
+    // nullopt before a circuit.
+    std::optional<ReportSection> reportSection() const;
+
+    // ExportablePlot
+    QString exportName() const override { return QStringLiteral("diagramma_bode"); }
+    QSize exportSize() const override;
+    qreal exportPixelRatio() const override { return devicePixelRatioF(); }
+    void paintExport(QPainter& painter) const override;
+    bool hasExportData() const override { return m_scene.hasCircuit() && m_scene.drawable(); }
+    // f_Hz,modulo_dB,fase_gradi and, with the real amplifier on,
+    // reale_dB,reale_fase_gradi: one row per swept frequency, a curve that
+    // is not drawn (unstable) as empty fields.
+    bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
 signals:
     // The person changed the amplifier settings: the box, or a value
@@ -71,6 +107,7 @@ private:
     QLabel* m_figures = nullptr;
     QLabel* m_realFigures = nullptr;
     QLabel* m_minimumGbw = nullptr;
+    QLabel* m_spice = nullptr;
     QLabel* m_markerFo = nullptr;
     QLabel* m_markerF1 = nullptr;
     QLabel* m_markerF2 = nullptr;

@@ -15,6 +15,10 @@ class QSvgRenderer;
 
 namespace vorquel::ui {
 
+// Every typed field takes a pasted text whole, so the checks see the number
+// that was pasted (Qt's default would cut it after 32767 characters).
+inline constexpr int FieldMaxLength = 1'000'000;
+
 // A static line between two points given in twips of its parent.
 class LineControl : public QWidget {
 public:

@@ -2,6 +2,9 @@
 
 #include "controls.h"
 #include "filter.h"
+#include "formbode.h"
+#include "formstandard.h"
+#include "formtolerance.h"
 #include "graphcommand.h"
 #include "graphwindow.h"
 #include "ladder.h"
@@ -168,10 +171,6 @@ constexpr Accessible AccessibleNames[] = {
 // bottom row whole.
 constexpr int ClientWidthTwips = 12105 - 120;
 constexpr int ClientHeightTwips = 7845 + 120;
-
-// A pasted text is taken whole, so the checks see the number that was pasted
-// (Qt's default would cut it after 32767 characters).
-constexpr int FieldMaxLength = 1'000'000;
 
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
@@ -404,6 +403,7 @@ void Form1::command1Click()
     showResult(m_label9, design.C, t[6], true);
     showResult(m_label11, design.A, nullptr, false);
     showResult(m_label16, m_state.RB, t[8], false);
+    designDone({m_state.Fo, B, design.A}, {m_state.R, design.C, m_state.RA, m_state.RB});
 }
 
 void Form1::command2Click()
@@ -431,6 +431,7 @@ void Form1::closeEvent(QCloseEvent* event)
         m_form2->close();
     if (m_form3)
         m_form3->close();
+    closeToolWindows();
     event->accept();
     QCoreApplication::quit();
 }
@@ -491,6 +492,7 @@ void Form1::command5Click()
     m_label17->setText(format(magnitude, "00.00E+00"));
     m_label19->setText(format(phase, "00.00E+00"));
     markStale({m_label17, m_label19}, false);
+    verificationChanged();
 }
 
 void Form1::command6Click()
@@ -539,6 +541,7 @@ void Form1::drawView(GraphWindow& window, double N)
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);
+    verificationChanged();
 }
 
 } // namespace vorquel::ui

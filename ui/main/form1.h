@@ -18,9 +18,12 @@
 // controls sit in a client area below the bar, at their twips places.
 #pragma once
 
+#include "amplifier.h"
 #include "circuit.h"
 #include "message.h"
+#include "parts.h"
 #include "report.h"
+#include "standard.h"
 
 #include <QWidget>
 
@@ -51,6 +54,9 @@ namespace vorquel::ui {
 class DesignFiles;
 class Form2;
 class Form3;
+class FormBode;
+class FormStandard;
+class FormTolerance;
 class GraphWindow;
 }
 
@@ -126,6 +132,19 @@ public:
     // The circuit of the last successful verification or graph.
     const std::optional<Circuit>& verifiedCircuit() const { return m_verified; }
 
+    // The tool windows of Strumenti (form1tools.cpp): made on first use,
+    // owned by this window; the ...IfMade() forms give null before that.
+    FormStandard* formStandard();
+    FormTolerance* formTolerance();
+    FormBode* formBode();
+    FormStandard* formStandardIfMade() const { return m_formStandard.get(); }
+    FormTolerance* formToleranceIfMade() const { return m_formTolerance.get(); }
+    FormBode* formBodeIfMade() const { return m_formBode.get(); }
+    // The Bode window's real amplifier while it is on and its fields are
+    // valid, for the netlist and the ngspice check. Asking makes the window
+    // (hidden), so the settings of an opened design file count too.
+    std::optional<Amplifier> realAmplifier();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -156,6 +175,19 @@ private:
     std::vector<ReportSection> reportSections() const;
     bool circuitForExport();
 
+    void addToolActions();
+    void closeToolWindows();
+    void showTool(QWidget* window);
+    void openBode();
+    // After "Calcola": the targets and parts for the standard values.
+    void designDone(const Targets& targets, const Circuit& circuit);
+    // The verification fields may hold another circuit: the Bode view
+    // follows it when they give one, silently otherwise.
+    void verificationChanged();
+    // The verification fields C, RA, RB, R checked in the verification
+    // command's order with its messages; nothing after the first message.
+    std::optional<Circuit> checkedVerificationCircuit();
+
     State m_state;
     std::optional<Circuit> m_verified;
     std::vector<ReportSource> m_reportSources;
@@ -174,6 +206,10 @@ private:
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
+    std::unique_ptr<FormStandard> m_formStandard;
+    std::unique_ptr<FormTolerance> m_formTolerance;
+    std::unique_ptr<FormBode> m_formBode;
+    std::optional<std::pair<Targets, Circuit>> m_lastDesign;
 
     QWidget* m_clientArea = nullptr;
     QMenu* m_toolsMenu = nullptr;

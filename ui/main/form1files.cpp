@@ -74,11 +74,16 @@ void Form1::buildMenus()
     connect(addMenuAction(file, "actionSaveAs", "Salva &con nome…", QKeySequence::SaveAs), &QAction::triggered,
             m_files, &DesignFiles::saveAs);
     file->addSeparator();
+    connect(addMenuAction(file, "actionExportSpice", "Esporta netlist &SPICE…"), &QAction::triggered, this,
+            &Form1::exportSpice);
+    connect(addMenuAction(file, "actionReport", "&Relazione PDF…"), &QAction::triggered, this, &Form1::saveReport);
+    file->addSeparator();
     connect(addMenuAction(file, "actionQuit", "&Esci", QKeySequence::Quit), &QAction::triggered, this, &QWidget::close);
     bar->addMenu(file);
 
     m_toolsMenu = addMenu(bar, "menuTools", "&Strumenti");
     bar->addMenu(m_toolsMenu);
+    addToolActions();
 
     QMenu* help = addMenu(bar, "menuHelp", "&Aiuto");
     connect(addMenuAction(help, "actionAbout", "&Informazioni su Vorquel"), &QAction::triggered, this,

@@ -245,6 +245,39 @@ void FormStandard::useRow(Row row)
     emit partsChosen(exactText(r.R), exactText(r.C), exactText(r.RA), exactText(r.RB));
 }
 
+std::optional<ReportSection> FormStandard::reportSection() const
+{
+    if (!m_design)
+        return std::nullopt;
+    const auto shown = [this](const QString& name) { return findChild<QLabel*>(name)->text(); };
+    ReportSection section{u("Valori commerciali"), {}};
+    section.blocks.push_back({ReportBlock::Paragraph,
+                              u("Serie dei resistori %1, dei condensatori %2. Per ogni grandezza: ideale / più "
+                                "vicini / migliore (i valori commerciali più vicini a ciascuna parte e la "
+                                "combinazione migliore).")
+                                  .arg(m_resistors->currentText(), m_capacitors->currentText()),
+                              {},
+                              nullptr});
+    ReportBlock table{ReportBlock::Rows, {}, {}, nullptr};
+    for (int c = 0; c < ColumnCount; ++c) {
+        QStringList values;
+        for (int r = 0; r < Rows; ++r)
+            values << shown(labelName(r, c));
+        table.rows.append({u(Columns[c].caption), values.join(u(" / "))});
+    }
+    QStringList notes;
+    for (int r = 0; r < Rows; ++r) {
+        const QString note = shown(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[r])));
+        if (!note.isEmpty())
+            notes << u("%1: %2").arg(u(RowCaptions[r]), note);
+    }
+    if (!notes.isEmpty())
+        table.rows.append({u("Note"), notes.join(u("; "))});
+    section.blocks.push_back(table);
+    section.blocks.push_back({ReportBlock::Paragraph, m_sensitivity->text(), {}, nullptr});
+    return section;
+}
+
 void FormStandard::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

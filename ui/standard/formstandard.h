@@ -7,9 +7,11 @@
 // rows come from model/standard.h and are only formatted here. "Usa questi
 // valori" sends a row's parts as texts that NumberValue reads back to the
 // same values; Form1 puts them into its verification fields.
+// reportSection() gives the rows, as shown, to the PDF report.
 #pragma once
 
 #include "circuit.h"
+#include "report.h"
 #include "standard.h"
 
 #include <QString>
@@ -33,6 +35,10 @@ public:
     // The targets (fo, B typed; A computed) and the designed parts.
     void setDesign(const Targets& targets, const Circuit& designed);
     bool hasDesign() const { return m_design.has_value(); }
+
+    // The series, the three rows and the sensitivity as the window shows
+    // them; nothing before a design.
+    std::optional<ReportSection> reportSection() const;
 
     // A value as a text NumberValue reads back exactly: "1.05E+04".
     static QString exactText(double x);

@@ -2,7 +2,8 @@
 
 #include "engineering.h"
 #include "message.h"
-#include "tolerancechart.h"
+#include "plotexport.h"
+#include "tolerancepictures.h"
 #include "uitext.h"
 
 #include <QComboBox>
@@ -172,16 +173,10 @@ FormTolerance::FormTolerance(QWidget* parent)
     m_warning->setVisible(false);
     layout->addWidget(m_warning);
 
-    auto* charts = new QHBoxLayout;
-    m_foChart = new ToleranceChart(u("Istogramma di fo"), u("fo [Hz]"), u("prove"), this);
-    m_foChart->setObjectName(QStringLiteral("toleranceFoHistogram"));
-    m_BChart = new ToleranceChart(u("Istogramma di B"), u("B [Hz]"), u("prove"), this);
-    m_BChart->setObjectName(QStringLiteral("toleranceBHistogram"));
-    m_envelopeChart = new ToleranceChart(u("Inviluppo di |Vo/Vi|"), u("f [Hz]"), u("|Vo/Vi|"), this);
-    m_envelopeChart->setObjectName(QStringLiteral("toleranceEnvelope"));
-    for (ToleranceChart* chart : {m_foChart, m_BChart, m_envelopeChart})
-        charts->addWidget(chart, 1);
-    layout->addLayout(charts, 1);
+    m_pictures = new TolerancePictures(this);
+    layout->addWidget(m_pictures, 1);
+    installPlotExport(this, m_pictures, *m_pictures);
+    m_pictures->clear();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -306,8 +301,8 @@ void FormTolerance::clearResults()
         if (label->objectName().startsWith(QLatin1String("tolerance")) || label->objectName().startsWith(QLatin1String("worst")))
             label->clear();
     m_warning->setVisible(false);
-    for (ToleranceChart* chart : {m_foChart, m_BChart, m_envelopeChart})
-        chart->clear();
+    m_pictures->clear();
+    m_result.reset();
 }
 
 QString FormTolerance::figure(double x, const char* unit) const
@@ -349,13 +344,70 @@ void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
                                .arg(percent(r.unstableShare)));
         m_warning->setVisible(true);
     }
-    const double fo = r.nominal.fo, B = r.nominal.B;
-    const double foLow = fo * (1 - m_settings.foWindow / 100), foHigh = fo * (1 + m_settings.foWindow / 100);
-    if (r.stableRuns > 0) {
-        m_foChart->showHistogram(r.foHistogram, fo, foLow, foHigh);
-        m_BChart->showHistogram(r.BHistogram, B, B * (1 - m_settings.BWindow / 100), B * (1 + m_settings.BWindow / 100));
-        m_envelopeChart->showEnvelope(r.envelope, fo, foLow, foHigh);
+    if (r.stableRuns > 0)
+        m_pictures->showResult(r, m_settings.foWindow, m_settings.BWindow);
+    m_result = r;
+}
+
+QString FormTolerance::plainNumber(double x) const
+{
+    return QString::number(x, 'g', 6).replace(QLatin1Char('.'), fromStd(m_separator));
+}
+
+std::optional<ReportSection> FormTolerance::reportSection() const
+{
+    if (!m_result)
+        return std::nullopt;
+    const auto shown = [this](const QString& name) { return findChild<QLabel*>(name)->text(); };
+    const auto pair = [](const QString& a, const QString& b) { return u("%1 … %2").arg(a, b); };
+    const ToleranceSettings& s = m_settings;
+    ReportSection section{u("Analisi delle tolleranze"), {}};
+    section.blocks.push_back(
+        {ReportBlock::Paragraph,
+         u("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5\u00a0%, C %6\u00a0%, RA %7\u00a0%, RB %8\u00a0%, "
+           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0% del nominale.")
+             .arg(fromStd(EngineeringText(s.nominal.R1, "Ω", 4, m_separator)),
+                  fromStd(EngineeringText(s.nominal.C1, "F", 4, m_separator)),
+                  fromStd(EngineeringText(s.nominal.RA, "Ω", 4, m_separator)),
+                  fromStd(EngineeringText(s.nominal.RB, "Ω", 4, m_separator)), plainNumber(s.tolerance.R),
+                  plainNumber(s.tolerance.C), plainNumber(s.tolerance.RA), plainNumber(s.tolerance.RB),
+                  fromUtf8(SpreadName(s.spread)))
+             .arg(m_result->runs)
+             .arg(s.seed)
+             .arg(plainNumber(s.foWindow), plainNumber(s.BWindow)),
+         {},
+         nullptr});
+    ReportBlock rows{ReportBlock::Rows, {}, {}, nullptr};
+    rows.rows.append({u("Circuiti accettati"), shown(QStringLiteral("toleranceYield"))});
+    rows.rows.append({u("Circuiti instabili"), shown(QStringLiteral("toleranceUnstable"))});
+    for (const QuantityRow& q : Quantities) {
+        const auto stat = [&](const char* which) {
+            return shown(QStringLiteral("tolerance%1%2").arg(QLatin1String(q.name), QLatin1String(which)));
+        };
+        rows.rows.append({u("%1: media ± dev. standard").arg(u(q.caption)), u("%1 ± %2").arg(stat("Mean"), stat("Sd"))});
+        rows.rows.append({u("%1: 5 % … 95 %").arg(u(q.caption)), pair(stat("P5"), stat("P95"))});
+        rows.rows.append({u("%1: min … max").arg(u(q.caption)), pair(stat("Min"), stat("Max"))});
     }
+    for (const WorstRow& w : WorstRows)
+        rows.rows.append({u("Caso peggiore di %1: min … max").arg(u(w.caption)),
+                          pair(shown(QStringLiteral("worst%1Min").arg(QLatin1String(w.name))),
+                               shown(QStringLiteral("worst%1Max").arg(QLatin1String(w.name))))});
+    rows.rows.append({u("Qualche vertice oscilla"), shown(QStringLiteral("worstUnstable"))});
+    // The sentence stands above the pictures as in the window; the figures
+    // follow them.
+    if (m_result->stableRuns < m_result->runs)
+        section.blocks.push_back({ReportBlock::Paragraph, m_warning->text(), {}, nullptr});
+    if (m_pictures->hasExportData()) {
+        section.blocks.push_back(
+            {ReportBlock::Paragraph,
+             u("Istogrammi di fo e B sui circuiti stabili, con la finestra di accettazione in rosso; inviluppo di "
+               "|Vo/Vi| da 0 a 2fo: nero il circuito nominale, blu la mediana, il 5 % e il 95 %, grigio min e max."),
+             {},
+             nullptr});
+        section.blocks.push_back({ReportBlock::Plot, {}, {}, m_pictures});
+    }
+    section.blocks.push_back(rows);
+    return section;
 }
 
 void FormTolerance::keyPressEvent(QKeyEvent* event)

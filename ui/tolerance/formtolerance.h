@@ -9,9 +9,12 @@
 // are read by tolerancefields.h; MonteCarlo() runs on a worker thread while
 // a progress bar counts the runs, and "Annulla" stops it: the results are
 // shown only when a run is complete. The settings' texts travel to and from
-// the design file through settingsTexts() and setSettingsTexts().
+// the design file through settingsTexts() and setSettingsTexts(). The
+// pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
+// Ctrl+E; reportSection() gives the last complete run for the PDF report.
 #pragma once
 
+#include "report.h"
 #include "tolerance.h"
 #include "tolerancefields.h"
 
@@ -32,7 +35,7 @@ class QTimer;
 
 namespace vorquel::ui {
 
-class ToleranceChart;
+class TolerancePictures;
 
 class FormTolerance : public QWidget {
     Q_OBJECT
@@ -54,6 +57,11 @@ public:
     // Cancels a run and waits for the worker.
     void cancelRun();
 
+    // The settings, the results and the pictures of the last complete run
+    // as the window shows them; nothing before one.
+    std::optional<ReportSection> reportSection() const;
+    const TolerancePictures* pictures() const { return m_pictures; }
+
 signals:
     // A run ended: complete, or cancelled with nothing shown.
     void runFinished(bool complete);
@@ -70,10 +78,12 @@ private:
     void clearResults();
     void showResults(const ToleranceResult& r, const WorstCase& w);
     QString figure(double x, const char* unit) const;
+    QString plainNumber(double x) const;
 
     NominalSource m_nominal;
     std::string m_separator;
-    ToleranceSettings m_settings;
+    ToleranceSettings m_settings; // of the run going or last shown
+    std::optional<ToleranceResult> m_result; // the last complete run shown
     std::unique_ptr<RunControl> m_control;
     QFutureWatcher<ToleranceResult> m_watcher;
     QTimer* m_progressTimer = nullptr;
@@ -85,9 +95,7 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_warning = nullptr;
-    ToleranceChart* m_foChart = nullptr;
-    ToleranceChart* m_BChart = nullptr;
-    ToleranceChart* m_envelopeChart = nullptr;
+    TolerancePictures* m_pictures = nullptr;
 };
 
 } // namespace vorquel::ui

@@ -266,6 +266,16 @@ private slots:
         QCOMPARE(m_window->scene().amplifier()->a0, 2e5);
     }
 
+    // A pasted text is checked whole: past Qt's usual 32767 characters the
+    // zeros in front would leave no number.
+    void longPastedTextsAreTakenWhole()
+    {
+        field("bodeGbw")->setText(QString(40000, QLatin1Char('0')) + QStringLiteral("3E6"));
+        realAmp()->click();
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_window->scene().amplifier()->gbw, 3e6);
+    }
+
     void enterAppliesANewGbw()
     {
         realAmp()->click();

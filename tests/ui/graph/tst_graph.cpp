@@ -994,9 +994,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         QLabel* magnitude = g->label("Label19");
         magnitude->setFocus();
+        QGuiApplication::clipboard()->clear();
         QTest::keyClick(magnitude, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(magnitude, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), local("55.58"));
+        // The cursor keys select too, a character at a time with Shift.
+        QTest::keyClick(magnitude, Qt::Key_End);
+        QTest::keyClick(magnitude, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(magnitude, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(magnitude, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("58"));
     }
 
     void enterOnTheGraphWindowsButtons()

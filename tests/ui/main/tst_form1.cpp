@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using testing::local;
@@ -664,6 +666,52 @@ private slots:
         QCOMPARE(w.text(field)->selectedText(), typed);
     }
 
+    void focusReturnsAfterTheRealMessageBox_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Calcola: B bad") << "Command1" << 3 << "1,5" << message(msg::B.bad);
+        QTest::newRow("Calcola Vo/Vi: RB bad") << "Command5" << 8 << "29k" << message(msg::RB.bad);
+        QTest::newRow("Grafico: N refused") << "Command6" << 10 << "-5" << message(msg::N);
+    }
+    void focusReturnsAfterTheRealMessageBox()
+    {
+        // The modal box itself, closed with Enter as a person would.
+        QFETCH(QString, command);
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Window w;
+        w.click("Command1");
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.type(field, typed);
+        vorquel::ui::setMessageSink({});
+        QStringList shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->windowTitle() + QLatin1String(": ") + box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start(20);
+        auto* button = w.form.findChild<QPushButton*>(command);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        closer.stop();
+        QCOMPARE(shown, QStringList{QLatin1String("Vorquel: ") + message});
+        // The window manager makes the window active again (offscreen has
+        // none to do it): the field has the focus and its text is selected.
+        QCOMPARE(w.form.focusWidget(), static_cast<QWidget*>(w.text(field)));
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.text(field)));
+        QCOMPARE(w.text(field)->selectedText(), typed);
+    }
+
     void resultsCanBeSelectedAndCopied_data()
     {
         QTest::addColumn<QString>("result");
@@ -690,7 +738,8 @@ private slots:
         QCOMPARE(label->textInteractionFlags(), Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         const QImage look = label->grab().toImage();
 
-        // By the keyboard: focus, select all, copy.
+        // By the keyboard: focus, select all, copy; or the cursor keys, a
+        // character at a time with Shift, then copy.
         QGuiApplication::clipboard()->clear();
         label->setFocus();
         QCOMPARE(label->grab().toImage(), look);
@@ -698,6 +747,12 @@ private slots:
         QCOMPARE(label->selectedText(), shown);
         QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        QTest::keyClick(label, Qt::Key_Home);
+        QTest::keyClick(label, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(label, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(label->selectedText(), shown.left(2));
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown.left(2));
 
         // By the mouse: a drag across the box selects the whole text.
         label->setSelection(0, 0);
@@ -818,6 +873,12 @@ private slots:
         };
         Window w;
         w.click("Command1");
+        // An empty result has nothing to be out of date: "Calcola" filled the
+        // verification fields before any |Vo/Vi| was shown.
+        for (const char* name : {"Label17", "Label19"}) {
+            QCOMPARE(colour(w, name), QColor(Qt::black));
+            QVERIFY(w.form.findChild<QLabel*>(name)->toolTip().isEmpty());
+        }
         w.click("Command5");
         // "Calcola" of another circuit puts new values under the old |Vo/Vi|.
         w.type(3, "200");

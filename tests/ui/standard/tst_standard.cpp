@@ -1,11 +1,14 @@
 // The standard-values window driven through its object names: a design
 // handed over as "Calcola" does, the series chosen in the combo boxes, the
-// rows read from the labels, "Usa questi valori". Run with a point and with
-// the comma of an Italian regional setting.
+// rows read from the labels, "Usa questi valori"; then from the main
+// window: each "Calcola" reaches it, its parts go into the verification
+// fields. Run with a point and with the comma of an Italian regional
+// setting.
 #include "engineering.h"
 #include "filter.h"
 #include "formstandard.h"
 #include "numtext.h"
+#include "window.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <complex>
 
 using vorquel::ui::FormStandard;
 
@@ -31,9 +35,9 @@ QString local(QString withPoint)
     return withPoint.replace('.', QLocale::system().decimalPoint());
 }
 
-struct Window {
+struct StandardWindow {
     FormStandard form;
-    Window() { form.show(); }
+    StandardWindow() { form.show(); }
 
     QString label(const QString& name) const
     {
@@ -85,7 +89,7 @@ class TestStandard : public QObject {
 private slots:
     void asksForADesignFirst()
     {
-        Window w;
+        StandardWindow w;
         QCOMPARE(w.label("standardPrompt"), u("Esegui prima il progetto con «Calcola»."));
         QVERIFY(w.form.findChild<QLabel*>("standardPrompt")->isVisible());
         QCOMPARE(w.label("standardBestRB"), QString());
@@ -100,7 +104,7 @@ private slots:
     // The default design's nearest parts (10 k, 12 n, 10 k, 30 k) give K = 4.
     void defaultDesign()
     {
-        Window w;
+        StandardWindow w;
         w.designDefault();
         QVERIFY(!w.form.findChild<QLabel*>("standardPrompt")->isVisible());
         const QStringList ideal{"10 kΩ", "11.25 nF", "10 kΩ", "29.29 kΩ", "2000 Hz", "100.0 Hz",
@@ -120,7 +124,7 @@ private slots:
     // The best row's figures are its parts' closed form.
     void bestRowIsItsPartsClosedForm()
     {
-        Window w;
+        StandardWindow w;
         w.designDefault();
         const QList<double> p = w.use("useBest");
         QCOMPARE(p.size(), 4);
@@ -138,7 +142,7 @@ private slots:
 
     void seriesChoiceRedoesTheRows()
     {
-        Window w;
+        StandardWindow w;
         w.designDefault();
         // E96 has 28.7 k and 29.4 k around 29.29 k: K = 3.94, stable.
         w.choose("seriesResistors", "E96");
@@ -152,7 +156,7 @@ private slots:
 
     void partsOutsideTheUsualRanges()
     {
-        Window w;
+        StandardWindow w;
         vorquel::Design d;
         vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
         w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
@@ -170,7 +174,7 @@ private slots:
     // K = 1 (RB = 0): the wire stays a wire.
     void noFeedbackResistor()
     {
-        Window w;
+        StandardWindow w;
         vorquel::Design d;
         vorquel::DesignFilter(1000, 3 * 1000 / 1.4142136, 10000, 10000, d);
         w.form.setDesign({1000, 3 * 1000 / 1.4142136, d.A}, {10000, d.C, 10000, 0});
@@ -199,15 +203,119 @@ private slots:
         QCOMPARE(vorquel::NumberValue(text.toStdString()), x);
     }
 
+    // The report's section: nothing before a design, then the rows as the
+    // labels show them, each quantity as ideal / nearest / best.
+    void reportSection()
+    {
+        StandardWindow w;
+        QVERIFY(!w.form.reportSection());
+        w.designDefault();
+        w.choose("seriesResistors", "E96");
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Valori commerciali"));
+        QCOMPARE(section->blocks.size(), std::size_t(3));
+        QVERIFY(section->blocks[0].text.startsWith(u("Serie dei resistori E96, dei condensatori E12.")));
+        const auto& rows = section->blocks[1].rows;
+        QCOMPARE(rows.size(), 11);
+        QCOMPARE(rows[3].first, u("RB"));
+        QCOMPARE(rows[3].second, w.label("standardIdealRB") + " / " + local("29.4 kΩ") + " / " + w.label("standardBestRB"));
+        QCOMPARE(rows[4].second, QStringLiteral("2000 Hz / 1876 Hz / ") + w.label("standardBestFo"));
+        QCOMPARE(rows[10].second, w.label("standardIdealAError") + " / " + w.label("standardNearestAError") + " / "
+                                      + w.label("standardBestAError"));
+        QCOMPARE(section->blocks[2].text, w.label("standardSensitivity"));
+
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
+        w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
+        const std::optional<vorquel::ui::ReportSection> outside = w.form.reportSection();
+        const auto& noted = outside->blocks[1].rows;
+        QCOMPARE(noted.back().first, u("Note"));
+        QVERIFY2(noted.back().second.startsWith(u("Ideale: fuori gamma; Più vicini: fuori gamma")),
+                 qPrintable(noted.back().second));
+    }
+
     void escapeAndCloseHide()
     {
-        Window w;
+        StandardWindow w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
         QTest::keyClick(&w.form, Qt::Key_Escape);
         QVERIFY(!w.form.isVisible());
         w.form.show();
         QTest::mouseClick(w.form.findChild<QPushButton*>("standardClose"), Qt::LeftButton);
         QVERIFY(!w.form.isVisible());
+    }
+
+    // From the main window.
+    void madeAfterADesignKnowsIt()
+    {
+        testing::Window w;
+        w.click("Command1");
+        FormStandard* standard = w.form.formStandard();
+        QCOMPARE(w.form.formStandard(), standard);
+        QCOMPARE(standard->findChild<QLabel*>("standardIdealRB")->text(), local("29.29 kΩ"));
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    void followsEachCalcola()
+    {
+        testing::Window w;
+        FormStandard* standard = w.form.formStandard();
+        QVERIFY(standard->findChild<QLabel*>("standardPrompt")->isVisible() || !standard->isVisible());
+        QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), QString());
+        w.click("Command1");
+        QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), u("2000 Hz"));
+        w.type(2, "1000");
+        w.click("Command1");
+        QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), u("1000 Hz"));
+        // A refused design leaves the last good one.
+        w.type(3, "2200");
+        w.click("Command1");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), u("1000 Hz"));
+    }
+
+    // "Usa questi valori", then "Calcola Vo/Vi ": the magnitude of the
+    // row's circuit, at the design's fo and at the row's own fo (where it
+    // is 10^(A/20)).
+    void useThenVerify_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("resistors");
+        QTest::newRow("best, E24") << "useBest" << "E24";
+        QTest::newRow("nearest, E96") << "useNearest" << "E96";
+    }
+    void useThenVerify()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, resistors);
+        testing::Window w;
+        w.click("Command1");
+        FormStandard* standard = w.form.formStandard();
+        auto* combo = standard->findChild<QComboBox*>("seriesResistors");
+        combo->setCurrentIndex(combo->findText(resistors));
+        QTest::mouseClick(standard->findChild<QPushButton*>(button), Qt::LeftButton);
+        QList<double> p;
+        for (int field : {9, 6, 7, 8}) {
+            const QString text = w.text(field)->text();
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\.\\d+E[+-]\\d\\d$")).match(text).hasMatch(), qPrintable(text));
+            p << vorquel::NumberValue(text.toStdString());
+        }
+        const std::string sep = QLocale::system().decimalPoint().toStdString();
+        const auto shown = [&](double x) { return QString::fromStdString(vorquel::NumberFormat(x, "00.00E+00", sep)); };
+        // G(jw) = jK wRC / (2 - (wRC)^2 + j(4 - K) wRC)
+        const double K = 1 + p[3] / p[2];
+        const auto magnitude = [&](double f) {
+            const double wrc = 2 * M_PI * f * p[0] * p[1];
+            return std::abs(std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc));
+        };
+        w.click("Command5");
+        QCOMPARE(w.label("Label17"), shown(magnitude(2000)));
+        const ClosedForm e = closedForm(p);
+        w.type(5, QString::number(e.fo, 'g', 17));
+        w.click("Command5");
+        QCOMPARE(w.label("Label17"), shown(std::pow(10, e.A / 20)));
+        QVERIFY(w.messages.isEmpty());
     }
 };
 

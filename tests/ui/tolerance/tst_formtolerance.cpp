@@ -7,9 +7,25 @@
 #include "filter.h"
 #include "formtolerance.h"
 #include "message.h"
+#include "plotexport.h"
+#include "report.h"
+#include "savedialog.h"
 #include "tolerancechart.h"
+#include "tolerancepictures.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QContextMenuEvent>
+#include <QApplication>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,7 +34,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 using vorquel::Parts;
 using vorquel::ui::FormTolerance;
@@ -86,6 +104,52 @@ struct Window {
         return true;
     }
 };
+
+// The save dialog answers with this path.
+struct Chooser {
+    QString answer;
+    explicit Chooser(QString path) : answer(std::move(path))
+    {
+        vorquel::ui::setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+    }
+    ~Chooser() { vorquel::ui::setSaveFileChooser({}); }
+};
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+double field(const QByteArray& text)
+{
+    double x = std::nan("");
+    if (!text.isEmpty())
+        std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// The settings the window runs with its defaults, `runs` and `seed`.
+vorquel::ToleranceSettings defaultsWith(std::uint64_t runs, std::uint64_t seed)
+{
+    vorquel::ToleranceSettings s;
+    s.nominal = vorquel::EqualParts(R, C, RA, RB);
+    s.runs = runs;
+    s.seed = seed;
+    return s;
+}
+
+// Pixels near the colour inside a rectangle of the image.
+int colourInside(const QImage& image, const QRect& area, QColor colour)
+{
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 120)
+                ++found;
+        }
+    return found;
+}
 
 double percentOf(const QString& text)
 {
@@ -231,6 +295,45 @@ private slots:
         QVERIFY(std::fabs(percentOf(w.label("toleranceUnstable")) / 100 - expected) < 4 * sigma + 0.0001);
     }
 
+    // Every run oscillates (the seed is found here on the model's own
+    // draws): words instead of figures, the sentence at 100 %, no pictures,
+    // nothing to export, a report section without pictures.
+    void everyRunOscillates()
+    {
+        Window w;
+        w.nominal = vorquel::EqualParts(R, C, RA, 2.99 * RA);
+        vorquel::ToleranceSettings s = defaultsWith(3, 0);
+        s.nominal = *w.nominal;
+        s.tolerance = {0, 0, 0, 50};
+        const auto allOscillate = [&] {
+            for (std::uint64_t run = 0; run < s.runs; ++run)
+                if (vorquel::Analyse(vorquel::DrawParts(s, run)).stable)
+                    return false;
+            return true;
+        };
+        while (!allOscillate())
+            ++s.seed;
+        for (const char* f : {"toleranceR", "toleranceC", "toleranceRA"})
+            w.type(f, "0");
+        w.type("toleranceRB", "50");
+        w.type("toleranceRuns", "3");
+        w.type("toleranceSeed", QString::number(s.seed));
+        QVERIFY(w.run());
+        QCOMPARE(w.label("toleranceYield"), local("0.00 %"));
+        QCOMPARE(w.label("toleranceUnstable"), local("100.00 %"));
+        QCOMPARE(w.label("toleranceFoMean"), u("non definito"));
+        QCOMPARE(w.label("toleranceQP95"), u("non definito"));
+        QCOMPARE(w.label("worstUnstable"), u("sì"));
+        QVERIFY(w.label("toleranceWarning").startsWith(u("Il %1 dei circuiti oscilla").arg(local("100.00 %"))));
+        QVERIFY(w.resultsAreClean());
+        QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        QVERIFY(!w.form.findChild<QAction*>("actionSaveImage")->isEnabled());
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        for (const vorquel::ui::ReportBlock& block : section->blocks)
+            QVERIFY(block.kind != vorquel::ui::ReportBlock::Plot);
+    }
+
     void cancelHalfWay()
     {
         Window w;
@@ -277,6 +380,207 @@ private slots:
         QCOMPARE(QString::fromStdString(texts.at("toleranceRuns")), u("10000"));
         QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), u("gaussiana"));
         QVERIFY(!texts.count("unknown"));
+    }
+
+    // The pictures' exports exist as on every plot and wait for a result.
+    void exportsWaitForAResult()
+    {
+        Window w;
+        auto* image = w.form.findChild<QAction*>("actionSaveImage");
+        auto* data = w.form.findChild<QAction*>("actionExportCsv");
+        QVERIFY(image && data);
+        QCOMPARE(image->text(), u("Salva immagine…"));
+        QCOMPARE(data->text(), u("Esporta dati (CSV)…"));
+        QCOMPARE(image->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(data->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        auto* pictures = w.form.findChild<vorquel::ui::TolerancePictures*>("tolerancePictures");
+        QCOMPARE(pictures->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(pictures->actions().contains(image) && pictures->actions().contains(data));
+        QVERIFY(!image->isEnabled() && !data->isEnabled());
+        w.type("toleranceRuns", "300");
+        QVERIFY(w.run());
+        QVERIFY(image->isEnabled() && data->isEnabled());
+        w.type("toleranceRuns", "1000000");
+        QSignalSpy finished(&w.form, &FormTolerance::runFinished);
+        QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
+        QVERIFY(!image->isEnabled() && !data->isEnabled()); // the old result is gone
+        QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!image->isEnabled() && !data->isEnabled());
+    }
+
+    // A right click on any of the three charts opens the menu of the
+    // pictures with both exports.
+    void rightClickOnAChart_data()
+    {
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("fo") << "toleranceFoHistogram";
+        QTest::newRow("B") << "toleranceBHistogram";
+        QTest::newRow("envelope") << "toleranceEnvelope";
+    }
+    void rightClickOnAChart()
+    {
+        QFETCH(QString, chart);
+        Window w;
+        w.type("toleranceRuns", "300");
+        QVERIFY(w.run());
+        QWidget* target = w.form.findChild<vorquel::ui::ToleranceChart*>(chart);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QStringList offered;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    if (a->isEnabled())
+                        offered << a->text();
+                popup->close();
+            }
+        });
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(offered, (QStringList{u("Salva immagine…"), u("Esporta dati (CSV)…")}));
+    }
+
+    // Ctrl+E writes the histograms' bins and the envelope; they read back bit
+    // for bit to a run of the model with the same settings.
+    void csvReadsBackBitForBit()
+    {
+        Window w;
+        w.type("toleranceRuns", "3000");
+        w.type("toleranceSeed", "5");
+        QVERIFY(w.run());
+        const vorquel::ToleranceResult r = vorquel::MonteCarlo(defaultsWith(3000, 5));
+        QTemporaryDir dir;
+        Chooser chooser(dir.filePath("tolleranze.csv"));
+        // Pressed with the cursor still in the field just typed.
+        QTest::keyClick(w.form.findChild<QLineEdit*>("toleranceSeed"), Qt::Key_E, Qt::ControlModifier);
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.first(), QByteArray("fo_da_Hz,fo_a_Hz,fo_prove,B_da_Hz,B_a_Hz,B_prove,f_Hz,modulo_nominale,"
+                                           "modulo_min,modulo_p5,modulo_mediana,modulo_p95,modulo_max\r"));
+        QCOMPARE(lines.size(), vorquel::EnvelopePoints + 2); // header, records, nothing after the last CR LF
+        QVERIFY(lines.last().isEmpty());
+        const vorquel::Envelope& e = r.envelope;
+        const std::vector<double>* curves[] = {&e.f, &e.nominal, &e.min, &e.p5, &e.median, &e.p95, &e.max};
+        std::uint64_t counted = 0;
+        for (int i = 0; i < vorquel::EnvelopePoints; ++i) {
+            QByteArray line = lines[i + 1];
+            QVERIFY(line.endsWith('\r'));
+            line.chop(1);
+            const QList<QByteArray> f = line.split(',');
+            QCOMPARE(f.size(), 13);
+            int k = 0;
+            for (const vorquel::Histogram* h : {&r.foHistogram, &r.BHistogram}) {
+                if (i < vorquel::HistogramBins) {
+                    const double width = (h->high - h->low) / vorquel::HistogramBins;
+                    QVERIFY(std::fabs(field(f[k]) - (h->low + i * width)) <= 1e-12 * h->high);
+                    QVERIFY(std::fabs(field(f[k + 1]) - (h->low + (i + 1) * width)) <= 1e-12 * h->high);
+                    QCOMPARE(field(f[k + 2]), double(h->counts[std::size_t(i)]));
+                    counted += h->counts[std::size_t(i)];
+                } else {
+                    QVERIFY(f[k].isEmpty() && f[k + 1].isEmpty() && f[k + 2].isEmpty());
+                }
+                k += 3;
+            }
+            for (int c = 0; c < 7; ++c)
+                QVERIFY2(sameBits(field(f[6 + c]), (*curves[c])[std::size_t(i)]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(c)));
+        }
+        QCOMPARE(counted, 2 * r.stableRuns);
+        QCOMPARE(field(lines[vorquel::HistogramBins].split(',')[1]), r.foHistogram.high);
+    }
+
+    // Ctrl+S: the histograms over the envelope, painted at twice the pixel
+    // ratio, with their blue curves; as SVG with the titles as text.
+    void picturesAsPngAndSvg()
+    {
+        Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const auto* pictures = w.form.pictures();
+        QTemporaryDir dir;
+        {
+            Chooser chooser(dir.filePath("tolleranze.png"));
+            QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
+        }
+        QImage image(dir.filePath("tolleranze.png"));
+        QVERIFY(!image.isNull());
+        const qreal ratio = 2 * pictures->exportPixelRatio();
+        QCOMPARE(image.size(), pictures->exportSize() * ratio);
+        const int s = int(ratio);
+        const QColor blue(0, 0, 255);
+        // Inside each plot's frame: fo histogram, B histogram, envelope.
+        QVERIFY(colourInside(image, QRect(70 * s, 30 * s, 280 * s, 120 * s), blue) > 50);
+        QVERIFY(colourInside(image, QRect(430 * s, 30 * s, 280 * s, 120 * s), blue) > 50);
+        QVERIFY(colourInside(image, QRect(70 * s, 240 * s, 640 * s, 170 * s), blue) > 100);
+        QCOMPARE(colourInside(image, QRect(0, 0, 60 * s, 20 * s), blue), 0);
+        {
+            Chooser chooser(dir.filePath("tolleranze.svg"));
+            QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
+        }
+        QSvgRenderer svg(dir.filePath("tolleranze.svg"));
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), pictures->exportSize()));
+        QImage drawn(pictures->exportSize(), QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            svg.render(&painter);
+        }
+        QVERIFY(colourInside(drawn, QRect(70, 30, 280, 120), blue) > 25);
+        QVERIFY(colourInside(drawn, QRect(430, 30, 280, 120), blue) > 25);
+        QVERIFY(colourInside(drawn, QRect(70, 240, 640, 170), blue) > 50);
+        QFile file(dir.filePath("tolleranze.svg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char* title : {"Istogramma di fo", "Istogramma di B", "Inviluppo di |Vo/Vi|"})
+            QVERIFY2(text.contains(u(title)), title);
+    }
+
+    // The report's section: nothing before a complete run; then the
+    // settings of the run, the figures as the labels show them, the red
+    // sentence and the pictures; in the PDF as text.
+    void reportSection()
+    {
+        Window w;
+        QVERIFY(!w.form.reportSection());
+        w.type("toleranceRuns", "3000");
+        w.type("toleranceSeed", "9");
+        QVERIFY(w.run());
+        w.type("toleranceRuns", "77"); // typed after the run: not what ran
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Analisi delle tolleranze"));
+        QVERIFY2(section->blocks[0].text.contains(u("3000 prove, seme 9")), qPrintable(section->blocks[0].text));
+        QVERIFY(section->blocks[0].text.contains(
+            u("R 1 %, C 5 %, RA 1 %, RB 1 %, distribuzione uniforme").replace(u(" %"), u("\u00a0%"))));
+        QVERIFY(section->blocks[0].text.contains(local("RB 29.29 kΩ")));
+        // The sentence, the pictures, the figures.
+        QCOMPARE(section->blocks.size(), std::size_t(5));
+        QCOMPARE(section->blocks[1].text, w.label("toleranceWarning"));
+        QCOMPARE(section->blocks[3].kind, vorquel::ui::ReportBlock::Plot);
+        QCOMPARE(section->blocks[3].plot, static_cast<const vorquel::ui::ExportablePlot*>(w.form.pictures()));
+        const auto& rows = section->blocks[4].rows;
+        QCOMPARE(rows[0], (QPair<QString, QString>(u("Circuiti accettati"), w.label("toleranceYield"))));
+        QCOMPARE(rows[1], (QPair<QString, QString>(u("Circuiti instabili"), w.label("toleranceUnstable"))));
+        QCOMPARE(rows[2].second, w.label("toleranceFoMean") + u(" ± ") + w.label("toleranceFoSd"));
+        QCOMPARE(rows[3].second, w.label("toleranceFoP5") + u(" … ") + w.label("toleranceFoP95"));
+        QCOMPARE(rows.back().second, u("sì"));
+
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("relazione.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        QVERIFY(vorquel::ui::writeReport(pdf, u("Relazione"), u("oggi"), {*section}));
+        pdf.close();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf.fileName(), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& shown : {u("Analisi delle tolleranze"), w.label("toleranceYield"), w.label("toleranceFoMean"),
+                                     u("Istogramma di fo"), u("Inviluppo di |Vo/Vi|")})
+            QVERIFY2(out.contains(shown), qPrintable(shown));
     }
 
     void escapeAndCloseHide()

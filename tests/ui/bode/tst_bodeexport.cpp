@@ -1,0 +1,429 @@
+// What leaves the Bode window: its plot as PNG, SVG and CSV through the
+// context menu's actions (the file dialog replaced), ngspice's points drawn
+// over the curves with their largest difference, its section of the PDF
+// report, and the real amplifier it hands to the netlist. Expected numbers
+// come from FilterResponse, the closed form of fo and, for the simulated
+// points, from ngspice itself.
+#include "amplifier.h"
+#include "bode.h"
+#include "bodepaint.h"
+#include "bodeplot.h"
+#include "bodescene.h"
+#include "engineering.h"
+#include "filter.h"
+#include "formbode.h"
+#include "message.h"
+#include "netlist.h"
+#include "numtext.h"
+#include "report.h"
+#include "savedialog.h"
+#include "spicecheck.h"
+#include "uitext.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+using namespace vorquel;
+using namespace vorquel::ui;
+
+namespace {
+
+const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
+
+// The dialog answers with this path.
+struct Chooser {
+    QString answer;
+    Chooser()
+    {
+        setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return answer; });
+    }
+    ~Chooser() { setSaveFileChooser({}); }
+};
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+double number(const QByteArray& text)
+{
+    double x = std::nan("");
+    if (!text.isEmpty())
+        std::from_chars(text.data(), text.data() + text.size(), x);
+    return x;
+}
+
+// The records of a CSV file without their CR LF.
+QList<QByteArray> records(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    if (!text.endsWith("\r\n"))
+        return {};
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast();
+    for (QByteArray& line : lines)
+        line.chop(1);
+    return lines;
+}
+
+QString local(const char* text)
+{
+    return QString::fromUtf8(text).replace(QLatin1Char('.'), QString::fromStdString(decimalSeparator()));
+}
+
+// The scene painted as the plot paints it, at a fixed size.
+QImage painted(const BodeScene& scene)
+{
+    QImage image(900, 520, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintBode(painter, scene, QRectF(image.rect()));
+    return image;
+}
+
+} // namespace
+
+class TestBodeExport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FormBode> m_window;
+    QStringList m_messages;
+
+    QLabel* label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QLineEdit* field(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QCheckBox* realAmp() const { return m_window->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp")); }
+    void trigger(const char* action) const
+    {
+        m_window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        setMessageSink([this](const QString& m) { m_messages << m; });
+        m_window = std::make_unique<FormBode>();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->setCircuit(Designed);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        setMessageSink({});
+    }
+
+    void thePlotOffersBothExports()
+    {
+        auto* image = m_window->findChild<QAction*>("actionSaveImage");
+        auto* data = m_window->findChild<QAction*>("actionExportCsv");
+        QVERIFY(image && data);
+        QCOMPARE(image->text(), QString::fromUtf8("Salva immagine…"));
+        QCOMPARE(data->text(), QString::fromUtf8("Esporta dati (CSV)…"));
+        QCOMPARE(image->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(data->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(m_window->plot()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(m_window->plot()->actions().contains(image) && m_window->plot()->actions().contains(data));
+    }
+
+    // Every swept frequency with the ideal curve and, when it is on, the
+    // real amplifier's; the numbers read back bit for bit, and they are
+    // FilterResponse and the one-pole model in dB.
+    void csvReadsBackBitForBit_data()
+    {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("ideal amplifier") << false;
+        QTest::newRow("real amplifier on") << true;
+    }
+    void csvReadsBackBitForBit()
+    {
+        QFETCH(bool, real);
+        if (real)
+            realAmp()->click();
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("bode.csv");
+        trigger("actionExportCsv");
+        QVERIFY(m_messages.isEmpty());
+        const QList<QByteArray> lines = records(chooser.answer);
+        QCOMPARE(lines.size(), 2001);
+        QCOMPARE(lines[0], real ? QByteArray("f_Hz,modulo_dB,fase_gradi,reale_dB,reale_fase_gradi")
+                                : QByteArray("f_Hz,modulo_dB,fase_gradi"));
+        const BodeScene& scene = m_window->scene();
+        const double fo = CentreFrequency(Designed.R, Designed.C);
+        const Amplifier amplifier{1e6, 2e5};
+        for (int i = 0; i < 2000; ++i) {
+            const QList<QByteArray> cols = lines[i + 1].split(',');
+            QCOMPARE(cols.size(), real ? 5 : 3);
+            const auto k = std::size_t(i);
+            QVERIFY(sameBits(number(cols[0]), scene.ideal().curve.f[k]));
+            QVERIFY(sameBits(number(cols[1]), scene.ideal().curve.db[k]));
+            QVERIFY(sameBits(number(cols[2]), scene.ideal().curve.phase[k]));
+            if (real) {
+                QVERIFY(sameBits(number(cols[3]), scene.real()->curve.db[k]));
+                QVERIFY(sameBits(number(cols[4]), scene.real()->curve.phase[k]));
+            }
+            if (i % 97 != 0 && i != 1999)
+                continue;
+            const double f = number(cols[0]);
+            QVERIFY(std::fabs(f / (fo / 100 * std::pow(10.0, 4.0 * i / 1999)) - 1) < 1e-12);
+            double m = 0, p = 0;
+            FilterResponse(f, Designed.C, Designed.R, Designed.K(), m, p);
+            QVERIFY(std::fabs(number(cols[1]) - 20 * std::log10(m)) < 1e-9);
+            QVERIFY(std::fabs(number(cols[2]) - p) < 1e-9);
+            if (real) {
+                const auto g = AmplifierResponse(f, Designed.R, Designed.C, Designed.K(), amplifier);
+                QVERIFY(std::fabs(number(cols[3]) - 20 * std::log10(std::abs(g))) < 1e-9);
+            }
+        }
+    }
+
+    // K = 4.05 at 50 kHz: the ideal circuit oscillates and is not drawn,
+    // so its columns are empty; the real amplifier's curve is there.
+    void csvLeavesAnUndrawnCurveEmpty()
+    {
+        m_window->setCircuit({10000, 1.1254e-8 / 25, 10000, 30500});
+        realAmp()->click();
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("bode.csv");
+        trigger("actionExportCsv");
+        QVERIFY(m_messages.isEmpty());
+        const QList<QByteArray> lines = records(chooser.answer);
+        QCOMPARE(lines.size(), 2001);
+        for (int i = 1; i <= 2000; i += 199) {
+            const QList<QByteArray> cols = lines[i].split(',');
+            QCOMPARE(cols.size(), 5);
+            QVERIFY(cols[1].isEmpty() && cols[2].isEmpty());
+            QVERIFY(std::isfinite(number(cols[3])) && std::isfinite(number(cols[4])));
+        }
+    }
+
+    void pngIsThePlotAtTwiceItsScale()
+    {
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("bode.png");
+        trigger("actionSaveImage");
+        QVERIFY(m_messages.isEmpty());
+        const QImage image(chooser.answer);
+        const qreal ratio = 2 * m_window->devicePixelRatioF();
+        QCOMPARE(image.size(), m_window->plot()->size() * ratio);
+        // The magnitude's peak at fo is the scale's top: black pixels in fo's
+        // column, at the top of the plot area.
+        const QRectF plot = m_window->plot()->plotRect();
+        const int x = int(std::lround(plot.center().x() * ratio));
+        int top = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 60 && y > plot.top() * ratio + 2) {
+                top = y;
+                break;
+            }
+        QVERIFY2(std::abs(top - plot.top() * ratio) <= 6, qPrintable(QString::number(top)));
+    }
+
+    void svgIsAVectorDrawingWithTextLabels()
+    {
+        QTemporaryDir dir;
+        Chooser chooser;
+        chooser.answer = dir.filePath("bode.svg");
+        trigger("actionSaveImage");
+        QVERIFY(m_messages.isEmpty());
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY(svg.contains("<polyline"));
+        QVERIFY(svg.contains(QStringLiteral("20 kHz"))); // a decade label as text
+        QVERIFY(QSvgRenderer(chooser.answer).isValid());
+    }
+
+    // Points as ngspice gives them: |Vo/Vi| and a phase in (-180, 180];
+    // two of them moved by a known amount from the closed form.
+    void spicePointsAndTheirLargestDifference()
+    {
+        const double fo = CentreFrequency(Designed.R, Designed.C);
+        std::vector<double> f, magnitude, phase;
+        for (double x : {0.05, 0.5, 1.0, 1.02, 7.0}) {
+            double m = 0, p = 0;
+            FilterResponse(x * fo, Designed.C, Designed.R, Designed.K(), m, p);
+            f.push_back(x * fo);
+            magnitude.push_back(m);
+            phase.push_back(p);
+        }
+        magnitude[1] *= std::pow(10.0, 0.25 / 20); // 0.25 dB too high
+        phase[3] = phase[3] - 1.5 - 360;           // 1.5 degrees low, a turn away
+        m_window->showSpicePoints(f, magnitude, phase);
+        QCOMPARE(label("bodeSpice")->text(), local("Scarto massimo rispetto a ngspice: 0.25 dB, 1.5°"));
+        QVERIFY(label("bodeSpice")->isVisible());
+        // Drawn on the curve's branch, in dB.
+        const SpicePoints& drawn = m_window->scene().spicePoints();
+        QCOMPARE(drawn.f.size(), std::size_t(5));
+        QVERIFY(std::fabs(drawn.phase[3] - (phase[3] + 360)) < 1e-9);
+        QVERIFY(std::fabs(drawn.db[0] - 20 * std::log10(magnitude[0])) < 1e-12);
+        // The next circuit or amplifier clears them.
+        m_window->setCircuit(Designed);
+        QVERIFY(m_window->scene().spicePoints().empty());
+        QVERIFY(label("bodeSpice")->isHidden());
+        m_window->showSpicePoints(f, magnitude, phase);
+        realAmp()->click();
+        QVERIFY(m_window->scene().spicePoints().empty());
+        // What is not a point is passed over.
+        m_window->showSpicePoints({fo, -1, fo, 2 * fo}, {1, 1, std::nan(""), 0}, {0, 0, 0, 0});
+        QCOMPARE(m_window->scene().spicePoints().f.size(), std::size_t(1));
+    }
+
+    // One point off the curves: the picture changes at its two rings (and
+    // in the legend, which gains the "ngspice" row) and nowhere else.
+    void aSpicePointIsPaintedWhereItBelongs()
+    {
+        const BodeScene& scene = m_window->scene();
+        const QImage before = painted(scene);
+        const double fo = CentreFrequency(Designed.R, Designed.C);
+        const double f = fo / 10, db = scene.topDb() - 30, degrees = 10;
+        m_window->showSpicePoints({f}, {std::pow(10.0, db / 20)}, {degrees});
+        const QImage after = painted(scene);
+        QCOMPARE(after.size(), before.size());
+        const QRectF plot = BodeScene::plotRect(QRectF(QPointF(0, 0), QSizeF(after.size())));
+        // Known pixels: fo/10 a quarter across, 30 dB down half the 60 dB
+        // scale, 10 degrees just above the middle of -180 .. 180.
+        const double x = plot.left() + plot.width() / 4;
+        const QPointF ring[] = {{x, plot.top() + plot.height() / 2}, {x, plot.top() + plot.height() * (180 - 10) / 360}};
+        int near[2] = {0, 0};
+        for (int py = 0; py < after.height(); ++py)
+            for (int px = 0; px < after.width(); ++px) {
+                if (after.pixel(px, py) == before.pixel(px, py))
+                    continue;
+                const QPointF p(px + 0.5, py + 0.5);
+                bool placed = false;
+                for (int k = 0; k < 2; ++k)
+                    if (QLineF(p, ring[k]).length() <= 4.5) {
+                        ++near[k];
+                        placed = true;
+                    }
+                const bool legend = px > plot.center().x() && py < plot.top() + 120;
+                QVERIFY2(placed || legend, qPrintable(QStringLiteral("%1, %2").arg(px).arg(py)));
+            }
+        QVERIFY(near[0] > 0 && near[1] > 0);
+    }
+
+    // The real amplifier's netlist run in ngspice and drawn over its own
+    // curve: the points lie on it (about 2e-8 dB and 3e-7 degrees off).
+    void ngspicePointsLieOnTheRealCurve()
+    {
+        if (ngspiceProgram().isEmpty())
+            QSKIP("ngspice is not installed (scripts/setup test installs it)");
+        realAmp()->click();
+        const std::optional<Amplifier> amplifier = m_window->realAmplifier();
+        QVERIFY(amplifier);
+        NetlistOptions options;
+        options.gainBandwidth = amplifier->gbw;
+        options.openLoopGain = amplifier->a0;
+        const std::atomic<bool> cancel = false;
+        const SpiceRun run =
+            runNgspice(SpiceNetlist(Designed, CentreFrequency(Designed.R, Designed.C), options), cancel);
+        QCOMPARE(run.status, SpiceRun::Done);
+        std::vector<double> f, magnitude, phase;
+        for (const SpicePoint& p : run.points) {
+            f.push_back(p.f);
+            magnitude.push_back(p.magnitude);
+            phase.push_back(p.phaseDegrees);
+        }
+        m_window->showSpicePoints(f, magnitude, phase);
+        const SpicePoints& drawn = m_window->scene().spicePoints();
+        QCOMPARE(drawn.f.size(), run.points.size());
+        QVERIFY(drawn.f.size() > 700); // 200 a decade over four decades
+        QVERIFY2(drawn.worstDb < 1e-6 && drawn.worstDegrees < 1e-5,
+                 qPrintable(QStringLiteral("%1 dB, %2°").arg(drawn.worstDb).arg(drawn.worstDegrees)));
+        QVERIFY(label("bodeSpice")->text().startsWith(QStringLiteral("Scarto massimo rispetto a ngspice: ")));
+    }
+
+    void realAmplifierAsTheFieldsReadIt()
+    {
+        QVERIFY(!m_window->realAmplifier());
+        realAmp()->click();
+        QCOMPARE(m_window->realAmplifier()->gbw, 1e6);
+        QCOMPARE(m_window->realAmplifier()->a0, 2e5);
+        field("bodeGbw")->setText("3E6");
+        QCOMPARE(m_window->realAmplifier()->gbw, 3e6);
+        for (const char* bad : {"abc", "0", "-1E6", "", "1E400"}) {
+            field("bodeGbw")->setText(bad);
+            QVERIFY2(!m_window->realAmplifier(), bad);
+        }
+        field("bodeGbw")->setText("1E6");
+        field("bodeA0")->setText("0.0");
+        QVERIFY(!m_window->realAmplifier());
+        QVERIFY(m_messages.isEmpty());
+        field("bodeA0")->setText("2E5");
+        realAmp()->click();
+        QVERIFY(!m_window->realAmplifier());
+    }
+
+    void reportSection()
+    {
+        FormBode empty;
+        QVERIFY(!empty.reportSection());
+        // Made and given a circuit but never shown, as when a design file
+        // brings the amplifier's settings: the picture at the plot's own size.
+        empty.setCircuit(Designed);
+        QVERIFY(empty.reportSection());
+        QCOMPARE(empty.exportSize(), QSize(900, 520));
+
+        realAmp()->click();
+        const std::optional<ReportSection> section = m_window->reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, QStringLiteral("Diagramma di Bode"));
+        QStringList paragraphs;
+        const ExportablePlot* plot = nullptr;
+        QList<QPair<QString, QString>> rows;
+        for (const ReportBlock& block : section->blocks) {
+            if (block.kind == ReportBlock::Paragraph)
+                paragraphs << block.text;
+            if (block.kind == ReportBlock::Plot)
+                plot = block.plot;
+            if (block.kind == ReportBlock::Rows)
+                rows += block.rows;
+        }
+        QCOMPARE(plot, static_cast<const ExportablePlot*>(m_window.get()));
+        for (const char* name : {"bodeFigures", "bodeRealFigures", "bodeMinimumGbw"})
+            QVERIFY2(paragraphs.contains(label(name)->text()), name);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0], (QPair<QString, QString>("fo", label("bodeMarkerFo")->text())));
+
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/setup test installs it)");
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("relazione.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        QVERIFY(writeReport(pdf, QStringLiteral("Relazione"), QStringLiteral("oggi"), {*section}));
+        pdf.close();
+        QProcess text;
+        text.start("pdftotext", {pdf.fileName(), "-"});
+        QVERIFY(text.waitForFinished(20000));
+        const QString words = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& expected : {QStringLiteral("Diagramma di Bode"), label("bodeFigures")->text(),
+                                        QStringLiteral("Con questo amplificatore"), QStringLiteral("20 kHz")})
+            QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    }
+};
+
+QTEST_MAIN(TestBodeExport)
+#include "tst_bodeexport.moc"

@@ -1,0 +1,268 @@
+// The tool windows reached from the main window's menus: each action by its
+// object name and text, each window made once and owned by the main window,
+// the Bode view following the verification fields' circuit, the standard
+// values following "Calcola", the tolerance and amplifier settings kept in
+// design files, and every tool window closed with the main window.
+#include "filedialogs.h"
+#include "formbode.h"
+#include "formstandard.h"
+#include "formtolerance.h"
+#include "messages.h"
+#include "window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testing::Window;
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QAction* action(const Window& w, const QString& name)
+{
+    return w.form.findChild<QAction*>(name);
+}
+
+// The design-file dialogs answered with one path.
+struct SaveTo {
+    explicit SaveTo(const QString& path)
+    {
+        vorquel::ui::FileDialogs d;
+        d.openFileName = [path](QWidget*, const QString&) { return path; };
+        d.saveFileName = [path](QWidget*, const QString&) { return path; };
+        d.saveChanges = [](QWidget*, const QString&) { return vorquel::ui::SaveChoice::Discard; };
+        vorquel::ui::setFileDialogs(std::move(d));
+    }
+    ~SaveTo() { vorquel::ui::setFileDialogs({}); }
+};
+
+} // namespace
+
+class TestTools : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_settings; // the recent files of the saves below
+
+private slots:
+    void initTestCase()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
+    void menusHoldTheTools_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard values") << "menuTools" << "actionStandardValues" << u("&Valori commerciali…");
+        QTest::newRow("tolerance") << "menuTools" << "actionTolerance" << u("Analisi delle &tolleranze…");
+        QTest::newRow("Bode") << "menuTools" << "actionBode" << u("Diagramma di &Bode…");
+        QTest::newRow("ngspice") << "menuTools" << "actionCheckSpice" << u("Verifica con &ngspice");
+        QTest::newRow("netlist") << "menuFile" << "actionExportSpice" << u("Esporta netlist &SPICE…");
+        QTest::newRow("report") << "menuFile" << "actionReport" << u("&Relazione PDF…");
+    }
+    void menusHoldTheTools()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        Window w;
+        auto* m = w.form.findChild<QMenu*>(menu);
+        QVERIFY(m);
+        QAction* a = action(w, name);
+        QVERIFY2(a, qPrintable(name));
+        QVERIFY(m->actions().contains(a));
+        QCOMPARE(a->text(), text);
+    }
+
+    // Each action shows its window, made once, top-level, named as asked.
+    void eachWindowIsMadeOnceAndShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("standard values") << "actionStandardValues" << "FormStandard";
+        QTest::newRow("tolerance") << "actionTolerance" << "FormTolerance";
+        QTest::newRow("Bode") << "actionBode" << "FormBode";
+    }
+    void eachWindowIsMadeOnceAndShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, window);
+        Window w;
+        w.click("Command1"); // the verification fields get the design's circuit
+        QVERIFY(!w.form.formStandardIfMade() && !w.form.formToleranceIfMade() && !w.form.formBodeIfMade());
+        action(w, name)->trigger();
+        QVERIFY(w.messages.isEmpty());
+        const auto shown = [&]() -> QWidget* {
+            if (window == "FormStandard")
+                return w.form.formStandardIfMade();
+            if (window == "FormTolerance")
+                return w.form.formToleranceIfMade();
+            return w.form.formBodeIfMade();
+        };
+        QWidget* first = shown();
+        QVERIFY(first && first->isVisible() && first->isWindow());
+        QCOMPARE(first->objectName(), window);
+        QTest::keyClick(first, Qt::Key_Escape);
+        QVERIFY(!first->isVisible());
+        action(w, name)->trigger();
+        QCOMPARE(shown(), first);
+        QVERIFY(first->isVisible());
+        w.form.close();
+        QVERIFY(!first->isVisible());
+    }
+
+    // Without a circuit in the verification fields the Bode view is not
+    // opened: the verification's first message, in its order (C first).
+    void bodeAsksForTheVerificationFields()
+    {
+        Window w;
+        action(w, "actionBode")->trigger();
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::C.missing.data())});
+        QVERIFY(!w.form.formBodeIfMade());
+        w.type(6, "1E-8");
+        w.type(7, "10000");
+        w.type(8, "x");
+        w.messages.clear();
+        action(w, "actionBode")->trigger();
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::RB.bad.data())});
+        QVERIFY(!w.form.formBodeIfMade());
+    }
+
+    // The Bode view draws the verification fields' circuit and follows it
+    // through "Calcola", "Calcola Vo/Vi " and "Usa questi valori".
+    void bodeFollowsTheVerificationCircuit()
+    {
+        Window w;
+        w.click("Command1");
+        action(w, "actionBode")->trigger();
+        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        QVERIFY(bode && bode->scene().hasCircuit());
+        QCOMPARE(bode->scene().circuit().C, 1.1254e-8); // "112.54E-10" from "Calcola"
+        QCOMPARE(bode->scene().circuit().R, 10000.0);
+
+        w.type(4, "4700"); // a new design: R and C change
+        w.click("Command1");
+        QCOMPARE(bode->scene().circuit().R, 4700.0);
+
+        w.type(9, "22000"); // verified by hand
+        w.type(5, "1000");
+        w.click("Command5");
+        QCOMPARE(bode->scene().circuit().R, 22000.0);
+
+        // A verification field that is not a number leaves the last circuit.
+        w.type(9, "abc");
+        w.click("Command5");
+        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(bode->scene().circuit().R, 22000.0);
+
+        w.messages.clear();
+        w.click("Command1");
+        action(w, "actionStandardValues")->trigger();
+        QTest::mouseClick(w.form.formStandardIfMade()->findChild<QPushButton*>("useNearest"), Qt::LeftButton);
+        // R 4700: C = sqrt2 / (2 pi 2000 4700) = 23.94 nF, whose nearest E12
+        // value by ratio is 22 nF (27 nF is farther).
+        QCOMPARE(bode->scene().circuit().C, 2.2e-8);
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // The tolerance and amplifier settings go into the design file and come
+    // back from it; "Nuovo" gives their defaults.
+    void toolSettingsTravelInTheDesignFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("progetto.vorquel");
+        SaveTo answers(path);
+        {
+            Window w;
+            w.click("Command1");
+            action(w, "actionTolerance")->trigger();
+            action(w, "actionBode")->trigger();
+            vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+            tolerance->findChild<QLineEdit*>("toleranceR")->setText("2.5");
+            tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+            vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+            bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
+            bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
+            action(w, "actionSaveAs")->trigger();
+            QVERIFY(w.messages.isEmpty());
+        }
+        Window w;
+        QVERIFY(w.form.openFile(path));
+        action(w, "actionTolerance")->trigger();
+        action(w, "actionBode")->trigger();
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+        QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("2.5"));
+        QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceRuns")->text(), QStringLiteral("500"));
+        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        QCOMPARE(bode->findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("3E6"));
+        QVERIFY(bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
+
+        action(w, "actionNew")->trigger();
+        QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("1"));
+        QVERIFY(!bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
+    }
+
+    // An opened file's real amplifier counts for the netlist before the Bode
+    // window has been opened.
+    void realAmplifierFromAFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("reale.vorquel");
+        SaveTo answers(path);
+        {
+            Window w;
+            w.click("Command1");
+            action(w, "actionBode")->trigger();
+            vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+            bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
+            bode->findChild<QLineEdit*>("bodeA0")->setText("1E5");
+            bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
+            action(w, "actionSaveAs")->trigger();
+        }
+        Window w;
+        QVERIFY(w.form.openFile(path));
+        QVERIFY(!w.form.formBodeIfMade());
+        const std::optional<vorquel::Amplifier> amplifier = w.form.realAmplifier();
+        QVERIFY(amplifier);
+        QCOMPARE(amplifier->gbw, 3e6);
+        QCOMPARE(amplifier->a0, 1e5);
+        QVERIFY(w.form.formBodeIfMade() && !w.form.formBodeIfMade()->isVisible());
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // "Verifica con ngspice" draws ngspice's points over the Bode view of
+    // the verified circuit, which it opens.
+    void ngspiceCheckDrawsOverTheBodeView()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ngspice")).isEmpty())
+            QSKIP("ngspice is not installed");
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        action(w, "actionCheckSpice")->trigger();
+        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        QVERIFY(bode && bode->isVisible());
+        QCOMPARE(bode->scene().circuit().C, 1.1254e-8);
+        QVERIFY(!bode->scene().spicePoints().f.empty());
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages[0].startsWith(u("Scarto massimo rispetto a ngspice: ")), qPrintable(w.messages[0]));
+    }
+};
+
+QTEST_MAIN(TestTools)
+#include "tst_tools.moc"

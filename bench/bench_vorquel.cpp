@@ -1,6 +1,7 @@
 // Per-call costs of the number texts, the design command, the sweep and the
 // whole graph command from click to a painted plot, offscreen.
 #include "window.h"
+#include "memory.h"
 #include "filter.h"
 #include "numtext.h"
 #include "sweep.h"
@@ -79,10 +80,9 @@ void BM_SweepColumns(benchmark::State& state)
     std::vector<double> gain, phase;
     vorquel::KeptSamples kept;
     const auto last = static_cast<std::size_t>(2 * N + 1);
-    const double xstep = 5490 / N;
-    const vorquel::ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i))); }, 1.0};
+    const vorquel::ColumnSplit split{-1, 120, 5490 / N, 1.0};
     for (auto _ : state)
-        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, kept);
+        vorquel::SweepResponse(2000 / N, 1.1254e-8, 10000, 3.9293, last, last + 1, gain, phase, split, last, kept);
     state.counters["per_sample"] = benchmark::Counter(
         static_cast<double>(last + 1), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -125,18 +125,53 @@ BENCHMARK(BM_GraphCommand)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 
-// Peak resident memory after a graph of a million points.
+// The two halves of the graph command: the click alone (sweep, kept samples,
+// curves, labels) and the painting alone.
+void BM_GraphClick(benchmark::State& state)
+{
+    Window w;
+    w.click("Command1");
+    w.type(10, QString::number(state.range(0)));
+    w.click("Command6");
+    for (auto _ : state)
+        w.click("Command6");
+}
+BENCHMARK(BM_GraphClick)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GraphPaint(benchmark::State& state)
+{
+    Window w;
+    w.click("Command1");
+    w.type(10, QString::number(state.range(0)));
+    w.click("Command6");
+    auto* plot = w.form.form2()->picture1();
+    QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        plot->render(&painter);
+    }
+}
+BENCHMARK(BM_GraphPaint)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak resident memory after a graph of a million points, and how far it
+// rose above the resident memory of the window before the graph. Run it in a
+// process of its own (--benchmark_filter=PeakMemory): the peak is the
+// process's.
 void BM_PeakMemoryMillionPoints(benchmark::State& state)
 {
+    long before = 0;
     for (auto _ : state) {
         Window w;
         w.click("Command1");
         w.type(10, QStringLiteral("1000000"));
+        before = testing::residentKiB();
         w.click("Command6");
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    state.counters["before_graph_MiB"] = static_cast<double>(before) / 1024.0;
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["rise_MiB"] = static_cast<double>(usage.ru_maxrss - before) / 1024.0;
 }
 BENCHMARK(BM_PeakMemoryMillionPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -10,7 +10,8 @@ namespace {
 
 double ColumnOf(const ColumnSplit& split, std::size_t i)
 {
-    return std::floor(split.x(i) / split.width);
+    const double x = split.x(i);
+    return std::floor(split.width == 1 ? x : x / split.width);
 }
 
 bool Finite(double v)
@@ -24,6 +25,28 @@ bool Finite(double v)
 std::size_t ColumnEnd(const ColumnSplit& split, std::size_t a, double column, std::size_t end, std::size_t length,
                       double& next)
 {
+    // Most columns are as long as the one before, or a sample longer or
+    // shorter: those ends are tried first.
+    if (length >= 2 && a + length < end) {
+        const std::size_t b = a + length;
+        const double before = ColumnOf(split, b - 1);
+        const double at = ColumnOf(split, b);
+        if (before == column && at != column) {
+            next = at;
+            return b;
+        }
+        if (before == column && b + 1 < end) {
+            const double after = ColumnOf(split, b + 1);
+            if (after != column) {
+                next = after;
+                return b + 1;
+            }
+        }
+        if (before != column && ColumnOf(split, b - 2) == column) {
+            next = before;
+            return b - 1;
+        }
+    }
     // Gallop from a until past the column, then halve back to its end:
     // inside is the last sample known in it, outside the first known past it.
     std::size_t inside = a;
@@ -158,6 +181,11 @@ void KeptBuilder::flush()
     if (!m_pending)
         return;
     m_pending = false;
+    if (m_open.first == m_open.last) {
+        // A column of one sample: first, lowest, highest and last are one.
+        keep(m_open.first);
+        return;
+    }
     keep(m_open.first);
     keep(m_open.low < m_open.high ? m_open.low : m_open.high);
     keep(m_open.low < m_open.high ? m_open.high : m_open.low);

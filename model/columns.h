@@ -12,18 +12,26 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <limits>
 #include <vector>
 
 namespace vorquel {
 
-// Where the samples fall on the plot: sample i lies at plot x = x(i), in the
-// column floor(x(i) / width). x must not decrease as i grows, and it is
-// called from several threads at once.
+// Where the samples fall on the plot: sample i lies at the single-precision
+// plot x(i) = plot0 + (i − index0)·plotPerIndex, worked out in that order
+// (as a linear axis map of the sample index gives it), in the column
+// floor(x(i) / width). plotPerIndex must be positive, so that x does not
+// decrease as i grows.
 struct ColumnSplit {
-    std::function<double(std::size_t)> x;
+    double index0;
+    double plot0;
+    double plotPerIndex;
     double width;
+
+    double x(std::size_t i) const
+    {
+        return static_cast<float>(plot0 + (static_cast<double>(i) - index0) * plotPerIndex);
+    }
 };
 
 // In a list of kept samples: the curve stops here and starts again after.
@@ -36,6 +44,10 @@ inline constexpr std::size_t CurveBreak = std::numeric_limits<std::size_t>::max(
 struct KeptSamples {
     std::vector<std::size_t> gain;
     std::vector<std::size_t> phase;
+    // The largest of the first `compared` magnitudes (the sweep's parameter)
+    // as "take each sample not below the largest so far" finds it from
+    // sample 0: NaN when sample 0 is NaN, else the largest that is not NaN.
+    double gainLargest = 0;
 };
 
 // One column's share of a curve: its first, lowest, highest and last sample.

@@ -4,7 +4,9 @@
 #include "sweep_kernel.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <cmath>
@@ -119,15 +121,26 @@ SweepConstants MakeSweepConstants(double C, double R, double K)
 
 namespace {
 
-// The sweep in blocks, on the calling thread below ParallelSweepSamples
-// and handed out to the pool above; `work` is called once per block with
-// its first and one-past-last sample and the block's number.
+// Whether a sweep of `count` samples is handed out to the pool: above
+// ParallelSweepSamples, and only when there is more than one thread to run
+// it (one core, or a limit of one thread, keeps it on the calling thread).
+bool Parallel(std::size_t count)
+{
+    if (count < ParallelSweepSamples)
+        return false;
+    const std::size_t allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
+    return allowed > 1 && tbb::this_task_arena::max_concurrency() > 1;
+}
+
+// The sweep in blocks, on the calling thread or handed out to the pool;
+// `work` is called once per block with its first and one-past-last sample
+// and the block's number.
 template <class Work>
-void ForEachBlock(std::size_t count, Work&& work)
+void ForEachBlock(std::size_t count, bool parallel, Work&& work)
 {
     const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
     const auto run = [&](std::size_t b) { work(b * BlockSamples, std::min(count, (b + 1) * BlockSamples), b); };
-    if (count < ParallelSweepSamples) {
+    if (!parallel) {
         for (std::size_t b = 0; b < blocks; ++b)
             run(b);
         return;
@@ -164,45 +177,48 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
     if (!PrepareSweep(step, C, R, K, last, size, gain, phase, runs, count))
         return;
     const SweepConstants k = MakeSweepConstants(C, R, K);
-    ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t) {
+    ForEachBlock(count, Parallel(count), [&](std::size_t begin, std::size_t end, std::size_t) {
         SweepBlock(runs, k, begin, end, gain.data(), phase.data());
     });
 }
 
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
-                   KeptSamples& kept)
+                   std::size_t compared, KeptSamples& kept)
 {
     std::vector<FrequencyRun> runs;
     std::size_t count = 0;
     if (!PrepareSweep(step, C, R, K, last, size, gain, phase, runs, count))
         count = std::min(last + 1, gain.size());
+    compared = std::min(compared, count);
     const bool swept = !runs.empty();
     const SweepConstants k = MakeSweepConstants(C, R, K);
+    const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
+    std::vector<double> gainLargest(blocks);
     KeptBuilder gainKept(gain.data(), kept.gain);
     KeptBuilder phaseKept(phase.data(), kept.phase);
-    if (count < ParallelSweepSamples) {
-        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t) {
-            if (swept)
-                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
-            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainKept, phaseKept);
-        });
-    } else {
-        // Each block keeps its summaries until the blocks before it are done.
-        const std::size_t blocks = (count + BlockSamples - 1) / BlockSamples;
-        std::vector<SummaryList> gainBlocks(blocks), phaseBlocks(blocks);
-        ForEachBlock(count, [&](std::size_t begin, std::size_t end, std::size_t b) {
-            if (swept)
-                SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+    const bool parallel = Parallel(count);
+    // On several threads each block keeps its summaries until the blocks
+    // before it are done; on one they go straight on.
+    std::vector<SummaryList> gainBlocks(parallel ? blocks : 0), phaseBlocks(parallel ? blocks : 0);
+    ForEachBlock(count, parallel, [&](std::size_t begin, std::size_t end, std::size_t b) {
+        if (swept)
+            SweepBlock(runs, k, begin, end, gain.data(), phase.data());
+        const std::size_t comparedHere = begin < compared ? std::min(end, compared) - begin : 0;
+        gainLargest[b] = LargestSimd(gain.data() + begin, comparedHere);
+        if (parallel)
             SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainBlocks[b], phaseBlocks[b]);
-        });
-        for (std::size_t b = 0; b < blocks; ++b) {
-            gainBlocks[b].replay(gainKept);
-            phaseBlocks[b].replay(phaseKept);
-        }
+        else
+            SummariseBlock(gain.data(), phase.data(), begin, end, columns, gainKept, phaseKept);
+    });
+    for (std::size_t b = 0; parallel && b < blocks; ++b) {
+        gainBlocks[b].replay(gainKept);
+        phaseBlocks[b].replay(phaseKept);
     }
     gainKept.finish();
     phaseKept.finish();
+    kept.gainLargest = compared == 0 || std::isnan(gain[0]) ? std::nan("")
+                                                            : *std::max_element(gainLargest.begin(), gainLargest.end());
 }
 
 } // namespace vorquel

@@ -42,10 +42,11 @@ void SweepResponseScalar(double step, double C, double R, double K, std::size_t 
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase);
 // The same, and on the way what a plot keeps of the two curves, samples
-// 0 .. last split into columns by `columns` (columns.h).
+// 0 .. last split into columns by `columns`, and the largest magnitude of
+// samples 0 .. compared − 1 (columns.h).
 void SweepResponse(double step, double C, double R, double K, std::size_t last, std::size_t size,
                    std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
-                   KeptSamples& kept);
+                   std::size_t compared, KeptSamples& kept);
 
 // Below this many samples the sweep stays on the calling thread: handing the
 // work out costs more than it saves.

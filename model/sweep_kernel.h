@@ -30,4 +30,7 @@ void SweepRunSimd(const SweepConstants& k, double base, double delta, std::size_
 // one of them is NaN or infinite, or n is below one vector.
 bool ExtremesSimd(const double* v, std::size_t n, std::size_t& low, std::size_t& high);
 
+// The largest element of v[0, n) that is not NaN; −inf when there is none.
+double LargestSimd(const double* v, std::size_t n);
+
 } // namespace vorquel

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 HWY_BEFORE_NAMESPACE();
 namespace vorquel {
@@ -158,6 +159,26 @@ bool Extremes(const double* v, std::size_t n, std::size_t& low, std::size_t& hig
     return true;
 }
 
+double Largest(const double* v, std::size_t n)
+{
+    const hn::ScalableTag<double> d;
+    using V = hn::Vec<decltype(d)>;
+    const std::size_t lanes = hn::Lanes(d);
+    const double none = -std::numeric_limits<double>::infinity();
+    V best = hn::Set(d, none);
+    std::size_t i = 0;
+    // A NaN is never greater, so it never replaces the best so far.
+    for (; i + lanes <= n; i += lanes) {
+        const V x = hn::LoadU(d, v + i);
+        best = hn::IfThenElse(hn::Gt(x, best), x, best);
+    }
+    double result = hn::GetLane(hn::MaxOfLanes(d, best));
+    for (; i < n; ++i)
+        if (v[i] > result)
+            result = v[i];
+    return result;
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace vorquel
 HWY_AFTER_NAMESPACE();
@@ -167,6 +188,12 @@ namespace vorquel {
 
 HWY_EXPORT(SweepRun);
 HWY_EXPORT(Extremes);
+HWY_EXPORT(Largest);
+
+double LargestSimd(const double* v, std::size_t n)
+{
+    return HWY_DYNAMIC_DISPATCH(Largest)(v, n);
+}
 
 bool ExtremesSimd(const double* v, std::size_t n, std::size_t& low, std::size_t& high)
 {

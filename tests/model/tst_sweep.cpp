@@ -146,6 +146,22 @@ std::vector<std::size_t> keptOneByOne(const std::vector<double>& v, std::size_t 
     return kept;
 }
 
+// The graph's Gmax: from sample 0, each sample not below the largest so
+// far becomes it, over the first `count` samples.
+double largestOneByOne(const std::vector<double>& v, std::size_t count)
+{
+    double best = v[0];
+    for (std::size_t i = 0; i < count; ++i)
+        if (v[i] >= best)
+            best = v[i];
+    return best;
+}
+
+bool sameLargest(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
 } // namespace
 
 class TestSweep : public QObject {
@@ -356,6 +372,8 @@ private slots:
         QTest::newRow("defaults, 2fo, N 300000, threads") << 3.9293 << 1.0 << 300'000.0 << 0 << C;
         QTest::newRow("K 4.5, 20fo, N 100000, threads") << 4.5 << 10.0 << 100'000.0 << 0 << C;
         QTest::newRow("K 1, 2fo, N 100000, one step right") << 1.0 << 1.0 << 100'000.0 << 1 << C;
+        // The graph's peak falls on a column's edge; half a column on, it lies inside one.
+        QTest::newRow("defaults, 2fo, N 300000, peak inside a column") << 3.9293 << 1.0 << 300'000.0 << 27 << C;
         QTest::newRow("K 0: phase all NaN, magnitude all 0") << 0.0 << 1.0 << 40'000.0 << 0 << C;
         QTest::newRow("K 4 on the pole, N 60000") << 4.0 << 1.0 << 60'000.0 << 0 << -1.0;
         QTest::newRow("huge C: all NaN") << 3.0 << 1.0 << 1000.0 << 0 << 1e300;
@@ -378,18 +396,22 @@ private slots:
         }
         const auto last = std::size_t(std::floor(2 * N + 1));
         const double xstep = 5490 / N;
-        const ColumnSplit split{[&](std::size_t i) { return double(float(120 + xstep * double(i + shift))); }, 1.0};
+        // Sample i at 120 + (i + shift)·xstep twips, in one-twip columns.
+        const ColumnSplit split{-double(shift), 120, xstep, 1.0};
+        const auto x = [&](std::size_t i) { return double(float(120 + (double(i) + shift) * xstep)); };
+        QCOMPARE(split.x(last), x(last));
         for (int threads : {1, 2, 8}) {
             tbb::global_control limit(tbb::global_control::max_allowed_parallelism, std::size_t(threads));
             std::vector<double> gain, phase;
             KeptSamples kept;
-            SweepResponse(step, C, R, K, last, last + 1, gain, phase, split, kept);
+            SweepResponse(step, C, R, K, last, last + 1, gain, phase, split, last, kept);
             std::vector<double> refGain, refPhase;
             SweepResponse(step, C, R, K, last, last + 1, refGain, refPhase);
             QVERIFY(std::memcmp(gain.data(), refGain.data(), gain.size() * sizeof(double)) == 0);
             QVERIFY(std::memcmp(phase.data(), refPhase.data(), phase.size() * sizeof(double)) == 0);
-            QCOMPARE(kept.gain, keptOneByOne(gain, last + 1, split.x, split.width));
-            QCOMPARE(kept.phase, keptOneByOne(phase, last + 1, split.x, split.width));
+            QVERIFY(sameLargest(kept.gainLargest, largestOneByOne(refGain, last)));
+            QCOMPARE(kept.gain, keptOneByOne(gain, last + 1, x, split.width));
+            QCOMPARE(kept.phase, keptOneByOne(phase, last + 1, x, split.width));
             if (N >= 100'000)
                 QVERIFY(kept.gain.size() < 5 * 11000);
         }

@@ -56,6 +56,12 @@ void Form1::addToolActions()
     });
     // The report gets a section from each tool window that has something.
     addReportSection([this]() -> std::optional<ReportSection> {
+        return m_formStandard ? m_formStandard->reportSection() : std::nullopt;
+    });
+    addReportSection([this]() -> std::optional<ReportSection> {
+        return m_formTolerance ? m_formTolerance->reportSection() : std::nullopt;
+    });
+    addReportSection([this]() -> std::optional<ReportSection> {
         return m_formBode ? m_formBode->reportSection() : std::nullopt;
     });
 

@@ -1,5 +1,6 @@
 #include "formtolerance.h"
 
+#include "controls.h"
 #include "engineering.h"
 #include "message.h"
 #include "plotexport.h"
@@ -91,6 +92,7 @@ FormTolerance::FormTolerance(QWidget* parent)
         auto* field = new QLineEdit(QLatin1String(f.defaultText), inputs);
         field->setObjectName(QLatin1String(f.name));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        field->setMaxLength(FieldMaxLength);
         connect(field, &QLineEdit::returnPressed, this, &FormTolerance::runTolerance);
         connect(field, &QLineEdit::textChanged, this, &FormTolerance::settingsChanged);
         form->addRow(u(f.caption), field);

@@ -69,6 +69,42 @@ QRect bounds(const QImage& image, QColor color, QRect within)
     return found;
 }
 
+// The plot's curves alone, painted at `scale` device pixels per screen pixel.
+QImage paintedCurves(const PlotArea& plot, int scale)
+{
+    QImage image(plot.size() * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.paintCurvesOnto(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return image;
+}
+
+// The graph drawn the long way, as its steps say: a segment from every
+// sample to the next, sample i at x = 120 + (i + 1)·5490/N,
+// y = 7980 − m·7500/Gmax and 3780 − phase·3000/90, Gmax the largest of
+// samples 0 .. 2N by "not below the largest so far".
+void drawEverySegment(PlotArea& plot, const Form1::State& s, double N)
+{
+    const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
+    const auto largest = [&](const std::vector<double>& v) {
+        double best = v[0];
+        for (std::size_t i = 0; i <= drawLast; ++i)
+            if (v[i] >= best)
+                best = v[i];
+        return best;
+    };
+    const double xstep = 5490 / N;
+    const auto curve = [&](const std::vector<double>& v, const auto& y, const QColor& color) {
+        for (std::size_t i = 0; i <= drawLast; ++i)
+            plot.addSegment(float(120 + xstep * double(i + 1)), float(y(v[i])), float(120 + xstep * double(i + 2)),
+                            float(y(v[i + 1])), color);
+    };
+    const double gmax = largest(s.GainSamples);
+    if (std::isfinite(gmax) && gmax != 0)
+        curve(s.GainSamples, [&](double m) { return 7980 - m * (7500 / gmax); }, Qt::black);
+    curve(s.PhaseSamples, [](double p) { return 3780 + p * -3000 / 90; }, QColor(255, 0, 0));
+}
+
 // The response of the circuit in closed form at u = 2 pi f R C:
 // G = jKu / (2 - u^2 + j(4 - K)u), so for 1 <= K < 4
 // |G| = Ku / sqrt((2 - u^2)^2 + ((4 - K)u)^2) and phase = atan((2 - u^2) / ((4 - K)u)).
@@ -605,6 +641,48 @@ private slots:
             QVERIFY2(testing::showsNumberOrWord(text(g, name)),
                      qPrintable(QString::fromLatin1(name) + ": " + text(g, name)));
         g->picture1()->grab(); // painting far-off or missing points must not fail
+    }
+
+    // The sweep keeps only a few samples of each column of the plot; what it
+    // paints is what a segment from every sample to the next paints.
+    void keptSamplesPaintEverySegment_data()
+    {
+        QTest::addColumn<double>("N");
+        QTest::addColumn<QString>("RB");
+        QTest::addColumn<bool>("panoramic");
+        QTest::newRow("defaults, 2fo") << 1000.0 << "29293" << false;
+        QTest::newRow("defaults, 20fo") << 1000.0 << "29293" << true;
+        QTest::newRow("N 2.5") << 2.5 << "29293" << false;
+        QTest::newRow("N 4000: columns of a few samples") << 4000.0 << "29293" << false;
+        QTest::newRow("N 1E5, 20fo") << 1e5 << "29293" << true;
+        QTest::newRow("N 1E6") << 1e6 << "29293" << false;
+        QTest::newRow("K 4.5, N 3E5: phase folded") << 3e5 << "35000" << false;
+        QTest::newRow("K 1, N 1E5") << 1e5 << "0" << true;
+        // The peak narrower than a twip: its top lies inside a column.
+        QTest::newRow("K 3.9999, N 1E6: sharp peak") << 1e6 << "29999" << false;
+    }
+    void keptSamplesPaintEverySegment()
+    {
+        QFETCH(double, N);
+        QFETCH(QString, RB);
+        QFETCH(bool, panoramic);
+        Window w;
+        w.click("Command1");
+        w.type(8, RB);
+        w.type(10, QString::number(N, 'g', 10));
+        if (panoramic)
+            w.view20fo();
+        w.click("Command6");
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('|'))));
+        GraphWindow* g = panoramic ? static_cast<GraphWindow*>(w.form.form3()) : w.form.form2();
+        PlotArea reference(nullptr);
+        reference.resize(g->picture1()->size());
+        drawEverySegment(reference, w.form.state(), N);
+        QCOMPARE(w.form.state().GainSamples.size(), std::size_t(2 * N + 2));
+        QCOMPARE(g->picture1()->curves().size(), reference.curves().size());
+        for (int scale : {1, 2, 3})
+            QVERIFY2(paintedCurves(*g->picture1(), scale) == paintedCurves(reference, scale),
+                     qPrintable(QStringLiteral("scale %1").arg(scale)));
     }
 
     void aMillionPointsKeepTheCurveSmall()

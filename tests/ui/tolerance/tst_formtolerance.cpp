@@ -216,6 +216,17 @@ private slots:
         QCOMPARE(w.label("toleranceYield"), QString());
     }
 
+    // A pasted text is checked whole: past Qt's usual 32767 characters the
+    // zeros in front would leave no number.
+    void longPastedTextsAreTakenWhole()
+    {
+        Window w;
+        // Pasted at once, not typed key by key.
+        w.form.findChild<QLineEdit*>("toleranceRuns")->setText(QString(40000, QLatin1Char('0')) + QStringLiteral("100"));
+        QVERIFY(w.run(10000));
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+    }
+
     void nominalFieldsRefused()
     {
         Window w;

@@ -7,6 +7,7 @@
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
+#include "savedialog.h"
 #include "messages.h"
 #include "window.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -243,6 +245,41 @@ private slots:
         QCOMPARE(amplifier->a0, 1e5);
         QVERIFY(w.form.formBodeIfMade() && !w.form.formBodeIfMade()->isVisible());
         QVERIFY(w.messages.isEmpty());
+    }
+
+    // File -> "Relazione PDF…" holds a section for each tool window that has
+    // something to show, and none for the others.
+    void reportHoldsTheToolsSections()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        const auto reportText = [&](Window& w, const QString& name) {
+            const QString pdf = dir.filePath(name + ".pdf");
+            vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+            action(w, "actionReport")->trigger();
+            vorquel::ui::setSaveFileChooser({});
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            text.waitForFinished(30000);
+            return QString::fromUtf8(text.readAllStandardOutput());
+        };
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        const QString plain = reportText(w, "plain");
+        QVERIFY2(plain.contains(u("Verifica")), qPrintable(plain.left(400)));
+        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode"})
+            QVERIFY2(!plain.contains(u(heading)), heading);
+
+        action(w, "actionStandardValues")->trigger();
+        action(w, "actionBode")->trigger();
+        action(w, "actionTolerance")->trigger();
+        const QString tools = reportText(w, "tools");
+        QVERIFY(tools.contains(u("Valori commerciali")));
+        QVERIFY(tools.contains(u("Diagramma di Bode")));
+        QVERIFY(!tools.contains(u("Analisi delle tolleranze"))); // made but never run
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
     }
 
     // "Verifica con ngspice" draws ngspice's points over the Bode view of

@@ -372,6 +372,8 @@ private slots:
         w.view20fo();
         w.click("Command6");
         choose(w, "actionBode");
+        choose(w, "actionStandardValues");
+        choose(w, "actionTolerance"); // made, never run: no section
         Chooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("relazione.pdf");
@@ -390,9 +392,10 @@ private slots:
                                         QStringLiteral("112.54E-10"), QStringLiteral("348.97E-01"),
                                         QStringLiteral("292.93E+02"), local("55.58E+00"), local("-93.79E-04"),
                                         QStringLiteral("Grafico in 2fo"), QStringLiteral("Grafico panoramico in 20fo"),
-                                        QStringLiteral("Diagramma di Bode"),
+                                        QStringLiteral("Diagramma di Bode"), QStringLiteral("Valori commerciali"),
                                         QStringLiteral("Pagina 1 di"), QStringLiteral("Gmax")})
             QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+        QVERIFY(!words.contains(QStringLiteral("Analisi delle tolleranze")));
 
         QProcess render;
         render.start("pdftoppm", {"-png", "-r", "40", "-f", "1", "-l", "1", chooser.answer, dir.filePath("pagina")});

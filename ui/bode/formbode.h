@@ -78,6 +78,10 @@ public:
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
     bool hasExportData() const override { return m_scene.hasCircuit() && m_scene.drawable(); }
+    QString emptyExportMessage() const override
+    {
+        return QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
+    }
     // f_Hz,modulo_dB,fase_gradi and, with the real amplifier on,
     // reale_dB,reale_fase_gradi: one row per swept frequency, a curve that
     // is not drawn (unstable) as empty fields.

@@ -33,6 +33,8 @@ public:
     virtual void paintExport(QPainter& painter) const = 0;
     // True once the plot holds something to export.
     virtual bool hasExportData() const = 0;
+    // What the person is told when there is nothing to export yet.
+    virtual QString emptyExportMessage() const { return QString::fromUtf8("Il grafico è vuoto: non c'è nulla da salvare."); }
     // Writes a header record and one record per point; false when the
     // writer stops or cancel is set.
     virtual bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const = 0;

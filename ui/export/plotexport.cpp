@@ -17,12 +17,6 @@
 
 namespace vorquel::ui {
 
-namespace {
-
-constexpr const char* NothingToSave = "Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".";
-
-} // namespace
-
 bool writePlotImage(const ExportablePlot& plot, QIODevice& device, bool svg)
 {
     const QSize size = plot.exportSize();
@@ -62,7 +56,7 @@ bool writePlotCsv(const ExportablePlot& plot, QIODevice& device, const std::atom
 void saveImageOf(QWidget* window, const ExportablePlot& plot)
 {
     if (!plot.hasExportData()) {
-        showMessage(window, QString::fromUtf8(NothingToSave));
+        showMessage(window, plot.emptyExportMessage());
         return;
     }
     QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
@@ -82,7 +76,7 @@ void saveImageOf(QWidget* window, const ExportablePlot& plot)
 void saveCsvOf(QWidget* window, const ExportablePlot& plot)
 {
     if (!plot.hasExportData()) {
-        showMessage(window, QString::fromUtf8(NothingToSave));
+        showMessage(window, plot.emptyExportMessage());
         return;
     }
     QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",

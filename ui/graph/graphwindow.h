@@ -112,6 +112,10 @@ public:
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
     bool hasExportData() const override { return m_hasDrawn; }
+    QString emptyExportMessage() const override
+    {
+        return QString::fromUtf8("Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".");
+    }
     bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
     const GraphLayout& layout() const { return m_layout; }

@@ -3,6 +3,7 @@
 // reads back to the samples bit for bit, the PNG and SVG show the curve.
 // Run with a point and under an Italian regional setting (the CSV keeps
 // its point).
+#include "formbode.h"
 #include "savedialog.h"
 #include "shown.h"
 #include "window.h"
@@ -250,7 +251,15 @@ private slots:
         Form3 empty;
         Chooser chooser;
         trigger(&empty, "actionExportCsv");
-        QCOMPARE(w.messages.size(), 1);
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8("Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".")});
+        QCOMPARE(chooser.asked, 0);
+        // A Bode view of a circuit without a curve (fo beyond the doubles)
+        // says so in its own words.
+        vorquel::ui::FormBode bode;
+        bode.setCircuit({1e-300, 1e-300, 10000, 10000});
+        w.messages.clear();
+        trigger(&bode, "actionSaveImage");
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.")});
         QCOMPARE(chooser.asked, 0);
     }
 };

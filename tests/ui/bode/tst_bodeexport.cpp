@@ -5,6 +5,7 @@
 // come from FilterResponse, the closed form of fo and, for the simulated
 // points, from ngspice itself.
 #include "amplifier.h"
+#include "csvread.h"
 #include "bode.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
@@ -42,6 +43,9 @@
 using namespace vorquel;
 using namespace vorquel::ui;
 
+using testing::csvNumber;
+using testing::sameBits;
+
 namespace {
 
 const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
@@ -55,19 +59,6 @@ struct Chooser {
     }
     ~Chooser() { setSaveFileChooser({}); }
 };
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-double number(const QByteArray& text)
-{
-    double x = std::nan("");
-    if (!text.isEmpty())
-        std::from_chars(text.data(), text.data() + text.size(), x);
-    return x;
-}
 
 // The records of a CSV file without their CR LF.
 QList<QByteArray> records(const QString& path)
@@ -175,24 +166,24 @@ private slots:
             const QList<QByteArray> cols = lines[i + 1].split(',');
             QCOMPARE(cols.size(), real ? 5 : 3);
             const auto k = std::size_t(i);
-            QVERIFY(sameBits(number(cols[0]), scene.ideal().curve.f[k]));
-            QVERIFY(sameBits(number(cols[1]), scene.ideal().curve.db[k]));
-            QVERIFY(sameBits(number(cols[2]), scene.ideal().curve.phase[k]));
+            QVERIFY(sameBits(csvNumber(cols[0]), scene.ideal().curve.f[k]));
+            QVERIFY(sameBits(csvNumber(cols[1]), scene.ideal().curve.db[k]));
+            QVERIFY(sameBits(csvNumber(cols[2]), scene.ideal().curve.phase[k]));
             if (real) {
-                QVERIFY(sameBits(number(cols[3]), scene.real()->curve.db[k]));
-                QVERIFY(sameBits(number(cols[4]), scene.real()->curve.phase[k]));
+                QVERIFY(sameBits(csvNumber(cols[3]), scene.real()->curve.db[k]));
+                QVERIFY(sameBits(csvNumber(cols[4]), scene.real()->curve.phase[k]));
             }
             if (i % 97 != 0 && i != 1999)
                 continue;
-            const double f = number(cols[0]);
+            const double f = csvNumber(cols[0]);
             QVERIFY(std::fabs(f / (fo / 100 * std::pow(10.0, 4.0 * i / 1999)) - 1) < 1e-12);
             double m = 0, p = 0;
             FilterResponse(f, Designed.C, Designed.R, Designed.K(), m, p);
-            QVERIFY(std::fabs(number(cols[1]) - 20 * std::log10(m)) < 1e-9);
-            QVERIFY(std::fabs(number(cols[2]) - p) < 1e-9);
+            QVERIFY(std::fabs(csvNumber(cols[1]) - 20 * std::log10(m)) < 1e-9);
+            QVERIFY(std::fabs(csvNumber(cols[2]) - p) < 1e-9);
             if (real) {
                 const auto g = AmplifierResponse(f, Designed.R, Designed.C, Designed.K(), amplifier);
-                QVERIFY(std::fabs(number(cols[3]) - 20 * std::log10(std::abs(g))) < 1e-9);
+                QVERIFY(std::fabs(csvNumber(cols[3]) - 20 * std::log10(std::abs(g))) < 1e-9);
             }
         }
     }
@@ -214,7 +205,7 @@ private slots:
             const QList<QByteArray> cols = lines[i].split(',');
             QCOMPARE(cols.size(), 5);
             QVERIFY(cols[1].isEmpty() && cols[2].isEmpty());
-            QVERIFY(std::isfinite(number(cols[3])) && std::isfinite(number(cols[4])));
+            QVERIFY(std::isfinite(csvNumber(cols[3])) && std::isfinite(csvNumber(cols[4])));
         }
     }
 

@@ -6,6 +6,7 @@
 #include "formbode.h"
 #include "savedialog.h"
 #include "shown.h"
+#include "csvread.h"
 #include "window.h"
 
 #include <QAction>
@@ -21,6 +22,9 @@
 
 using namespace vorquel::ui;
 using testing::Window;
+
+using testing::csvNumber;
+using testing::sameBits;
 
 namespace {
 
@@ -53,19 +57,6 @@ GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"), 
 void trigger(QWidget* window, const char* action)
 {
     window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-double field(const QByteArray& text)
-{
-    double x = std::nan("");
-    if (!text.isEmpty())
-        std::from_chars(text.data(), text.data() + text.size(), x);
-    return x;
 }
 
 // The pixels of the colour (or, smoothed, near it) inside the grid of a plot
@@ -142,9 +133,9 @@ private slots:
             f = f + step;
             const QList<QByteArray> cols = lines[i + 1].chopped(1).split(',');
             QCOMPARE(cols.size(), 3);
-            QVERIFY2(sameBits(field(cols[0]), f), cols[0].constData());
-            QVERIFY2(sameBits(field(cols[1]), s.GainSamples[std::size_t(i)]), cols[1].constData());
-            QVERIFY2(sameBits(field(cols[2]), s.PhaseSamples[std::size_t(i)]), cols[2].constData());
+            QVERIFY2(sameBits(csvNumber(cols[0]), f), cols[0].constData());
+            QVERIFY2(sameBits(csvNumber(cols[1]), s.GainSamples[std::size_t(i)]), cols[1].constData());
+            QVERIFY2(sameBits(csvNumber(cols[2]), s.PhaseSamples[std::size_t(i)]), cols[2].constData());
         }
     }
 

@@ -4,6 +4,7 @@
 // handed in as Form1 hands over its verification fields. Run with a point
 // and with the comma of an Italian regional setting.
 #include "engineering.h"
+#include "csvread.h"
 #include "filter.h"
 #include "formtolerance.h"
 #include "message.h"
@@ -40,6 +41,9 @@
 
 using vorquel::Parts;
 using vorquel::ui::FormTolerance;
+
+using testing::csvNumber;
+using testing::sameBits;
 
 namespace {
 
@@ -114,19 +118,6 @@ struct Chooser {
     }
     ~Chooser() { vorquel::ui::setSaveFileChooser({}); }
 };
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-double field(const QByteArray& text)
-{
-    double x = std::nan("");
-    if (!text.isEmpty())
-        std::from_chars(text.data(), text.data() + text.size(), x);
-    return x;
-}
 
 // The settings the window runs with its defaults, `runs` and `seed`.
 vorquel::ToleranceSettings defaultsWith(std::uint64_t runs, std::uint64_t seed)
@@ -485,9 +476,9 @@ private slots:
             for (const vorquel::Histogram* h : {&r.foHistogram, &r.BHistogram}) {
                 if (i < vorquel::HistogramBins) {
                     const double width = (h->high - h->low) / vorquel::HistogramBins;
-                    QVERIFY(std::fabs(field(f[k]) - (h->low + i * width)) <= 1e-12 * h->high);
-                    QVERIFY(std::fabs(field(f[k + 1]) - (h->low + (i + 1) * width)) <= 1e-12 * h->high);
-                    QCOMPARE(field(f[k + 2]), double(h->counts[std::size_t(i)]));
+                    QVERIFY(std::fabs(csvNumber(f[k]) - (h->low + i * width)) <= 1e-12 * h->high);
+                    QVERIFY(std::fabs(csvNumber(f[k + 1]) - (h->low + (i + 1) * width)) <= 1e-12 * h->high);
+                    QCOMPARE(csvNumber(f[k + 2]), double(h->counts[std::size_t(i)]));
                     counted += h->counts[std::size_t(i)];
                 } else {
                     QVERIFY(f[k].isEmpty() && f[k + 1].isEmpty() && f[k + 2].isEmpty());
@@ -495,10 +486,10 @@ private slots:
                 k += 3;
             }
             for (int c = 0; c < 7; ++c)
-                QVERIFY2(sameBits(field(f[6 + c]), (*curves[c])[std::size_t(i)]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(c)));
+                QVERIFY2(sameBits(csvNumber(f[6 + c]), (*curves[c])[std::size_t(i)]), qPrintable(QStringLiteral("%1 %2").arg(i).arg(c)));
         }
         QCOMPARE(counted, 2 * r.stableRuns);
-        QCOMPARE(field(lines[vorquel::HistogramBins].split(',')[1]), r.foHistogram.high);
+        QCOMPARE(csvNumber(lines[vorquel::HistogramBins].split(',')[1]), r.foHistogram.high);
     }
 
     // Ctrl+S: the histograms over the envelope, painted at twice the pixel

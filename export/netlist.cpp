@@ -115,15 +115,33 @@ std::vector<SpicePoint> ReadSpiceData(std::string_view text)
 
 std::string FirstSpiceError(std::string_view output)
 {
-    while (!output.empty()) {
+    const auto nextLine = [&output] {
         const auto end = output.find('\n');
         std::string_view line = output.substr(0, end);
         output = end == std::string_view::npos ? std::string_view() : output.substr(end + 1);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.remove_suffix(1);
-        for (std::string_view mark : {"Error", "error", "ERROR"})
-            if (line.find(mark) != std::string_view::npos)
-                return std::string(line.substr(0, 300));
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        return line;
+    };
+    while (!output.empty()) {
+        const std::string_view line = nextLine();
+        for (std::string_view mark : {"Error", "error", "ERROR"}) {
+            if (line.find(mark) == std::string_view::npos)
+                continue;
+            std::string found(line);
+            // "Error on line 3 or its substitute:" names the line, which
+            // ngspice gives on the next one.
+            if (found.ends_with(':'))
+                while (!output.empty())
+                    if (const std::string_view detail = nextLine(); !detail.empty()) {
+                        found += ' ';
+                        found += detail;
+                        break;
+                    }
+            return found.substr(0, 300);
+        }
     }
     return {};
 }

@@ -167,6 +167,13 @@ private slots:
         QCOMPARE(QString::fromStdString(FirstSpiceError("Circuit: x\nError on line 3 : r1 a b\nmore\n")),
                  QStringLiteral("Error on line 3 : r1 a b"));
         QVERIFY(FirstSpiceError("all well\n").empty());
+        // The line that only announces the faulty line takes that line along,
+        // as ngspice writes it; at the end of the output it stands alone.
+        QCOMPARE(QString::fromStdString(FirstSpiceError("Circuit: x\nError on line 3 or its substitute:\n"
+                                                        "  r1 vi 0 abc\n  unknown parameter (abc)\n")),
+                 QStringLiteral("Error on line 3 or its substitute: r1 vi 0 abc"));
+        QCOMPARE(QString::fromStdString(FirstSpiceError("Error on line 3 or its substitute:\r\n\r\n")),
+                 QStringLiteral("Error on line 3 or its substitute:"));
     }
 
     // ngspice runs the netlist as written. Its amplifier is a source of

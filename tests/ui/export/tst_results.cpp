@@ -306,6 +306,7 @@ private slots:
                                         cancel);
         QVERIFY(bad.status == SpiceRun::Failed || bad.status == SpiceRun::Unreadable);
         QVERIFY2(bad.errorLine.startsWith(QStringLiteral("Error")), qPrintable(bad.errorLine));
+        QVERIFY2(bad.errorLine.contains(QStringLiteral("abc")), qPrintable(bad.errorLine)); // the faulty line
         QVERIFY(spiceRunMessage(bad).endsWith(QStringLiteral(": ") + bad.errorLine));
     }
 

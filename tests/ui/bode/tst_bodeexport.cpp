@@ -10,6 +10,7 @@
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "bodescene.h"
+#include "bodewindow.h"
 #include "engineering.h"
 #include "filter.h"
 #include "formbode.h"
@@ -46,9 +47,10 @@ using namespace vorquel::ui;
 using testing::csvNumber;
 using testing::sameBits;
 
+using testing::Designed;
+
 namespace {
 
-const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
 
 // The dialog answers with this path.
 struct Chooser {
@@ -93,35 +95,17 @@ QImage painted(const BodeScene& scene)
 
 } // namespace
 
-class TestBodeExport : public QObject {
+class TestBodeExport : public testing::BodeWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<FormBode> m_window;
-    QStringList m_messages;
-
-    QLabel* label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name)); }
-    QLineEdit* field(const char* name) const { return m_window->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-    QCheckBox* realAmp() const { return m_window->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp")); }
     void trigger(const char* action) const
     {
         m_window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
     }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        setMessageSink([this](const QString& m) { m_messages << m; });
-        m_window = std::make_unique<FormBode>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->setCircuit(Designed);
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        setMessageSink({});
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void thePlotOffersBothExports()
     {

@@ -8,6 +8,7 @@
 #include "bode.h"
 #include "bodeplot.h"
 #include "bodescene.h"
+#include "bodewindow.h"
 #include "engineering.h"
 #include "filter.h"
 #include "formbode.h"
@@ -29,10 +30,10 @@
 using namespace vorquel;
 using namespace vorquel::ui;
 
+using testing::Designed;
+
 namespace {
 
-// The default design as the verification fields show it.
-const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
 
 QString hz(double f, int digits)
 {
@@ -51,18 +52,9 @@ QString degrees(double x)
 
 } // namespace
 
-class TestFormBode : public QObject {
+class TestFormBode : public testing::BodeWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<FormBode> m_window;
-    QStringList m_messages;
-
-    QLabel* label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name)); }
-    QLineEdit* field(const char* name) const
-    {
-        return m_window->findChild<QLineEdit*>(QString::fromLatin1(name));
-    }
-    QCheckBox* realAmp() const { return m_window->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp")); }
     void click(const char* name) const
     {
         QTest::mouseClick(m_window->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
@@ -78,20 +70,8 @@ class TestFormBode : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        setMessageSink([this](const QString& m) { m_messages << m; });
-        m_window = std::make_unique<FormBode>();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_window->setCircuit(Designed);
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        setMessageSink({});
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void windowAndNames()
     {

@@ -8,7 +8,7 @@
 
 namespace vorquel::ui {
 
-void ColumnReducer::add(QPointF p, std::vector<QPointF>& out)
+void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>& out)
 {
     if (m_width <= 0) {
         out.push_back(p);
@@ -17,7 +17,7 @@ void ColumnReducer::add(QPointF p, std::vector<QPointF>& out)
     // Columns beyond +-2^62 (and a NaN x) share the outermost column, so the
     // index always fits its integer.
     constexpr double ColumnLimit = 0x1p62;
-    const double index = std::floor(p.x() / m_width);
+    const double index = std::floor(q);
     const auto column = static_cast<long long>(index > ColumnLimit ? ColumnLimit
                                                : index >= -ColumnLimit ? index
                                                                        : -ColumnLimit);
@@ -31,6 +31,7 @@ void ColumnReducer::add(QPointF p, std::vector<QPointF>& out)
             m_lowFirst = true;
         }
         m_last = p;
+        m_single = false;
         return;
     }
     if (m_open)
@@ -39,12 +40,27 @@ void ColumnReducer::add(QPointF p, std::vector<QPointF>& out)
     m_column = column;
     m_first = m_low = m_high = m_last = p;
     m_lowFirst = true;
+    m_single = true;
+    // Below 2^52 in size index and index + 1 are exact, and the test in
+    // add() then says what floor() says.
+    constexpr double Ordinary = 0x1p52;
+    const bool ordinary = index > -Ordinary && index < Ordinary;
+    m_columnLow = ordinary ? index : std::numeric_limits<double>::quiet_NaN();
+    m_columnHigh = ordinary ? index + 1 : std::numeric_limits<double>::quiet_NaN();
 }
 
 void ColumnReducer::flush(std::vector<QPointF>& out) const
 {
     if (!m_open)
         return;
+    if (m_single) {
+        // first, low, high and last are one point, written once unless it
+        // differs from itself (an infinite or NaN coordinate), as below.
+        out.push_back(m_first);
+        if (m_first != m_first)
+            out.insert(out.end(), 3, m_first);
+        return;
+    }
     // low and high are kept in the order they were met, so the path keeps
     // its direction through the column.
     const QPointF inner[2] = {m_lowFirst ? m_low : m_high, m_lowFirst ? m_high : m_low};
@@ -63,15 +79,46 @@ std::vector<QPointF> Curve::allPoints() const
     return all;
 }
 
+void CurveStore::clear()
+{
+    // A few lists are enough for a plot drawn again with as many curves.
+    constexpr std::size_t SpareLists = 4;
+    for (Curve& curve : m_curves) {
+        if (m_spare.size() == SpareLists)
+            break;
+        curve.points.clear();
+        m_spare.push_back(std::move(curve.points));
+    }
+    m_curves.clear();
+}
+
 Curve& CurveStore::addCurve(const QColor& color, Qt::PenStyle style, qreal width)
 {
-    return m_curves.emplace_back(Curve{color, style, width, {}, ColumnReducer{m_columnWidth}});
+    std::vector<QPointF> points;
+    if (!m_spare.empty()) {
+        points = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    return m_curves.emplace_back(Curve{color, style, width, std::move(points), ColumnReducer{m_columnWidth}});
 }
 
 void CurveStore::append(QPointF p)
 {
     Curve& curve = m_curves.back();
     curve.reducer.add(p, curve.points);
+}
+
+void CurveStore::append(const QPointF* points, std::size_t count)
+{
+    Curve& curve = m_curves.back();
+    ColumnReducer reducer = curve.reducer;
+    std::vector<QPointF>& kept = curve.points;
+    // A point in is at most a point kept.
+    if (kept.capacity() - kept.size() < count)
+        kept.reserve(std::max(kept.size() + count, 2 * kept.capacity()));
+    for (std::size_t i = 0; i < count; ++i)
+        reducer.add(points[i], kept);
+    curve.reducer = reducer;
 }
 
 void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, const AxisMap& y,
@@ -86,6 +133,8 @@ void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, c
     std::vector<QPointF> open;
     for (const Curve& curve : store.curves()) {
         path.clear();
+        // Enough for most paths at once: a few points a device column.
+        path.reserve(std::min<std::size_t>(curve.points.size() + 4, 8192));
         ColumnReducer reducer(devicePixel);
         const auto addPoint = [&](QPointF plot) {
             const QPointF p = QPointF(x.toPlot(plot.x()), y.toPlot(plot.y())) - origin;

@@ -73,7 +73,8 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     PlotArea& plot = *window.picture1();
     const ColumnSplit columns{-1, plot::AxisX, plot::SpanWidth / 2 / N, PlotArea::ColumnTwips};
     const auto x = [&columns](std::size_t i) { return static_cast<float>(columns.x(i)); };
-    KeptSamples kept;
+    // The kept lists' storage is reused from one draw to the next.
+    static thread_local KeptSamples kept;
     SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples, columns,
                   drawLast + 1, kept);
     window.setDrawnSweep({circuit, step, sweepLast});

@@ -36,6 +36,11 @@ public:
     double fromPlot(double plot) const;
 
     Scale scale() const { return m_scale; }
+    // The terms of the mapping above.
+    double value0() const { return m_value0; }
+    double plot0() const { return m_plot0; }
+    double valueSpan() const { return m_valueSpan; }
+    double plotSpan() const { return m_plotSpan; }
     // False when a span is zero or not finite: such a map maps nothing.
     bool isValid() const;
 

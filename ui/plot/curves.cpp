@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace vorquel::ui {
 
 void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>& out)
@@ -121,6 +125,43 @@ void CurveStore::append(const QPointF* points, std::size_t count)
     curve.reducer = reducer;
 }
 
+namespace {
+
+// Maps count stored points onto the painter's coordinates, each pulled in
+// to within limit of origin: what paintCurves() draws of them.
+void MapPoints(const QPointF* in, std::size_t count, QPointF* out, const AxisMap& x, const AxisMap& y,
+               QPointF origin, double limit)
+{
+#ifdef __SSE2__
+    if (x.scale() == AxisMap::Scale::Linear && y.scale() == AxisMap::Scale::Linear) {
+        // Both coordinates at once, in the same operations in the same order
+        // as AxisMap::toPlot() and std::clamp() (which passes a NaN on).
+        const __m128d value0 = _mm_set_pd(y.value0(), x.value0());
+        const __m128d plot0 = _mm_set_pd(y.plot0(), x.plot0());
+        const __m128d plotSpan = _mm_set_pd(y.plotSpan(), x.plotSpan());
+        const __m128d valueSpan = _mm_set_pd(y.valueSpan(), x.valueSpan());
+        const __m128d at = _mm_set_pd(origin.y(), origin.x());
+        const __m128d high = _mm_set1_pd(limit);
+        const __m128d low = _mm_set1_pd(-limit);
+        for (std::size_t i = 0; i < count; ++i) {
+            const __m128d v = _mm_loadu_pd(reinterpret_cast<const double*>(in + i));
+            const __m128d p = _mm_sub_pd(
+                _mm_add_pd(plot0, _mm_div_pd(_mm_mul_pd(_mm_sub_pd(v, value0), plotSpan), valueSpan)), at);
+            // low > p ? low : p, then high < q ? high : q.
+            const __m128d clamped = _mm_min_pd(high, _mm_max_pd(low, p));
+            _mm_storeu_pd(reinterpret_cast<double*>(out + i), _mm_add_pd(clamped, at));
+        }
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        const QPointF p = QPointF(x.toPlot(in[i].x()), y.toPlot(in[i].y())) - origin;
+        out[i] = QPointF(std::clamp(p.x(), -limit, limit), std::clamp(p.y(), -limit, limit)) + origin;
+    }
+}
+
+} // namespace
+
 void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, const AxisMap& y,
                  const QRectF& target)
 {
@@ -136,17 +177,22 @@ void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, c
         // Enough for most paths at once: a few points a device column.
         path.reserve(std::min<std::size_t>(curve.points.size() + 4, 8192));
         ColumnReducer reducer(devicePixel);
-        const auto addPoint = [&](QPointF plot) {
-            const QPointF p = QPointF(x.toPlot(plot.x()), y.toPlot(plot.y())) - origin;
-            reducer.add(QPointF(std::clamp(p.x(), -limit, limit), std::clamp(p.y(), -limit, limit)) + origin,
-                        path);
+        // The points mapped a block at a time, then reduced to the device's
+        // columns.
+        const auto addPoints = [&](const QPointF* points, std::size_t count) {
+            constexpr std::size_t Block = 256;
+            QPointF mapped[Block];
+            for (std::size_t k = 0; k < count; k += Block) {
+                const std::size_t n = std::min(Block, count - k);
+                MapPoints(points + k, n, mapped, x, y, origin, limit);
+                for (std::size_t j = 0; j < n; ++j)
+                    reducer.add(mapped[j], path);
+            }
         };
-        for (const QPointF& p : curve.points)
-            addPoint(p);
+        addPoints(curve.points.data(), curve.points.size());
         open.clear();
         curve.reducer.flush(open);
-        for (const QPointF& p : open)
-            addPoint(p);
+        addPoints(open.data(), open.size());
         reducer.flush(path);
         if (path.empty())
             continue;

@@ -21,7 +21,16 @@ void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>
     // Columns beyond +-2^62 (and a NaN x) share the outermost column, so the
     // index always fits its integer.
     constexpr double ColumnLimit = 0x1p62;
-    const double index = std::floor(q);
+    // floor(q), without the library call for the ordinary columns.
+    constexpr double Ordinary = 0x1p52;
+    const bool ordinary = q > -Ordinary && q < Ordinary;
+    double index;
+    if (ordinary) {
+        const auto whole = static_cast<double>(static_cast<long long>(q));
+        index = whole > q ? whole - 1 : whole;
+    } else {
+        index = std::floor(q);
+    }
     const auto column = static_cast<long long>(index > ColumnLimit ? ColumnLimit
                                                : index >= -ColumnLimit ? index
                                                                        : -ColumnLimit);
@@ -47,8 +56,6 @@ void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>
     m_single = true;
     // Below 2^52 in size index and index + 1 are exact, and the test in
     // add() then says what floor() says.
-    constexpr double Ordinary = 0x1p52;
-    const bool ordinary = index > -Ordinary && index < Ordinary;
     m_columnLow = ordinary ? index : std::numeric_limits<double>::quiet_NaN();
     m_columnHigh = ordinary ? index + 1 : std::numeric_limits<double>::quiet_NaN();
 }

@@ -179,12 +179,6 @@ void KeptBuilder::finish()
         m_kept.pop_back();
 }
 
-void KeptBuilder::keep(std::size_t i)
-{
-    if (m_kept.empty() || m_kept.back() != i)
-        m_kept.push_back(i);
-}
-
 void KeptBuilder::flush()
 {
     if (!m_pending)

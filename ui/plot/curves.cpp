@@ -44,7 +44,7 @@ void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>
             m_lowFirst = true;
         }
         m_last = p;
-        m_single = false;
+        m_count += m_count < 3;
         return;
     }
     if (m_open)
@@ -53,7 +53,7 @@ void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>
     m_column = column;
     m_first = m_low = m_high = m_last = p;
     m_lowFirst = true;
-    m_single = true;
+    m_count = 1;
     // Below 2^52 in size index and index + 1 are exact, and the test in
     // add() then says what floor() says.
     m_columnLow = ordinary ? index : std::numeric_limits<double>::quiet_NaN();
@@ -64,12 +64,21 @@ void ColumnReducer::flush(std::vector<QPointF>& out) const
 {
     if (!m_open)
         return;
-    if (m_single) {
+    if (m_count == 1) {
         // first, low, high and last are one point, written once unless it
         // differs from itself (an infinite or NaN coordinate), as below.
         out.push_back(m_first);
         if (m_first != m_first)
             out.insert(out.end(), 3, m_first);
+        return;
+    }
+    const auto finite = [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); };
+    if (m_count == 2 && finite(m_first) && finite(m_last)) {
+        // low and high are first or last, each either written already or
+        // equal to what was: first, and last unless it equals first.
+        out.push_back(m_first);
+        if (m_last != m_first)
+            out.push_back(m_last);
         return;
     }
     // low and high are kept in the order they were met, so the path keeps

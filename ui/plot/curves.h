@@ -57,7 +57,7 @@ public:
                 m_lowFirst = true;
             }
             m_last = p;
-            m_single = false;
+            m_count += m_count < 3;
             return;
         }
         addToAnotherColumn(p, q, out);
@@ -79,7 +79,7 @@ private:
     double m_columnHigh = std::numeric_limits<double>::quiet_NaN();
     QPointF m_first, m_low, m_high, m_last;
     bool m_lowFirst = true; // the lowest point came before the highest
-    bool m_single = true;   // the open column holds one point
+    int m_count = 1;        // points in the open column, as far as 3
 };
 
 struct Curve {

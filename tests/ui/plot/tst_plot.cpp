@@ -188,6 +188,15 @@ private slots:
         QTest::newRow("negative x columns")
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}}
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}};
+        QTest::newRow("one point a column")
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}, {2.5, 3}, {-2.5, 4}}
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}, {2.5, 3}, {-2.5, 4}};
+        QTest::newRow("two points a column, one as low as the other")
+            << QList<QPointF>{{0.2, 4}, {0.7, 4}, {1.2, 3}, {1.3, 5}, {2.1, 6}, {2.9, 2}}
+            << QList<QPointF>{{0.2, 4}, {0.7, 4}, {1.2, 3}, {1.3, 5}, {2.1, 6}, {2.9, 2}};
+        QTest::newRow("the same point twice is kept once")
+            << QList<QPointF>{{0.5, 1}, {0.5, 1}, {1.5, 2}}
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}};
     }
     void reducerKeepsTheExtremesOfEachColumn()
     {
@@ -198,6 +207,20 @@ private slots:
         for (QPointF p : in)
             reducer.add(p, out);
         reducer.flush(out);
+        QCOMPARE(QList<QPointF>(out.begin(), out.end()), kept);
+    }
+
+    // A store with one-unit columns keeps the same, the points handed over
+    // all at once.
+    void storeKeepsTheExtremesOfEachColumn_data() { reducerKeepsTheExtremesOfEachColumn_data(); }
+    void storeKeepsTheExtremesOfEachColumn()
+    {
+        QFETCH(QList<QPointF>, in);
+        QFETCH(QList<QPointF>, kept);
+        CurveStore store(1.0);
+        store.addCurve(Qt::black);
+        store.append(in.constData(), static_cast<std::size_t>(in.size()));
+        const std::vector<QPointF> out = store.curves().back().allPoints();
         QCOMPARE(QList<QPointF>(out.begin(), out.end()), kept);
     }
 

@@ -178,38 +178,43 @@ void MapPoints(const QPointF* in, std::size_t count, QPointF* out, const AxisMap
 
 } // namespace
 
+void devicePath(const Curve& curve, const AxisMap& x, const AxisMap& y, const QRectF& target, double devicePixel,
+                std::vector<QPointF>& path)
+{
+    const double limit = 4.0 * (target.width() + target.height());
+    const QPointF origin = target.topLeft();
+    path.clear();
+    // Enough for most paths at once: a few points a device column.
+    path.reserve(std::min<std::size_t>(curve.points.size() + 4, 8192));
+    ColumnReducer reducer(devicePixel);
+    // The points mapped a block at a time, then reduced to the device's
+    // columns.
+    const auto addPoints = [&](const QPointF* points, std::size_t count) {
+        constexpr std::size_t Block = 256;
+        QPointF mapped[Block];
+        for (std::size_t k = 0; k < count; k += Block) {
+            const std::size_t n = std::min(Block, count - k);
+            MapPoints(points + k, n, mapped, x, y, origin, limit);
+            for (std::size_t j = 0; j < n; ++j)
+                reducer.add(mapped[j], path);
+        }
+    };
+    addPoints(curve.points.data(), curve.points.size());
+    std::vector<QPointF> open;
+    curve.reducer.flush(open);
+    addPoints(open.data(), open.size());
+    reducer.flush(path);
+}
+
 void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, const AxisMap& y,
                  const QRectF& target)
 {
     const QTransform& world = painter.worldTransform();
     const double deviceScale = painter.device()->devicePixelRatioF() * std::hypot(world.m11(), world.m12());
     const double devicePixel = 1.0 / deviceScale;
-    const double limit = 4.0 * (target.width() + target.height());
-    const QPointF origin = target.topLeft();
     std::vector<QPointF> path;
-    std::vector<QPointF> open;
     for (const Curve& curve : store.curves()) {
-        path.clear();
-        // Enough for most paths at once: a few points a device column.
-        path.reserve(std::min<std::size_t>(curve.points.size() + 4, 8192));
-        ColumnReducer reducer(devicePixel);
-        // The points mapped a block at a time, then reduced to the device's
-        // columns.
-        const auto addPoints = [&](const QPointF* points, std::size_t count) {
-            constexpr std::size_t Block = 256;
-            QPointF mapped[Block];
-            for (std::size_t k = 0; k < count; k += Block) {
-                const std::size_t n = std::min(Block, count - k);
-                MapPoints(points + k, n, mapped, x, y, origin, limit);
-                for (std::size_t j = 0; j < n; ++j)
-                    reducer.add(mapped[j], path);
-            }
-        };
-        addPoints(curve.points.data(), curve.points.size());
-        open.clear();
-        curve.reducer.flush(open);
-        addPoints(open.data(), open.size());
-        reducer.flush(path);
+        devicePath(curve, x, y, target, devicePixel, path);
         if (path.empty())
             continue;
         painter.setPen(QPen(curve.color, curve.width, curve.style));

@@ -124,5 +124,10 @@ private:
 // visible part of such a segment is all but vertical either way).
 void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, const AxisMap& y,
                  const QRectF& target);
+// The polyline paintCurves() draws of a curve, on a device whose pixel is
+// devicePixel units of the painter: the points mapped and pulled in as
+// above, then reduced to columns of that width.
+void devicePath(const Curve& curve, const AxisMap& x, const AxisMap& y, const QRectF& target, double devicePixel,
+                std::vector<QPointF>& path);
 
 } // namespace vorquel::ui

@@ -9,7 +9,7 @@ namespace vorquel {
 namespace {
 
 // floor(v), without the library call below 2^52 in size.
-double Floor(double v)
+inline double Floor(double v)
 {
     if (!(v > -0x1p52 && v < 0x1p52))
         return std::floor(v);
@@ -17,7 +17,7 @@ double Floor(double v)
     return whole > v ? whole - 1 : whole;
 }
 
-double ColumnOf(const ColumnSplit& split, std::size_t i)
+inline double ColumnOf(const ColumnSplit& split, std::size_t i)
 {
     const double x = split.x(i);
     return Floor(split.width == 1 ? x : x / split.width);

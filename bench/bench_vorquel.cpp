@@ -1,5 +1,7 @@
 // Per-call costs of the number texts, the design command, the sweep and the
 // whole graph command from click to a painted plot, offscreen.
+#include "graphwindow.h"
+#include "plotarea.h"
 #include "window.h"
 #include "memory.h"
 #include "filter.h"
@@ -152,6 +154,38 @@ void BM_GraphPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GraphPaint)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Of the painting: Picture1 with its grid and labels but no curves (what
+// every graph costs whatever N), and the curves alone onto the image.
+void BM_GraphPaintGridOnly(benchmark::State& state)
+{
+    Window w;
+    w.click("Command1");
+    w.click("Command6");
+    auto* plot = w.form.form2()->picture1();
+    plot->clear();
+    QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        plot->render(&painter);
+    }
+}
+BENCHMARK(BM_GraphPaintGridOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GraphPaintCurvesOnly(benchmark::State& state)
+{
+    Window w;
+    w.click("Command1");
+    w.type(10, QString::number(state.range(0)));
+    w.click("Command6");
+    auto* plot = w.form.form2()->picture1();
+    QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        plot->paintCurvesOnto(painter, plot->rect());
+    }
+}
+BENCHMARK(BM_GraphPaintCurvesOnly)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Peak resident memory after a graph of a million points, and how far it
 // rose above the resident memory of the window before the graph. Run it in a

@@ -8,10 +8,19 @@ namespace vorquel {
 
 namespace {
 
-double ColumnOf(const ColumnSplit& split, std::size_t i)
+// floor(v), without the library call below 2^52 in size.
+inline double Floor(double v)
+{
+    if (!(v > -0x1p52 && v < 0x1p52))
+        return std::floor(v);
+    const auto whole = static_cast<double>(static_cast<long long>(v));
+    return whole > v ? whole - 1 : whole;
+}
+
+inline double ColumnOf(const ColumnSplit& split, std::size_t i)
 {
     const double x = split.x(i);
-    return std::floor(split.width == 1 ? x : x / split.width);
+    return Floor(split.width == 1 ? x : x / split.width);
 }
 
 bool Finite(double v)
@@ -168,12 +177,6 @@ void KeptBuilder::finish()
     flush();
     if (!m_kept.empty() && m_kept.back() == CurveBreak)
         m_kept.pop_back();
-}
-
-void KeptBuilder::keep(std::size_t i)
-{
-    if (m_kept.empty() || m_kept.back() != i)
-        m_kept.push_back(i);
 }
 
 void KeptBuilder::flush()

@@ -88,7 +88,11 @@ public:
     void finish();
 
 private:
-    void keep(std::size_t i);
+    void keep(std::size_t i)
+    {
+        if (m_kept.empty() || m_kept.back() != i)
+            m_kept.push_back(i);
+    }
     void flush();
 
     const double* m_samples;

@@ -32,22 +32,20 @@ void drawCurve(PlotArea& plot, const std::vector<double>& samples, const std::ve
 {
     if (!y.isValid())
         return;
-    bool open = false;
-    float x1 = 0;
-    float y1 = 0;
+    // The kept samples between two breaks are one polyline, gathered in
+    // storage kept from one draw to the next.
+    static thread_local std::vector<PlotArea::TwipPoint> run;
+    run.clear();
+    run.reserve(kept.size());
     for (const std::size_t i : kept) {
         if (i == CurveBreak) {
-            open = false;
+            plot.addPolyline(run.data(), run.size(), color);
+            run.clear();
             continue;
         }
-        const float x2 = x(i);
-        const float y2 = static_cast<float>(y.toPlot(samples[i]));
-        if (open)
-            plot.addSegment(x1, y1, x2, y2, color);
-        x1 = x2;
-        y1 = y2;
-        open = true;
+        run.push_back({x(i), static_cast<float>(y.toPlot(samples[i]))});
     }
+    plot.addPolyline(run.data(), run.size(), color);
 }
 
 } // namespace
@@ -75,7 +73,8 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     PlotArea& plot = *window.picture1();
     const ColumnSplit columns{-1, plot::AxisX, plot::SpanWidth / 2 / N, PlotArea::ColumnTwips};
     const auto x = [&columns](std::size_t i) { return static_cast<float>(columns.x(i)); };
-    KeptSamples kept;
+    // The kept lists' storage is reused from one draw to the next.
+    static thread_local KeptSamples kept;
     SweepResponse(step, circuit.C, circuit.R, circuit.K(), sweepLast, size, gainSamples, phaseSamples, columns,
                   drawLast + 1, kept);
     window.setDrawnSweep({circuit, step, sweepLast});

@@ -48,6 +48,51 @@ void PlotArea::addSegment(float x1, float y1, float x2, float y2, const QColor& 
     }
 }
 
+void PlotArea::addPolyline(const TwipPoint* points, std::size_t count, const QColor& color)
+{
+    const auto finite = [](TwipPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    // Runs of finite points; a segment with a non-finite end is not drawn
+    // and stops the curve.
+    std::size_t i = 0;
+    while (i + 1 < count) {
+        if (!finite(points[i])) {
+            m_continues = false;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < count && finite(points[end]))
+            ++end;
+        if (end - i >= 2) {
+            const TwipPoint first = points[i];
+            if (!m_continues || first.x != m_endX || first.y != m_endY || m_store.curves().back().color != color) {
+                m_store.addCurve(color);
+                m_store.append(QPointF(first.x, first.y));
+            }
+            // The rest in blocks, widened to the store's coordinates.
+            constexpr std::size_t Block = 256;
+            QPointF block[Block];
+            for (std::size_t k = i + 1; k < end;) {
+                const std::size_t n = std::min(Block, end - k);
+                for (std::size_t j = 0; j < n; ++j)
+                    block[j] = QPointF(points[k + j].x, points[k + j].y);
+                m_store.append(block, n);
+                k += n;
+            }
+            m_endX = points[end - 1].x;
+            m_endY = points[end - 1].y;
+            m_continues = true;
+            if (!m_updatePending) {
+                m_updatePending = true;
+                update();
+            }
+        }
+        if (end < count)
+            m_continues = false;
+        i = end;
+    }
+}
+
 void PlotArea::paintCurvesOnto(QPainter& painter, const QRectF& target) const
 {
     // A twip of the plot is a fifteenth of a unit of the target at the

@@ -21,6 +21,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,13 @@ public:
     // twips. A segment that goes on from the end of the last one in the same
     // colour extends its curve. A segment with a non-finite end is not drawn.
     void addSegment(float x1, float y1, float x2, float y2, const QColor& color);
+    // A point of a polyline in single-precision twips.
+    struct TwipPoint {
+        float x, y;
+    };
+    // The segments from each of count points to the next, as addSegment()
+    // for each pair draws them.
+    void addPolyline(const TwipPoint* points, std::size_t count, const QColor& color);
 
     const CurveStore& store() const { return m_store; }
     const std::vector<Curve>& curves() const { return m_store.curves(); }

@@ -24,16 +24,6 @@ AxisMap AxisMap::scaled(double value0, double plot0, double plotPerValue)
     return AxisMap(Scale::Linear, value0, plot0, 1, plotPerValue);
 }
 
-double AxisMap::transformed(double value) const
-{
-    return m_scale == Scale::Linear ? value - m_value0 : std::log10(value) - std::log10(m_value0);
-}
-
-double AxisMap::toPlot(double value) const
-{
-    return m_plot0 + transformed(value) * m_plotSpan / m_valueSpan;
-}
-
 double AxisMap::fromPlot(double plot) const
 {
     const double moved = (plot - m_plot0) * m_valueSpan / m_plotSpan;

@@ -16,6 +16,8 @@
 // (p - p0) * (v1 - v0) / (p1 - p0) to the last bit.
 #pragma once
 
+#include <cmath>
+
 namespace vorquel::ui {
 
 class AxisMap {
@@ -30,16 +32,24 @@ public:
     // plotPerValue: plot = plot0 + (v - value0) * plotPerValue.
     static AxisMap scaled(double value0, double plot0, double plotPerValue);
 
-    double toPlot(double value) const;
+    double toPlot(double value) const { return m_plot0 + transformed(value) * m_plotSpan / m_valueSpan; }
     double fromPlot(double plot) const;
 
     Scale scale() const { return m_scale; }
+    // The terms of the mapping above.
+    double value0() const { return m_value0; }
+    double plot0() const { return m_plot0; }
+    double valueSpan() const { return m_valueSpan; }
+    double plotSpan() const { return m_plotSpan; }
     // False when a span is zero or not finite: such a map maps nothing.
     bool isValid() const;
 
 private:
     AxisMap(Scale scale, double value0, double plot0, double valueSpan, double plotSpan);
-    double transformed(double value) const;
+    double transformed(double value) const
+    {
+        return m_scale == Scale::Linear ? value - m_value0 : std::log10(value) - std::log10(m_value0);
+    }
 
     Scale m_scale;
     double m_value0;

@@ -26,6 +26,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 class QPainter;
@@ -40,16 +42,44 @@ class ColumnReducer {
 public:
     explicit ColumnReducer(double columnWidth = 0) : m_width(columnWidth) {}
     // Adds the next point; the points of finished columns go to out.
-    void add(QPointF p, std::vector<QPointF>& out);
+    void add(QPointF p, std::vector<QPointF>& out)
+    {
+        // Most points fall in the column still open: a point is in column c
+        // when c <= x / width < c + 1, which is floor(x / width) == c.
+        const double q = m_width == 1 ? p.x() : p.x() / m_width;
+        if (q >= m_columnLow && q < m_columnHigh) {
+            if (p.y() < m_low.y()) {
+                m_low = p;
+                m_lowFirst = false;
+            }
+            if (p.y() > m_high.y()) {
+                m_high = p;
+                m_lowFirst = true;
+            }
+            m_last = p;
+            m_count += m_count < 3;
+            return;
+        }
+        addToAnotherColumn(p, q, out);
+    }
     // Writes the points of the column still open.
     void flush(std::vector<QPointF>& out) const;
 
 private:
+    // q is x / width.
+    void addToAnotherColumn(QPointF p, double q, std::vector<QPointF>& out);
+
     double m_width;
     bool m_open = false;
     long long m_column = 0;
+    // x / width of the open column's points lies in [low, high); NaN when
+    // no column is open or the column is not an ordinary one (a width of
+    // 0, the outermost columns), so that add() then works the column out.
+    double m_columnLow = std::numeric_limits<double>::quiet_NaN();
+    double m_columnHigh = std::numeric_limits<double>::quiet_NaN();
     QPointF m_first, m_low, m_high, m_last;
     bool m_lowFirst = true; // the lowest point came before the highest
+    int m_count = 1;        // points in the open column, as far as 3
 };
 
 struct Curve {
@@ -69,11 +99,14 @@ public:
     // plot x; 0 keeps every point.
     explicit CurveStore(double columnWidth = 0) : m_columnWidth(columnWidth) {}
 
-    void clear() { m_curves.clear(); }
+    // Removes every curve; their storage is kept for the next ones.
+    void clear();
     // Starts a new curve; the points appended next belong to it.
     Curve& addCurve(const QColor& color, Qt::PenStyle style = Qt::SolidLine, qreal width = 1);
     // Adds a point to the last curve (there must be one).
     void append(QPointF p);
+    // Adds count points to the last curve, as append() one by one does.
+    void append(const QPointF* points, std::size_t count);
 
     const std::vector<Curve>& curves() const { return m_curves; }
     bool empty() const { return m_curves.empty(); }
@@ -81,6 +114,7 @@ public:
 private:
     double m_columnWidth;
     std::vector<Curve> m_curves;
+    std::vector<std::vector<QPointF>> m_spare; // emptied point lists of cleared curves
 };
 
 // Paints every curve of the store: a point p lands at (x.toPlot(p.x()),
@@ -90,5 +124,10 @@ private:
 // visible part of such a segment is all but vertical either way).
 void paintCurves(QPainter& painter, const CurveStore& store, const AxisMap& x, const AxisMap& y,
                  const QRectF& target);
+// The polyline paintCurves() draws of a curve, on a device whose pixel is
+// devicePixel units of the painter: the points mapped and pulled in as
+// above, then reduced to columns of that width.
+void devicePath(const Curve& curve, const AxisMap& x, const AxisMap& y, const QRectF& target, double devicePixel,
+                std::vector<QPointF>& path);
 
 } // namespace vorquel::ui

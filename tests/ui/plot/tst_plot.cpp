@@ -188,6 +188,15 @@ private slots:
         QTest::newRow("negative x columns")
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}}
             << QList<QPointF>{{-0.5, 1}, {-0.4, 8}, {-0.3, 2}, {0.0, 3}};
+        QTest::newRow("one point a column")
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}, {2.5, 3}, {-2.5, 4}}
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}, {2.5, 3}, {-2.5, 4}};
+        QTest::newRow("two points a column, one as low as the other")
+            << QList<QPointF>{{0.2, 4}, {0.7, 4}, {1.2, 3}, {1.3, 5}, {2.1, 6}, {2.9, 2}}
+            << QList<QPointF>{{0.2, 4}, {0.7, 4}, {1.2, 3}, {1.3, 5}, {2.1, 6}, {2.9, 2}};
+        QTest::newRow("the same point twice is kept once")
+            << QList<QPointF>{{0.5, 1}, {0.5, 1}, {1.5, 2}}
+            << QList<QPointF>{{0.5, 1}, {1.5, 2}};
     }
     void reducerKeepsTheExtremesOfEachColumn()
     {
@@ -199,6 +208,61 @@ private slots:
             reducer.add(p, out);
         reducer.flush(out);
         QCOMPARE(QList<QPointF>(out.begin(), out.end()), kept);
+    }
+
+    // A store with one-unit columns keeps the same, the points handed over
+    // all at once.
+    void storeKeepsTheExtremesOfEachColumn_data() { reducerKeepsTheExtremesOfEachColumn_data(); }
+    void storeKeepsTheExtremesOfEachColumn()
+    {
+        QFETCH(QList<QPointF>, in);
+        QFETCH(QList<QPointF>, kept);
+        CurveStore store(1.0);
+        store.addCurve(Qt::black);
+        store.append(in.constData(), static_cast<std::size_t>(in.size()));
+        const std::vector<QPointF> out = store.curves().back().allPoints();
+        QCOMPARE(QList<QPointF>(out.begin(), out.end()), kept);
+    }
+
+    // What is painted of a curve is its points through toPlot() of both
+    // maps, pulled in to four times the target's width plus height from its
+    // corner, then reduced to the device's columns: to the last bit.
+    void devicePathMapsAsTheAxisMapsDo_data()
+    {
+        QTest::addColumn<double>("devicePixel");
+        QTest::newRow("a pixel a unit") << 1.0;
+        QTest::newRow("two pixels a unit") << 0.5;
+        QTest::newRow("a pixel every 1.5 units") << 1.5;
+    }
+    void devicePathMapsAsTheAxisMapsDo()
+    {
+        QFETCH(double, devicePixel);
+        const AxisMap x = AxisMap::linear(0.25, 0.3, 15.1, 7.7);
+        const AxisMap y = AxisMap::linear(-3, 40.1, 3, 0.7);
+        const QRectF target(0.3, 0.7, 50.3, 39.9);
+        CurveStore store(0.1);
+        store.addCurve(Qt::black);
+        for (int i = 0; i < 5000; ++i) {
+            const double v = i == 4999 ? std::nan("") : 2.9 * std::sin(0.031 * i) + (i == 2500 ? 1e9 : 0);
+            store.append(QPointF(0.0137 * i + 1.0 / 3, v));
+        }
+        const double limit = 4 * (target.width() + target.height());
+        ColumnReducer reducer(devicePixel);
+        std::vector<QPointF> expected;
+        for (const QPointF p : store.curves()[0].allPoints()) {
+            const double px = x.toPlot(p.x()) - target.left();
+            const double py = y.toPlot(p.y()) - target.top();
+            reducer.add(QPointF(std::clamp(px, -limit, limit) + target.left(),
+                                std::clamp(py, -limit, limit) + target.top()),
+                        expected);
+        }
+        reducer.flush(expected);
+        std::vector<QPointF> path;
+        vorquel::ui::devicePath(store.curves()[0], x, y, target, devicePixel, path);
+        QCOMPARE(path.size(), expected.size());
+        for (std::size_t i = 0; i < path.size(); ++i)
+            QVERIFY2(same(path[i].x(), expected[i].x()) && same(path[i].y(), expected[i].y()),
+                     qPrintable(QString::number(i)));
     }
 
     void reducerTakesANaNColumn()

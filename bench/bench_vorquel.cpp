@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <tbb/global_control.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -210,14 +209,3 @@ void BM_PeakMemoryMillionPoints(benchmark::State& state)
 BENCHMARK(BM_PeakMemoryMillionPoints)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,12 +5,12 @@
 // come from FilterResponse, the closed form of fo and, for the simulated
 // points, from ngspice itself.
 #include "amplifier.h"
-#include "csvread.h"
 #include "bode.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "bodescene.h"
 #include "bodewindow.h"
+#include "csvread.h"
 #include "engineering.h"
 #include "filter.h"
 #include "formbode.h"
@@ -18,6 +18,7 @@
 #include "netlist.h"
 #include "numtext.h"
 #include "report.h"
+#include "savechooser.h"
 #include "savedialog.h"
 #include "spicecheck.h"
 #include "uitext.h"
@@ -49,18 +50,10 @@ using testing::sameBits;
 
 using testing::Designed;
 
+using testing::SaveChooser;
+
 namespace {
 
-
-// The dialog answers with this path.
-struct Chooser {
-    QString answer;
-    Chooser()
-    {
-        setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return answer; });
-    }
-    ~Chooser() { setSaveFileChooser({}); }
-};
 
 // The records of a CSV file without their CR LF.
 QList<QByteArray> records(const QString& path)
@@ -135,7 +128,7 @@ private slots:
         if (real)
             realAmp()->click();
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("bode.csv");
         trigger("actionExportCsv");
         QVERIFY(m_messages.isEmpty());
@@ -179,7 +172,7 @@ private slots:
         m_window->setCircuit({10000, 1.1254e-8 / 25, 10000, 30500});
         realAmp()->click();
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("bode.csv");
         trigger("actionExportCsv");
         QVERIFY(m_messages.isEmpty());
@@ -196,7 +189,7 @@ private slots:
     void pngIsThePlotAtTwiceItsScale()
     {
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("bode.png");
         trigger("actionSaveImage");
         QVERIFY(m_messages.isEmpty());
@@ -219,7 +212,7 @@ private slots:
     void svgIsAVectorDrawingWithTextLabels()
     {
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("bode.svg");
         trigger("actionSaveImage");
         QVERIFY(m_messages.isEmpty());

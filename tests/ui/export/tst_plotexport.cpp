@@ -3,10 +3,11 @@
 // reads back to the samples bit for bit, the PNG and SVG show the curve.
 // Run with a point and under an Italian regional setting (the CSV keeps
 // its point).
+#include "csvread.h"
 #include "formbode.h"
+#include "savechooser.h"
 #include "savedialog.h"
 #include "shown.h"
-#include "csvread.h"
 #include "window.h"
 
 #include <QAction>
@@ -26,23 +27,9 @@ using testing::Window;
 using testing::csvNumber;
 using testing::sameBits;
 
-namespace {
+using testing::SaveChooser;
 
-// The dialog answers with this path and remembers what it was offered.
-struct Chooser {
-    QString answer;
-    QString offered;
-    int asked = 0;
-    Chooser()
-    {
-        setSaveFileChooser([this](QWidget*, const QString&, const QString& suggested, const QString&) {
-            offered = suggested;
-            ++asked;
-            return answer;
-        });
-    }
-    ~Chooser() { setSaveFileChooser({}); }
-};
+namespace {
 
 GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"), bool panoramic = false)
 {
@@ -113,7 +100,7 @@ private slots:
         Window w;
         GraphWindow* g = drawDefaults(w, N, panoramic);
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("dati.csv");
         trigger(g, "actionExportCsv");
         QVERIFY(w.messages.isEmpty());
@@ -144,7 +131,7 @@ private slots:
         Window w;
         GraphWindow* g = drawDefaults(w);
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("grafico.png");
         QTest::keyClick(g, Qt::Key_S, Qt::ControlModifier); // the shortcut, as the user presses it
         if (chooser.asked == 0)
@@ -177,7 +164,7 @@ private slots:
         Window w;
         GraphWindow* g = drawDefaults(w, QStringLiteral("1000"), panoramic);
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("grafico.svg");
         trigger(g, "actionSaveImage");
         QVERIFY(w.messages.isEmpty());
@@ -204,7 +191,7 @@ private slots:
         Window w;
         GraphWindow* g = drawDefaults(w);
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("manca/dati.csv");
         trigger(g, "actionExportCsv");
         QCOMPARE(w.messages.size(), 1);
@@ -226,7 +213,7 @@ private slots:
         Window w;
         GraphWindow* g = drawDefaults(w);
         QTemporaryDir dir;
-        Chooser chooser;
+        SaveChooser chooser;
         chooser.answer = dir.filePath("primo.csv");
         trigger(g, "actionExportCsv");
         chooser.answer.clear(); // the user gives up: nothing is written, nothing said
@@ -240,7 +227,7 @@ private slots:
     {
         Window w;
         Form3 empty;
-        Chooser chooser;
+        SaveChooser chooser;
         trigger(&empty, "actionExportCsv");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8("Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".")});
         QCOMPARE(chooser.asked, 0);

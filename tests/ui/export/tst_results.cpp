@@ -6,6 +6,7 @@
 #include "formbode.h"
 #include "messages.h"
 #include "netlist.h"
+#include "savechooser.h"
 #include "savedialog.h"
 #include "shown.h"
 #include "spicecheck.h"
@@ -27,16 +28,9 @@ using namespace vorquel::ui;
 using testing::local;
 using testing::Window;
 
-namespace {
+using testing::SaveChooser;
 
-struct Chooser {
-    QString answer;
-    Chooser()
-    {
-        setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return answer; });
-    }
-    ~Chooser() { setSaveFileChooser({}); }
-};
+namespace {
 
 // PATH for the length of a scope.
 struct Path {
@@ -91,7 +85,7 @@ private slots:
     void netlistAsksForAVerifiedCircuitFirst()
     {
         Window w;
-        Chooser chooser;
+        SaveChooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("filtro.cir");
         w.click("Command1"); // the design alone verifies nothing
@@ -104,7 +98,7 @@ private slots:
     void netlistOfTheVerifiedCircuit()
     {
         Window w;
-        Chooser chooser;
+        SaveChooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("filtro"); // the extension is added
         w.click("Command1");
@@ -158,7 +152,7 @@ private slots:
     void realAmplifierInTheNetlist()
     {
         Window w;
-        Chooser chooser;
+        SaveChooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("reale.cir");
         w.click("Command1");
@@ -375,7 +369,7 @@ private slots:
         choose(w, "actionBode");
         choose(w, "actionStandardValues");
         choose(w, "actionTolerance"); // made, never run: no section
-        Chooser chooser;
+        SaveChooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("relazione.pdf");
         choose(w, "actionReport");

@@ -3,13 +3,14 @@
 // half way, the sentence about oscillating circuits. The nominal circuit is
 // handed in as Form1 hands over its verification fields. Run with a point
 // and with the comma of an Italian regional setting.
-#include "engineering.h"
 #include "csvread.h"
+#include "engineering.h"
 #include "filter.h"
 #include "formtolerance.h"
 #include "message.h"
 #include "plotexport.h"
 #include "report.h"
+#include "savechooser.h"
 #include "savedialog.h"
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
@@ -44,6 +45,8 @@ using vorquel::ui::FormTolerance;
 
 using testing::csvNumber;
 using testing::sameBits;
+
+using testing::SaveChooser;
 
 namespace {
 
@@ -110,15 +113,6 @@ struct Window {
 };
 
 // The save dialog answers with this path.
-struct Chooser {
-    QString answer;
-    explicit Chooser(QString path) : answer(std::move(path))
-    {
-        vorquel::ui::setSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return answer; });
-    }
-    ~Chooser() { vorquel::ui::setSaveFileChooser({}); }
-};
-
 // The settings the window runs with its defaults, `runs` and `seed`.
 vorquel::ToleranceSettings defaultsWith(std::uint64_t runs, std::uint64_t seed)
 {
@@ -453,7 +447,7 @@ private slots:
         QVERIFY(w.run());
         const vorquel::ToleranceResult r = vorquel::MonteCarlo(defaultsWith(3000, 5));
         QTemporaryDir dir;
-        Chooser chooser(dir.filePath("tolleranze.csv"));
+        SaveChooser chooser(dir.filePath("tolleranze.csv"));
         // Pressed with the cursor still in the field just typed.
         QTest::keyClick(w.form.findChild<QLineEdit*>("toleranceSeed"), Qt::Key_E, Qt::ControlModifier);
         QFile file(chooser.answer);
@@ -502,7 +496,7 @@ private slots:
         const auto* pictures = w.form.pictures();
         QTemporaryDir dir;
         {
-            Chooser chooser(dir.filePath("tolleranze.png"));
+            SaveChooser chooser(dir.filePath("tolleranze.png"));
             QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
         }
         QImage image(dir.filePath("tolleranze.png"));
@@ -517,7 +511,7 @@ private slots:
         QVERIFY(colourInside(image, QRect(70 * s, 240 * s, 640 * s, 170 * s), blue) > 100);
         QCOMPARE(colourInside(image, QRect(0, 0, 60 * s, 20 * s), blue), 0);
         {
-            Chooser chooser(dir.filePath("tolleranze.svg"));
+            SaveChooser chooser(dir.filePath("tolleranze.svg"));
             QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
         }
         QSvgRenderer svg(dir.filePath("tolleranze.svg"));

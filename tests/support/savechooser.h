@@ -1,0 +1,31 @@
+// The save dialog of the exports answered by the test: the path it gives,
+// what the program offered and how often it asked, for as long as it lives.
+#pragma once
+
+#include "savedialog.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace testing {
+
+struct SaveChooser {
+    QString answer;  // an empty answer is the person giving up
+    QString offered; // the suggested path of the last question
+    int asked = 0;
+
+    explicit SaveChooser(QString path = {}) : answer(std::move(path))
+    {
+        vorquel::ui::setSaveFileChooser([this](QWidget*, const QString&, const QString& suggested, const QString&) {
+            offered = suggested;
+            ++asked;
+            return answer;
+        });
+    }
+    ~SaveChooser() { vorquel::ui::setSaveFileChooser({}); }
+    SaveChooser(const SaveChooser&) = delete;
+    SaveChooser& operator=(const SaveChooser&) = delete;
+};
+
+} // namespace testing

@@ -35,16 +35,7 @@ void ColumnReducer::addToAnotherColumn(QPointF p, double q, std::vector<QPointF>
                                                : index >= -ColumnLimit ? index
                                                                        : -ColumnLimit);
     if (m_open && column == m_column) {
-        if (p.y() < m_low.y()) {
-            m_low = p;
-            m_lowFirst = false;
-        }
-        if (p.y() > m_high.y()) {
-            m_high = p;
-            m_lowFirst = true;
-        }
-        m_last = p;
-        m_count += m_count < 3;
+        extendOpenColumn(p);
         return;
     }
     if (m_open)

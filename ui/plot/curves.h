@@ -48,16 +48,7 @@ public:
         // when c <= x / width < c + 1, which is floor(x / width) == c.
         const double q = m_width == 1 ? p.x() : p.x() / m_width;
         if (q >= m_columnLow && q < m_columnHigh) {
-            if (p.y() < m_low.y()) {
-                m_low = p;
-                m_lowFirst = false;
-            }
-            if (p.y() > m_high.y()) {
-                m_high = p;
-                m_lowFirst = true;
-            }
-            m_last = p;
-            m_count += m_count < 3;
+            extendOpenColumn(p);
             return;
         }
         addToAnotherColumn(p, q, out);
@@ -66,6 +57,20 @@ public:
     void flush(std::vector<QPointF>& out) const;
 
 private:
+    // p falls in the open column.
+    void extendOpenColumn(QPointF p)
+    {
+        if (p.y() < m_low.y()) {
+            m_low = p;
+            m_lowFirst = false;
+        }
+        if (p.y() > m_high.y()) {
+            m_high = p;
+            m_lowFirst = true;
+        }
+        m_last = p;
+        m_count += m_count < 3;
+    }
     // q is x / width.
     void addToAnotherColumn(QPointF p, double q, std::vector<QPointF>& out);
 

@@ -93,4 +93,14 @@ void makeBox(QLabel* label)
     label->setFocusPolicy(Qt::StrongFocus); // reached by Tab too, to be read and copied
 }
 
+void bringForward(QWidget* window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace vorquel::ui

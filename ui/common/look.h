@@ -33,6 +33,9 @@ void setTextColor(QWidget* widget, const QColor& color);
 void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
                  int left, int top);
 
+// Shows a window and brings it forward, also when it was minimized.
+void bringForward(QWidget* window);
+
 // Places a label and gives it the window's conventions: left and top
 // aligned unless told otherwise, sized to its text when no size is given.
 void placeLabel(QLabel* label, int left, int top, int width, int height);

@@ -91,12 +91,7 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     drawCurve(plot, phaseSamples, kept.phase, x, phase, LightRed);
 
     // The window comes forward with its new curves, also from the taskbar.
-    if (window.isMinimized())
-        window.showNormal();
-    else
-        window.show();
-    window.raise();
-    window.activateWindow();
+    bringForward(&window);
 }
 
 } // namespace vorquel::ui

@@ -474,12 +474,11 @@ void Form1::command4Click()
 void Form1::command5Click()
 {
     QLineEdit* const* t = m_text;
-    if (!acceptField(t[5], msg::F) || !acceptField(t[6], msg::C) || !acceptField(t[7], msg::RAVerify)
-        || !acceptField(t[8], msg::RB) || !acceptField(t[9], msg::RVerify))
+    if (!acceptField(t[5], msg::F) || !checkedVerificationCircuit())
         return;
 
     const double f = value(t[5]);
-    takeVerificationCircuit();
+    const Circuit circuit = takeVerificationCircuit();
 
     double magnitude = 0;
     double phase = 0;
@@ -492,14 +491,13 @@ void Form1::command5Click()
     m_label17->setText(format(magnitude, "00.00E+00"));
     m_label19->setText(format(phase, "00.00E+00"));
     markStale({m_label17, m_label19}, false);
-    verificationChanged();
+    showInBode(circuit);
 }
 
 void Form1::command6Click()
 {
     QLineEdit* const* t = m_text;
-    if (!acceptField(t[6], msg::C) || !acceptField(t[7], msg::RAVerify) || !acceptField(t[8], msg::RB)
-        || !acceptField(t[9], msg::RVerify))
+    if (!checkedVerificationCircuit())
         return;
 
     const std::string nText = toStd(t[10]->text());
@@ -522,9 +520,14 @@ void Form1::command6Click()
     }
 }
 
+Circuit Form1::verificationFields() const
+{
+    return {value(m_text[9]), value(m_text[6]), value(m_text[7]), value(m_text[8])};
+}
+
 Circuit Form1::takeVerificationCircuit()
 {
-    const Circuit circuit{value(m_text[9]), value(m_text[6]), value(m_text[7]), value(m_text[8])};
+    const Circuit circuit = verificationFields();
     m_state.R = circuit.R;
     m_state.C = circuit.C;
     m_state.RA = circuit.RA;
@@ -541,7 +544,7 @@ void Form1::drawView(GraphWindow& window, double N)
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);
-    verificationChanged();
+    showInBode(circuit);
 }
 
 } // namespace vorquel::ui

@@ -162,7 +162,9 @@ private:
     double value(const QLineEdit* field) const;
     QString format(double x, std::string_view code) const;
     // The circuit of the verification fields (R Text9, C Text6, RA Text7,
-    // RB Text8), kept in the window state with its K.
+    // RB Text8) as their texts read, unchecked.
+    Circuit verificationFields() const;
+    // That circuit, kept in the window state with its K.
     Circuit takeVerificationCircuit();
     void drawView(GraphWindow& window, double N);
 
@@ -177,13 +179,14 @@ private:
 
     void addToolActions();
     void closeToolWindows();
-    void showTool(QWidget* window);
     void openBode();
     // After "Calcola": the targets and parts for the standard values.
     void designDone(const Targets& targets, const Circuit& circuit);
     // The verification fields may hold another circuit: the Bode view
     // follows it when they give one, silently otherwise.
     void verificationChanged();
+    // The Bode view, when it is made, draws this circuit.
+    void showInBode(const Circuit& circuit);
     // The verification fields C, RA, RB, R checked in the verification
     // command's order with its messages; nothing after the first message.
     std::optional<Circuit> checkedVerificationCircuit();

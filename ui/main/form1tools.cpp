@@ -11,6 +11,7 @@
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
+#include "look.h"
 #include "messages.h"
 #include "numtext.h"
 #include "uitext.h"
@@ -52,7 +53,7 @@ void Form1::addToolActions()
         FormBode* window = formBode();
         window->setCircuit(*m_verified);
         window->showSpicePoints(f, magnitude, phase);
-        showTool(window);
+        bringForward(window);
     });
     // The report gets a section from each tool window that has something.
     addReportSection([this]() -> std::optional<ReportSection> {
@@ -66,24 +67,14 @@ void Form1::addToolActions()
     });
 
     connect(addToolAction(m_toolsMenu, "actionStandardValues", "&Valori commerciali…"), &QAction::triggered, this,
-            [this] { showTool(formStandard()); });
+            [this] { bringForward(formStandard()); });
     connect(addToolAction(m_toolsMenu, "actionTolerance", "Analisi delle &tolleranze…"), &QAction::triggered, this,
-            [this] { showTool(formTolerance()); });
+            [this] { bringForward(formTolerance()); });
     connect(addToolAction(m_toolsMenu, "actionBode", "Diagramma di &Bode…"), &QAction::triggered, this,
             &Form1::openBode);
     m_toolsMenu->addSeparator();
     connect(addToolAction(m_toolsMenu, "actionCheckSpice", "Verifica con &ngspice"), &QAction::triggered, this,
             &Form1::checkSpice);
-}
-
-void Form1::showTool(QWidget* window)
-{
-    if (window->isMinimized())
-        window->showNormal();
-    else
-        window->show();
-    window->raise();
-    window->activateWindow();
 }
 
 void Form1::closeToolWindows()
@@ -163,7 +154,7 @@ void Form1::openBode()
         return;
     FormBode* window = formBode();
     window->setCircuit(*circuit);
-    showTool(window);
+    bringForward(window);
 }
 
 void Form1::designDone(const Targets& targets, const Circuit& circuit)
@@ -176,15 +167,18 @@ void Form1::designDone(const Targets& targets, const Circuit& circuit)
 
 void Form1::verificationChanged()
 {
-    if (!m_formBode)
-        return;
-    // The checks of checkedVerificationCircuit(), without their messages.
-    const auto usable = [this](int field, const msg::FieldMessages& messages) {
-        const std::string text = toStd(m_text[field]->text());
-        return CheckNumber(text) == TextCheck::Ok && (messages.zero.empty() || NumberValue(text) != 0);
+    // The verification command's checks, without their messages.
+    const auto readsBack = [this](int field, const msg::FieldMessages& messages) {
+        return ReadsBackAsNumber(toStd(m_text[field]->text()), !messages.zero.empty());
     };
-    if (usable(6, msg::C) && usable(7, msg::RAVerify) && usable(8, msg::RB) && usable(9, msg::RVerify))
-        m_formBode->setCircuit({value(m_text[9]), value(m_text[6]), value(m_text[7]), value(m_text[8])});
+    if (readsBack(6, msg::C) && readsBack(7, msg::RAVerify) && readsBack(8, msg::RB) && readsBack(9, msg::RVerify))
+        showInBode(verificationFields());
+}
+
+void Form1::showInBode(const Circuit& circuit)
+{
+    if (m_formBode)
+        m_formBode->setCircuit(circuit);
 }
 
 std::optional<Circuit> Form1::checkedVerificationCircuit()
@@ -193,7 +187,7 @@ std::optional<Circuit> Form1::checkedVerificationCircuit()
     if (!acceptField(t[6], msg::C) || !acceptField(t[7], msg::RAVerify) || !acceptField(t[8], msg::RB)
         || !acceptField(t[9], msg::RVerify))
         return std::nullopt;
-    return Circuit{value(t[9]), value(t[6]), value(t[7]), value(t[8])};
+    return verificationFields();
 }
 
 } // namespace vorquel::ui

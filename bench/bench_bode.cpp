@@ -33,16 +33,22 @@ void BM_BodeSweep(benchmark::State& state)
 }
 BENCHMARK(BM_BodeSweep)->Unit(benchmark::kMillisecond);
 
-void BM_BodePaint(benchmark::State& state)
+// The scene painted at the plot's size once an iteration.
+void paintEachIteration(benchmark::State& state, const BodeScene& scene)
 {
-    BodeScene scene(",");
-    scene.setAmplifier(Amplifier{1e6, 2e5});
-    scene.setCircuit(Designed);
     QImage image(PlotSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
         paintBode(painter, scene, QRectF(QPointF(0, 0), PlotSize), 2100.0);
     }
+}
+
+void BM_BodePaint(benchmark::State& state)
+{
+    BodeScene scene(",");
+    scene.setAmplifier(Amplifier{1e6, 2e5});
+    scene.setCircuit(Designed);
+    paintEachIteration(state, scene);
 }
 BENCHMARK(BM_BodePaint)->Unit(benchmark::kMillisecond);
 
@@ -61,11 +67,7 @@ void BM_BodePaintWithSpice(benchmark::State& state)
         phase.push_back(PhaseDegrees(g));
     }
     scene.setSpicePoints(f, magnitude, phase);
-    QImage image(PlotSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        paintBode(painter, scene, QRectF(QPointF(0, 0), PlotSize), 2100.0);
-    }
+    paintEachIteration(state, scene);
 }
 BENCHMARK(BM_BodePaintWithSpice)->Unit(benchmark::kMillisecond);
 

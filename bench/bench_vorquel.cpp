@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -102,14 +103,20 @@ void BM_SweepScalar(benchmark::State& state)
 }
 BENCHMARK(BM_SweepScalar)->Arg(1000000)->ArgName("N");
 
+// The default design drawn once in the 2fo view with N points; its Picture1.
+vorquel::ui::PlotArea* drawnDefaults(Window& w, std::int64_t N)
+{
+    w.click("Command1");
+    w.type(10, QString::number(N));
+    w.click("Command6");
+    return w.form.form2()->picture1();
+}
+
 // Click on "Grafico di Vo/Vi" and paint Picture1, with its grid, into an image.
 void BM_GraphCommand(benchmark::State& state)
 {
     Window w;
-    w.click("Command1");
-    w.type(10, QString::number(state.range(0)));
-    w.click("Command6");
-    auto* plot = w.form.form2()->picture1();
+    auto* plot = drawnDefaults(w, state.range(0));
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.click("Command6");
@@ -131,9 +138,7 @@ BENCHMARK(BM_GraphCommand)
 void BM_GraphClick(benchmark::State& state)
 {
     Window w;
-    w.click("Command1");
-    w.type(10, QString::number(state.range(0)));
-    w.click("Command6");
+    drawnDefaults(w, state.range(0));
     for (auto _ : state)
         w.click("Command6");
 }
@@ -142,10 +147,7 @@ BENCHMARK(BM_GraphClick)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::
 void BM_GraphPaint(benchmark::State& state)
 {
     Window w;
-    w.click("Command1");
-    w.type(10, QString::number(state.range(0)));
-    w.click("Command6");
-    auto* plot = w.form.form2()->picture1();
+    auto* plot = drawnDefaults(w, state.range(0));
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -159,9 +161,7 @@ BENCHMARK(BM_GraphPaint)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::
 void BM_GraphPaintGridOnly(benchmark::State& state)
 {
     Window w;
-    w.click("Command1");
-    w.click("Command6");
-    auto* plot = w.form.form2()->picture1();
+    auto* plot = drawnDefaults(w, 1000);
     plot->clear();
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -174,10 +174,7 @@ BENCHMARK(BM_GraphPaintGridOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_GraphPaintCurvesOnly(benchmark::State& state)
 {
     Window w;
-    w.click("Command1");
-    w.type(10, QString::number(state.range(0)));
-    w.click("Command6");
-    auto* plot = w.form.form2()->picture1();
+    auto* plot = drawnDefaults(w, state.range(0));
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);

@@ -95,6 +95,14 @@ class TestBodeExport : public testing::BodeWindowTest {
     {
         m_window->findChild<QAction*>(QString::fromLatin1(action))->trigger();
     }
+    // The plot's CSV as the person saves it, read back as records.
+    QList<QByteArray> savedCsv() const
+    {
+        QTemporaryDir dir;
+        SaveChooser chooser(dir.filePath("bode.csv"));
+        trigger("actionExportCsv");
+        return records(chooser.answer);
+    }
 
 private slots:
     void init() { openWindow(); }
@@ -127,12 +135,8 @@ private slots:
         QFETCH(bool, real);
         if (real)
             realAmp()->click();
-        QTemporaryDir dir;
-        SaveChooser chooser;
-        chooser.answer = dir.filePath("bode.csv");
-        trigger("actionExportCsv");
+        const QList<QByteArray> lines = savedCsv();
         QVERIFY(m_messages.isEmpty());
-        const QList<QByteArray> lines = records(chooser.answer);
         QCOMPARE(lines.size(), 2001);
         QCOMPARE(lines[0], real ? QByteArray("f_Hz,modulo_dB,fase_gradi,reale_dB,reale_fase_gradi")
                                 : QByteArray("f_Hz,modulo_dB,fase_gradi"));
@@ -171,12 +175,8 @@ private slots:
     {
         m_window->setCircuit({10000, 1.1254e-8 / 25, 10000, 30500});
         realAmp()->click();
-        QTemporaryDir dir;
-        SaveChooser chooser;
-        chooser.answer = dir.filePath("bode.csv");
-        trigger("actionExportCsv");
+        const QList<QByteArray> lines = savedCsv();
         QVERIFY(m_messages.isEmpty());
-        const QList<QByteArray> lines = records(chooser.answer);
         QCOMPARE(lines.size(), 2001);
         for (int i = 1; i <= 2000; i += 199) {
             const QList<QByteArray> cols = lines[i].split(',');

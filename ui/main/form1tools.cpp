@@ -24,16 +24,6 @@ namespace vorquel::ui {
 
 namespace {
 
-// The design file's texts, with the defaults for every missing setting.
-FieldTexts toleranceTexts(const std::map<std::string, std::string>& texts)
-{
-    FieldTexts all = DefaultToleranceTexts();
-    all["toleranceSpread"] = std::string(SpreadName(Spread::Uniform));
-    for (const auto& [name, text] : texts)
-        all[name] = text;
-    return all;
-}
-
 QAction* addToolAction(QMenu* menu, const char* name, const char* text)
 {
     QAction* action = menu->addAction(QString::fromUtf8(text));
@@ -111,7 +101,6 @@ FormTolerance* Form1::formTolerance()
 {
     if (!m_formTolerance) {
         m_formTolerance = std::make_unique<FormTolerance>();
-        m_formTolerance->setSettingsTexts(toleranceTexts({}));
         m_formTolerance->setNominalSource([this]() -> std::optional<Parts> {
             const std::optional<Circuit> circuit = checkedVerificationCircuit();
             if (!circuit)
@@ -122,7 +111,7 @@ FormTolerance* Form1::formTolerance()
         addFileSection(
             "tolerance", [window] { return window->settingsTexts(); },
             [window](const std::map<std::string, std::string>& texts) {
-                window->setSettingsTexts(toleranceTexts(texts));
+                window->setSettingsTexts(texts);
             });
         connect(window, &FormTolerance::settingsChanged, this, &Form1::refreshModified);
     }

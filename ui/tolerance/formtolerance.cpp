@@ -221,8 +221,11 @@ FieldTexts FormTolerance::settingsTexts() const
     return texts;
 }
 
-void FormTolerance::setSettingsTexts(const FieldTexts& texts)
+void FormTolerance::setSettingsTexts(const FieldTexts& given)
 {
+    FieldTexts texts = DefaultToleranceTexts();
+    for (const auto& [name, text] : given)
+        texts[name] = text;
     for (const auto& [name, text] : texts) {
         if (name == "toleranceSpread") {
             if (const std::optional<Spread> s = SpreadFromName(text))

@@ -50,7 +50,8 @@ public:
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).
     FieldTexts settingsTexts() const;
-    // Puts the texts into the fields; unknown names are passed over.
+    // Puts the texts into the fields; a missing name takes its default and
+    // unknown names are passed over.
     void setSettingsTexts(const FieldTexts& texts);
 
     bool running() const;

@@ -45,6 +45,7 @@ FieldTexts DefaultToleranceTexts()
     FieldTexts texts;
     for (const ToleranceField& f : Fields)
         texts.emplace(f.name, f.defaultText);
+    texts.emplace("toleranceSpread", std::string(SpreadName(Spread::Uniform)));
     return texts;
 }
 

@@ -27,7 +27,7 @@ std::span<const ToleranceField> ToleranceFields();
 
 using FieldTexts = std::map<std::string, std::string>;
 
-// The default texts of every field.
+// The default texts of every field, and the spread's under "toleranceSpread".
 FieldTexts DefaultToleranceTexts();
 
 // Reads every field into `settings` (the nominal circuit and the spread are

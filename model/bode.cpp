@@ -3,6 +3,7 @@
 #include "filter.h"
 #include "roots.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorquel {
@@ -219,6 +220,27 @@ double NearestTurn(double phase, double reference)
     if (!std::isfinite(phase) || !std::isfinite(reference))
         return phase;
     return phase - Turn * std::round((phase - reference) / Turn);
+}
+
+Deviation LargestDeviation(const std::vector<double>& f, const std::vector<double>& magnitude,
+                           const std::vector<double>& phaseDegrees, double R, double C, double K,
+                           const Amplifier& amplifier)
+{
+    Deviation worst;
+    const std::size_t n = std::min({f.size(), magnitude.size(), phaseDegrees.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(f[i] > 0 && std::isfinite(f[i]) && magnitude[i] > 0 && std::isfinite(magnitude[i])
+              && std::isfinite(phaseDegrees[i])))
+            continue;
+        const std::complex<double> g = AmplifierResponse(f[i], R, C, K, amplifier);
+        const double modelDb = Decibel(g);
+        if (!std::isfinite(modelDb))
+            continue;
+        worst.db = std::max(worst.db, std::fabs(20 * std::log10(magnitude[i]) - modelDb));
+        worst.degrees =
+            std::max(worst.degrees, std::fabs(phaseDegrees[i] - NearestTurn(PhaseDegrees(g), phaseDegrees[i])));
+    }
+    return worst;
 }
 
 } // namespace vorquel

@@ -73,4 +73,17 @@ void UnwrapDegrees(std::vector<double>& phase);
 // phase plus the whole number of turns that brings it nearest to reference.
 double NearestTurn(double phase, double reference);
 
+// How far a simulation's points (f in Hz, |Vo/Vi|, phase in degrees) lie
+// from the response with this amplifier: the largest difference in dB, and
+// in degrees with whole turns set aside. Points that are not positive and
+// finite, and frequencies where the response has no dB figure, are passed
+// over.
+struct Deviation {
+    double db = 0;
+    double degrees = 0;
+};
+Deviation LargestDeviation(const std::vector<double>& f, const std::vector<double>& magnitude,
+                           const std::vector<double>& phaseDegrees, double R, double C, double K,
+                           const Amplifier& amplifier);
+
 } // namespace vorquel

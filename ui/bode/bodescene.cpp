@@ -176,19 +176,13 @@ void BodeScene::setSpicePoints(const std::vector<double>& f, const std::vector<d
         if (!(f[i] > 0 && std::isfinite(f[i]) && magnitude[i] > 0 && std::isfinite(magnitude[i])
               && std::isfinite(phaseDegrees[i])))
             continue;
-        const double db = 20 * std::log10(magnitude[i]);
-        const double phase = NearestTurn(phaseDegrees[i], curvePhaseAt(trace.curve, f[i]));
-        const std::complex<double> g = AmplifierResponse(f[i], m_circuit.R, m_circuit.C, m_circuit.K(), amplifier);
-        const double modelDb = Decibel(g);
-        if (std::isfinite(modelDb)) {
-            m_spice.worstDb = std::max(m_spice.worstDb, std::fabs(db - modelDb));
-            m_spice.worstDegrees =
-                std::max(m_spice.worstDegrees, std::fabs(phase - NearestTurn(PhaseDegrees(g), phase)));
-        }
         m_spice.f.push_back(f[i]);
-        m_spice.db.push_back(db);
-        m_spice.phase.push_back(phase);
+        m_spice.db.push_back(20 * std::log10(magnitude[i]));
+        m_spice.phase.push_back(NearestTurn(phaseDegrees[i], curvePhaseAt(trace.curve, f[i])));
     }
+    const Deviation worst = LargestDeviation(f, magnitude, phaseDegrees, m_circuit.R, m_circuit.C, m_circuit.K(), amplifier);
+    m_spice.worstDb = worst.db;
+    m_spice.worstDegrees = worst.degrees;
 }
 
 QString BodeScene::spiceText() const

@@ -5,6 +5,7 @@
 #include "form1.h"
 
 #include "amplifier.h"
+#include "bode.h"
 #include "engineering.h"
 #include "filter.h"
 #include "graphwindow.h"
@@ -23,8 +24,6 @@
 #include <QLocale>
 
 #include <cmath>
-#include <complex>
-#include <numbers>
 
 namespace vorquel::ui {
 
@@ -92,34 +91,21 @@ void Form1::checkSpice()
         return;
     }
 
-    // The worst difference from the response the program computes, in dB
-    // and in degrees: the ideal one, whose phase is folded into -90 .. +90,
-    // or the real amplifier's, whose phase goes round the whole circle.
-    double worstDb = 0, worstDegrees = 0;
+    // The worst difference from the response the program computes for the
+    // amplifier simulated, as the Bode view works it out for its curve.
     std::vector<double> f, magnitude, phase;
     for (const SpicePoint& p : run.points) {
-        double modelMagnitude = 0, d = 0;
-        if (amplifier) {
-            const std::complex<double> g = AmplifierResponse(p.f, circuit.R, circuit.C, circuit.K(), *amplifier);
-            modelMagnitude = std::abs(g);
-            d = std::fabs(std::remainder(p.phaseDegrees - std::arg(g) * 180 / std::numbers::pi, 360.0));
-        } else {
-            const MagnitudePhase model = ResponseAt(circuit, p.f);
-            modelMagnitude = model.magnitude;
-            d = std::fmod(std::fabs(p.phaseDegrees - model.phase), 180.0);
-            d = std::min(d, 180 - d);
-        }
-        worstDb = std::max(worstDb, std::fabs(20 * std::log10(p.magnitude / modelMagnitude)));
-        worstDegrees = std::max(worstDegrees, d);
         f.push_back(p.f);
         magnitude.push_back(p.magnitude);
         phase.push_back(p.phaseDegrees);
     }
+    const Deviation worst = LargestDeviation(f, magnitude, phase, circuit.R, circuit.C, circuit.K(),
+                                             amplifier.value_or(IdealAmplifier));
     if (m_spiceViewer)
         m_spiceViewer(f, magnitude, phase);
     const std::string& sep = m_separator;
     showMessage(this, QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
-                          .arg(fromStd(SignificantText(worstDb, 2, sep)), fromStd(SignificantText(worstDegrees, 2, sep))));
+                          .arg(fromStd(SignificantText(worst.db, 2, sep)), fromStd(SignificantText(worst.degrees, 2, sep))));
 }
 
 std::vector<ReportSection> Form1::reportSections() const

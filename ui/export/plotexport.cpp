@@ -83,8 +83,7 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
                                   QStringLiteral("Dati CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".csv";
+    path = withSuffix(path, "csv");
     QString reason;
     bool cancelled = false;
     const bool saved = runWithProgress(window, QStringLiteral("Esportazione dei dati…"),

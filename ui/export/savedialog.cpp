@@ -42,4 +42,11 @@ QString lastSaveFolder()
     return folder();
 }
 
+QString withSuffix(QString path, const char* suffix)
+{
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(suffix);
+    return path;
+}
+
 } // namespace vorquel::ui

@@ -25,4 +25,7 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& f
 // The folder the next dialog opens in.
 QString lastSaveFolder();
 
+// The chosen path with ".suffix" added when its name has no suffix of its own.
+QString withSuffix(QString path, const char* suffix);
+
 } // namespace vorquel::ui

@@ -17,7 +17,6 @@
 #include "uitext.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,17 +25,6 @@
 #include <cmath>
 
 namespace vorquel::ui {
-
-namespace {
-
-QString withSuffix(QString path, const char* suffix)
-{
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(suffix);
-    return path;
-}
-
-} // namespace
 
 bool Form1::circuitForExport()
 {

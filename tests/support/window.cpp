@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -54,6 +55,13 @@ void Window::type(int n, const QString& s) const
 void Window::click(const char* name) const
 {
     QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+}
+
+void Window::choose(const char* action) const
+{
+    auto* a = form.findChild<QAction*>(QString::fromLatin1(action));
+    QVERIFY2(a, action);
+    a->trigger();
 }
 
 void Window::view20fo() const

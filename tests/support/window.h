@@ -35,6 +35,8 @@ struct Window {
     QString label(const char* name) const;
     void type(int n, const QString& s) const;
     void click(const char* name) const;
+    // A menu command by its action's name, as the person chooses it.
+    void choose(const char* action) const;
     void view20fo() const;
 };
 

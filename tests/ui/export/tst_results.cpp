@@ -50,14 +50,6 @@ QString fakeSpice(const QTemporaryDir& dir, const QByteArray& body)
     return dir.path();
 }
 
-// A menu command, as the person chooses it.
-void choose(const Window& w, const char* action)
-{
-    QAction* a = w.form.findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
-}
-
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -89,7 +81,7 @@ private slots:
         QTemporaryDir dir;
         chooser.answer = dir.filePath("filtro.cir");
         w.click("Command1"); // the design alone verifies nothing
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QCOMPARE(w.messages.size(), 1);
         QVERIFY(w.messages[0].contains(QStringLiteral("Calcola Vo/Vi")));
         QVERIFY(!QFile::exists(chooser.answer));
@@ -105,7 +97,7 @@ private slots:
         w.click("Command5");
         // What the fields hold now is not what was verified: it plays no part.
         w.type(8, "1\n.control\nshell touch pwned\n.endc");
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         const QString netlist = QString::fromUtf8(readAll(chooser.answer + ".cir"));
         QVERIFY(netlist.contains("\nR1 vi n1 10000\n"));
@@ -157,11 +149,11 @@ private slots:
         chooser.answer = dir.filePath("reale.cir");
         w.click("Command1");
         w.click("Command5");
-        choose(w, "actionBode");
+        w.choose("actionBode");
         FormBode* bode = w.form.formBodeIfMade();
         QVERIFY(bode);
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         const QString netlist = QString::fromUtf8(readAll(chooser.answer));
         for (const char* line : {"\nGA 0 np n2 ninv 1\n", "\nRP np 0 200000\n", "\nCP np 0 1.5915494309189535e-07\n",
@@ -183,7 +175,7 @@ private slots:
             }
             QVERIFY2(worst <= 1e-6, qPrintable(QString::number(worst)));
 
-            choose(w, "actionCheckSpice");
+            w.choose("actionCheckSpice");
             QCOMPARE(w.messages.size(), 1);
             const QRegularExpressionMatch m = said().match(w.messages[0]);
             QVERIFY2(m.hasMatch(), qPrintable(w.messages[0]));
@@ -199,7 +191,7 @@ private slots:
         QTest::keyClick(gbw, Qt::Key_Return);
         QCOMPARE(w.messages.size(), 1);
         w.messages.clear();
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         const QByteArray again = readAll(chooser.answer);
         QVERIFY(again.contains("\nE1 vo 0 n2 ninv 1000000\n"));
@@ -209,10 +201,10 @@ private slots:
         // A good text again, then the box off: the ideal source.
         gbw->setText(QStringLiteral("1E6"));
         QTest::keyClick(gbw, Qt::Key_Return);
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QVERIFY(readAll(chooser.answer).contains("\nGA 0 np n2 ninv 1\n"));
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
-        choose(w, "actionExportSpice");
+        w.choose("actionExportSpice");
         QVERIFY(w.messages.isEmpty());
         QVERIFY(readAll(chooser.answer).contains("\nE1 vo 0 n2 ninv 1000000\n"));
     }
@@ -228,7 +220,7 @@ private slots:
         w.form.setSpiceViewer([&](const std::vector<double>& f, const std::vector<double>&, const std::vector<double>&) {
             points = f.size();
         });
-        choose(w, "actionCheckSpice");
+        w.choose("actionCheckSpice");
         QCOMPARE(points, std::size_t(801));
         QCOMPARE(w.messages.size(), 1);
         // The source's gain of 1e6 in K's place moves the peak by about 2e-4
@@ -246,7 +238,7 @@ private slots:
         w.click("Command5");
         QTemporaryDir empty;
         Path path(empty.path().toUtf8());
-        choose(w, "actionCheckSpice");
+        w.choose("actionCheckSpice");
         QCOMPARE(w.messages,
                  QStringList{QString::fromUtf8("ngspice non è installato. Per installarlo: sudo apt install ngspice")});
         QVERIFY(!w.form.formBodeIfMade() || w.form.formBodeIfMade()->scene().spicePoints().f.empty());
@@ -284,7 +276,7 @@ private slots:
         w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
             drawn = true;
         });
-        choose(w, "actionCheckSpice");
+        w.choose("actionCheckSpice");
         QCOMPARE(w.messages, QStringList{said});
         QVERIFY(!drawn);
     }
@@ -348,7 +340,7 @@ private slots:
         });
         poll.start(20);
         timer.start();
-        choose(w, "actionCheckSpice");
+        w.choose("actionCheckSpice");
         const qint64 done = timer.elapsed();
         QVERIFY(shownAfter >= 0);
         QVERIFY2(shownAfter < 2000, qPrintable(QString::number(shownAfter)));
@@ -366,13 +358,13 @@ private slots:
         w.click("Command6");
         w.view20fo();
         w.click("Command6");
-        choose(w, "actionBode");
-        choose(w, "actionStandardValues");
-        choose(w, "actionTolerance"); // made, never run: no section
+        w.choose("actionBode");
+        w.choose("actionStandardValues");
+        w.choose("actionTolerance"); // made, never run: no section
         SaveChooser chooser;
         QTemporaryDir dir;
         chooser.answer = dir.filePath("relazione.pdf");
-        choose(w, "actionReport");
+        w.choose("actionReport");
         QVERIFY(w.messages.isEmpty());
         QVERIFY(readAll(chooser.answer).startsWith("%PDF"));
         // Kept for the README's picture when asked (README, "Export").

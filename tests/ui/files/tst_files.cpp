@@ -66,13 +66,6 @@ struct Answers {
     ~Answers() { vorquel::ui::setFileDialogs({}); }
 };
 
-void trigger(const Window& w, const char* action)
-{
-    auto* a = w.form.findChild<QAction*>(QString::fromLatin1(action));
-    QVERIFY2(a, action);
-    a->trigger();
-}
-
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -222,7 +215,7 @@ private slots:
         Window w;
         typeAll(w);
         answers.save = path("giro.vorquel");
-        trigger(w, "actionSave"); // no file yet: asks where
+        w.choose("actionSave"); // no file yet: asks where
         QCOMPARE(answers.saves, 1);
         QVERIFY(w.messages.isEmpty());
 
@@ -234,12 +227,12 @@ private slots:
         for (int n = 1; n <= 10; ++n)
             QCOMPARE(root["fields"][QStringLiteral("Text%1").arg(n)].toString(), Typed[n - 1]);
 
-        trigger(w, "actionNew");
+        w.choose("actionNew");
         QCOMPARE(fieldTexts(w), Defaults);
         QVERIFY(!view20fo(w));
 
         answers.open = answers.save;
-        trigger(w, "actionOpen");
+        w.choose("actionOpen");
         QCOMPARE(fieldTexts(w), Typed);
         QVERIFY(view20fo(w));
         QVERIFY(w.messages.isEmpty());
@@ -293,7 +286,7 @@ private slots:
         QVERIFY(w.text(4)->palette().color(QPalette::Text) != normal);
         const double R = w.form.state().R;
 
-        trigger(w, "actionNew"); // no file open: no question
+        w.choose("actionNew"); // no file open: no question
         QCOMPARE(answers.questions, 0);
         QCOMPARE(fieldTexts(w), Defaults);
         for (const char* label : {"Label9", "Label11", "Label12", "Label16", "Label17", "Label19"})
@@ -314,7 +307,7 @@ private slots:
         QVERIFY(!w.form.isWindowModified()); // no file: nothing to mark
 
         answers.save = path("titolo.vorquel");
-        trigger(w, "actionSaveAs");
+        w.choose("actionSaveAs");
         QCOMPARE(w.form.windowTitle(), u("titolo.vorquel[*] — Vorquel"));
         QCOMPARE(w.form.windowFilePath(), answers.save);
         QVERIFY(!w.form.isWindowModified());
@@ -325,7 +318,7 @@ private slots:
         QVERIFY(!w.form.isWindowModified());
         w.view20fo();
         QVERIFY(w.form.isWindowModified());
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         QCOMPARE(answers.saves, 1); // a file open: saved in place
         QVERIFY(!w.form.isWindowModified());
         w.click("Command1"); // results fill the verification fields
@@ -359,7 +352,7 @@ private slots:
         writeBytes(other, designJson(Defaults, "20fo"));
         Window w;
         answers.save = file;
-        trigger(w, "actionSaveAs");
+        w.choose("actionSaveAs");
         const QByteArray saved = bytesOf(file);
         w.type(2, "4321");
         answers.choice = choice;
@@ -370,7 +363,7 @@ private slots:
         else if (how == "Command3")
             w.click("Command3");
         else
-            trigger(w, how.toLatin1().constData());
+            w.choose(how.toLatin1().constData());
 
         QCOMPARE(answers.questions, 1);
         QCOMPARE(answers.askedAbout, QStringLiteral("domanda.vorquel"));
@@ -488,7 +481,7 @@ private slots:
         const QStringList before = fieldTexts(w);
         const QString result = w.label("Label9");
         answers.open = file;
-        trigger(w, "actionOpen");
+        w.choose("actionOpen");
         QCOMPARE(w.messages, QStringList{message});
         QCOMPARE(fieldTexts(w), before);
         QVERIFY(view20fo(w));
@@ -522,7 +515,7 @@ private slots:
         Answers answers;
         Window w;
         answers.save = file;
-        trigger(w, "actionSaveAs");
+        w.choose("actionSaveAs");
         const QByteArray old = bytesOf(file);
         QVERIFY(old.contains("\"Text2\": \"2000\""));
         w.type(2, "5000");
@@ -543,7 +536,7 @@ private slots:
             small.rlim_cur = 64;
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         user.reset();
         if (how == "readonly")
             QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -563,7 +556,7 @@ private slots:
         Window w;
         w.type(3, QString(1001, QLatin1Char('1')));
         answers.save = path("troppo.vorquel");
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         QCOMPARE(w.messages, QStringList{u("Il progetto non è stato salvato in \"troppo.vorquel\": il testo di "
                                            "\"fields.Text3\" supera i 1000 caratteri.")});
         QVERIFY(!QFile::exists(answers.save));
@@ -576,7 +569,7 @@ private slots:
         Window w;
         writeBytes(path("nota.txt"), "x");
         answers.save = path("nota.txt/progetto.vorquel");
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         QCOMPARE(w.messages.size(), 1);
         QVERIFY(w.messages[0].startsWith(u("Il progetto non è stato salvato in \"progetto.vorquel\"")));
         QCOMPARE(bytesOf(path("nota.txt")), QByteArray("x"));
@@ -589,7 +582,7 @@ private slots:
         for (int i = 1; i <= 9; ++i) {
             w.type(10, QString::number(i));
             answers.save = path(qPrintable(QStringLiteral("r%1.vorquel").arg(i)));
-            trigger(w, "actionSaveAs");
+            w.choose("actionSaveAs");
         }
         auto* menu = w.form.findChild<QMenu*>("menuRecent");
         QStringList shown;
@@ -603,12 +596,12 @@ private slots:
         QCOMPARE(again.form.files()->recentFiles().size(), 8);
         QCOMPARE(again.form.files()->recentFiles().constFirst(), path("r9.vorquel"));
 
-        trigger(again, "actionRecent3"); // r7: N = 7
+        again.choose("actionRecent3"); // r7: N = 7
         QCOMPARE(again.text(10)->text(), QStringLiteral("7"));
         QCOMPARE(again.form.files()->recentFiles().constFirst(), path("r7.vorquel"));
 
         QFile::remove(path("r8.vorquel"));
-        trigger(again, "actionRecent3"); // now r8, gone
+        again.choose("actionRecent3"); // now r8, gone
         QCOMPARE(again.messages, QStringList{u("Il file \"r8.vorquel\" non esiste.")});
         QVERIFY(!again.form.files()->recentFiles().contains(path("r8.vorquel")));
         QCOMPARE(again.text(10)->text(), QStringLiteral("7"));
@@ -628,17 +621,17 @@ private slots:
                 loads << runs;
             });
         answers.save = path("strumenti.vorquel");
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         QCOMPARE(QJsonDocument::fromJson(bytesOf(answers.save))["tools"]["tolerance"]["runs"].toString(),
                  QStringLiteral("500"));
         runs = "900";
         w.form.refreshModified();
         QVERIFY(w.form.isWindowModified());
         answers.choice = SaveChoice::Discard;
-        trigger(w, "actionNew");
+        w.choose("actionNew");
         QCOMPARE(loads, QStringList{"100"}); // the tool's defaults
         answers.open = answers.save;
-        trigger(w, "actionOpen");
+        w.choose("actionOpen");
         QCOMPARE(loads, (QStringList{"100", "500"}));
 
         // A section no tool has claimed rides along to the next save, and a
@@ -647,7 +640,7 @@ private slots:
         withLater.replace("\"tools\": {", "\"tools\": {\"amplifier\": {\"gbw\": \"1E6\"}, ");
         writeBytes(path("dopo.vorquel"), withLater);
         QVERIFY(w.form.openFile(path("dopo.vorquel")));
-        trigger(w, "actionSave");
+        w.choose("actionSave");
         QCOMPARE(QJsonDocument::fromJson(bytesOf(path("dopo.vorquel")))["tools"]["amplifier"]["gbw"].toString(),
                  QStringLiteral("1E6"));
         QString gbw;
@@ -661,7 +654,7 @@ private slots:
     void about()
     {
         Window w;
-        trigger(w, "actionAbout");
+        w.choose("actionAbout");
         QCOMPARE(w.messages.size(), 1);
         const QString m = w.messages[0];
         for (const QString& part : {QStringLiteral("Vorquel 1.0.0"), QStringLiteral("Licenza"),

@@ -106,7 +106,7 @@ private slots:
         Window w;
         w.click("Command1"); // the verification fields get the design's circuit
         QVERIFY(!w.form.formStandardIfMade() && !w.form.formToleranceIfMade() && !w.form.formBodeIfMade());
-        action(w, name)->trigger();
+        w.choose(qPrintable(name));
         QVERIFY(w.messages.isEmpty());
         const auto shown = [&]() -> QWidget* {
             if (window == "FormStandard")
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(first->objectName(), window);
         QTest::keyClick(first, Qt::Key_Escape);
         QVERIFY(!first->isVisible());
-        action(w, name)->trigger();
+        w.choose(qPrintable(name));
         QCOMPARE(shown(), first);
         QVERIFY(first->isVisible());
         w.form.close();
@@ -132,14 +132,14 @@ private slots:
     void bodeAsksForTheVerificationFields()
     {
         Window w;
-        action(w, "actionBode")->trigger();
+        w.choose("actionBode");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::C.missing.data())});
         QVERIFY(!w.form.formBodeIfMade());
         w.type(6, "1E-8");
         w.type(7, "10000");
         w.type(8, "x");
         w.messages.clear();
-        action(w, "actionBode")->trigger();
+        w.choose("actionBode");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::RB.bad.data())});
         QVERIFY(!w.form.formBodeIfMade());
     }
@@ -150,7 +150,7 @@ private slots:
     {
         Window w;
         w.click("Command1");
-        action(w, "actionBode")->trigger();
+        w.choose("actionBode");
         vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
         QVERIFY(bode && bode->scene().hasCircuit());
         QCOMPARE(bode->scene().circuit().C, 1.1254e-8); // "112.54E-10" from "Calcola"
@@ -173,7 +173,7 @@ private slots:
 
         w.messages.clear();
         w.click("Command1");
-        action(w, "actionStandardValues")->trigger();
+        w.choose("actionStandardValues");
         QTest::mouseClick(w.form.formStandardIfMade()->findChild<QPushButton*>("useNearest"), Qt::LeftButton);
         // R 4700: C = sqrt2 / (2 pi 2000 4700) = 23.94 nF, whose nearest E12
         // value by ratio is 22 nF (27 nF is farther).
@@ -191,21 +191,21 @@ private slots:
         {
             Window w;
             w.click("Command1");
-            action(w, "actionTolerance")->trigger();
-            action(w, "actionBode")->trigger();
+            w.choose("actionTolerance");
+            w.choose("actionBode");
             vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
             tolerance->findChild<QLineEdit*>("toleranceR")->setText("2.5");
             tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
             vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
             bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
             bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
-            action(w, "actionSaveAs")->trigger();
+            w.choose("actionSaveAs");
             QVERIFY(w.messages.isEmpty());
         }
         Window w;
         QVERIFY(w.form.openFile(path));
-        action(w, "actionTolerance")->trigger();
-        action(w, "actionBode")->trigger();
+        w.choose("actionTolerance");
+        w.choose("actionBode");
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
         vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("2.5"));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(bode->findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("3E6"));
         QVERIFY(bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
 
-        action(w, "actionNew")->trigger();
+        w.choose("actionNew");
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("1"));
         QVERIFY(!bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
     }
@@ -229,12 +229,12 @@ private slots:
         {
             Window w;
             w.click("Command1");
-            action(w, "actionBode")->trigger();
+            w.choose("actionBode");
             vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
             bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
             bode->findChild<QLineEdit*>("bodeA0")->setText("1E5");
             bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
-            action(w, "actionSaveAs")->trigger();
+            w.choose("actionSaveAs");
         }
         Window w;
         QVERIFY(w.form.openFile(path));
@@ -257,7 +257,7 @@ private slots:
         const auto reportText = [&](Window& w, const QString& name) {
             const QString pdf = dir.filePath(name + ".pdf");
             vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
-            action(w, "actionReport")->trigger();
+            w.choose("actionReport");
             vorquel::ui::setSaveFileChooser({});
             QProcess text;
             text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -272,9 +272,9 @@ private slots:
         for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode"})
             QVERIFY2(!plain.contains(u(heading)), heading);
 
-        action(w, "actionStandardValues")->trigger();
-        action(w, "actionBode")->trigger();
-        action(w, "actionTolerance")->trigger();
+        w.choose("actionStandardValues");
+        w.choose("actionBode");
+        w.choose("actionTolerance");
         const QString tools = reportText(w, "tools");
         QVERIFY(tools.contains(u("Valori commerciali")));
         QVERIFY(tools.contains(u("Diagramma di Bode")));
@@ -291,7 +291,7 @@ private slots:
         Window w;
         w.click("Command1");
         w.click("Command5");
-        action(w, "actionCheckSpice")->trigger();
+        w.choose("actionCheckSpice");
         vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
         QVERIFY(bode && bode->isVisible());
         QCOMPARE(bode->scene().circuit().C, 1.1254e-8);

@@ -21,7 +21,7 @@ Polynomial TransferPolynomial(const Parts& p)
 {
     const double G1 = 1 / p.R1, G2 = 1 / p.R2, G3 = 1 / p.R3;
     const double K = 1 + p.RB / p.RA;
-    return {K * G1 * p.C2, p.C1 * p.C2, p.C2 * (G1 + (1 - K) * G2 + G3) + p.C1 * G3, G3 * (G1 + G2)};
+    return {K * G1 * p.C2, p.C1 * p.C2, p.C2 * (G1 + (1 - K) * G3 + G2) + p.C1 * G2, G2 * (G1 + G3)};
 }
 
 std::complex<double> Response(const Parts& p, double f)

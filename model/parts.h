@@ -1,12 +1,13 @@
 // The circuit with each part on its own value, as real parts are: the
 // tolerance analysis draws these, the worst case visits their corners.
 //
-// Parts as the schematic places them: R1 from Vi to node A, C1 from node A
-// to ground, R2 from node A back to the output Vo (the upper R), C2 from
-// node A to the + input (node B), R3 from node B to ground, and the
-// amplifier Vo = K Vb with K = 1 + RB/RA. Nodal analysis, with G = 1/R:
+// Parts as the schematic places them, named as the exported netlist names
+// them: R1 from Vi to node n1, C1 from n1 to ground, C2 from n1 to the
+// + input (node n2), R2 from n2 to ground, R3 from the output Vo back to n1
+// (the upper R), RB from Vo to the - input and RA from there to ground; the
+// amplifier Vo = K V(n2) with K = 1 + RB/RA. Nodal analysis, with G = 1/R:
 //
-//   H(s) = K G1 C2 s / (C1 C2 s^2 + [C2 (G1 + (1 - K) G2 + G3) + C1 G3] s + G3 (G1 + G2))
+//   H(s) = K G1 C2 s / (C1 C2 s^2 + [C2 (G1 + (1 - K) G3 + G2) + C1 G2] s + G2 (G1 + G3))
 //
 // With all R equal and both C equal this is FilterResponse's G(jw), and
 // Analyse(Parts) gives performance.h's numbers.

@@ -66,8 +66,8 @@ QString netlist(const Parts& p, double fo, const QList<double>& extra, const QSt
     n += "R1 in n1 " + number(p.R1) + "\n";
     n += "C1 n1 0 " + number(p.C1) + "\n";
     n += "C2 n1 n2 " + number(p.C2) + "\n";
-    n += "R3 n2 0 " + number(p.R3) + "\n";
-    n += "R2 out n1 " + number(p.R2) + "\n";
+    n += "R2 n2 0 " + number(p.R2) + "\n";
+    n += "R3 out n1 " + number(p.R3) + "\n";
     // RB = 0 (K = 1) is a wire: a 0 V source.
     n += p.RB == 0 ? "VRB out inv 0\n" : "RB out inv " + number(p.RB) + "\n";
     n += "RA inv 0 " + number(p.RA) + "\n";
@@ -232,8 +232,8 @@ private slots:
         std::uniform_real_distribution<double> off(0.6, 1.4);
         std::uniform_real_distribution<double> gain(1.0, 3.8);
         const double R = 10000, C = 1.1254e-8, RA = 10000;
-        const Parts p{R * off(random), R * off(random), R * off(random), C * off(random),
-                      C * off(random), RA * off(random), RA * (gain(random) - 1)};
+        const double R1 = R * off(random), R3 = R * off(random), R2 = R * off(random);
+        const Parts p{R1, R2, R3, C * off(random), C * off(random), RA * off(random), RA * (gain(random) - 1)};
         const double fo = Analyse(p).fo;
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

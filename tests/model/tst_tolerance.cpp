@@ -115,11 +115,11 @@ private slots:
 
     void unequalStability()
     {
-        // a1 = C2 (G1 + (1 - K) G2 + G3) + C1 G3: a smaller upper R2 needs a
+        // a1 = C2 (G1 + (1 - K) G3 + G2) + C1 G2: a smaller feedback R3 needs a
         // smaller K to oscillate.
         Parts p = EqualParts(R, C, RA, 2.5 * RA);
         QVERIFY(Analyse(p).stable);
-        p.R2 = R / 3; // a1 = C G (1 - 4.5 + 1 + 1) < 0
+        p.R3 = R / 3; // a1 = C G (1 - 4.5 + 1 + 1) < 0
         QVERIFY(!Analyse(p).stable);
         QVERIFY(std::isnan(Analyse(p).B) && std::isnan(Analyse(p).A) && std::isnan(Analyse(p).Q));
     }
@@ -210,7 +210,7 @@ private slots:
     // form of H(s); and no Monte Carlo run lies outside them.
     void worstCaseAgainstCorners()
     {
-        const Parts n{10e3, 12e3, 8.2e3, 10e-9, 12e-9, 10e3, 25e3};
+        const Parts n{10e3, 8.2e3, 12e3, 10e-9, 12e-9, 10e3, 25e3};
         const Tolerances t{2, 5, 1, 1};
         const WorstCase w = WorstCorners(n, t);
         double foMin = HUGE_VAL, foMax = 0, BMin = HUGE_VAL, BMax = 0, AMin = HUGE_VAL, AMax = -HUGE_VAL;
@@ -223,8 +223,8 @@ private slots:
                 v[k] = nom[k] * (1 + ((corner >> k) & 1 ? 1 : -1) * tol[k] / 100);
             const double G1 = 1 / v[0], G2 = 1 / v[1], G3 = 1 / v[2], C1 = v[3], C2 = v[4];
             const double K = 1 + v[6] / v[5];
-            const double s1 = C2 * (G1 + (1 - K) * G2 + G3) + C1 * G3;
-            const double fo = std::sqrt(G3 * (G1 + G2) / (C1 * C2)) / (2 * M_PI);
+            const double s1 = C2 * (G1 + (1 - K) * G3 + G2) + C1 * G2;
+            const double fo = std::sqrt(G2 * (G1 + G3) / (C1 * C2)) / (2 * M_PI);
             foMin = std::min(foMin, fo);
             foMax = std::max(foMax, fo);
             if (s1 <= 0) {

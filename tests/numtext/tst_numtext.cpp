@@ -447,6 +447,16 @@ private slots:
         QTest::newRow("2,2 MΩ") << 2.2e6 << "Ω" << 3 << "," << "2,2 MΩ";
         QTest::newRow("1 GHz") << 1e9 << "Hz" << 3 << "," << "1 GHz";
         QTest::newRow("beyond tera") << 5e15 << "Hz" << 3 << "," << "5000 THz";
+        QTest::newRow("last grown mantissa") << 9.99e17 << "Hz" << 3 << "," << "999000 THz";
+        QTest::newRow("E form from 1E18") << 1e18 << "Hz" << 3 << "," << "1E+18 Hz";
+        QTest::newRow("E form of 2E300") << 2e300 << "Hz" << 3 << "," << "2E+300 Hz";
+        QTest::newRow("E form, point") << 2.5e301 << "Hz" << 3 << "." << "25E+300 Hz";
+        QTest::newRow("E form of the largest double") << 1.7976931348623157e308 << "Hz" << 4 << ","
+                                                      << "179,8E+306 Hz";
+        QTest::newRow("E form below 1E-18") << 4.7e-20 << "F" << 3 << "," << "47E-21 F";
+        QTest::newRow("E form of 1E-300") << -1e-300 << "F" << 3 << "," << "-1E-300 F";
+        QTest::newRow("E form of the smallest double") << 4.9406564584124654e-324 << "F" << 2 << ","
+                                                       << "4,9E-324 F";
         QTest::newRow("negative") << -29292.8932 << "Ω" << 4 << "," << "-29,29 kΩ";
         QTest::newRow("zero") << 0.0 << "Ω" << 3 << "," << "0 Ω";
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "Ω" << 3 << "," << "non definito";
@@ -462,6 +472,97 @@ private slots:
         QCOMPARE(QString::fromStdString(
                      EngineeringText(x, unit.toStdString(), digits, separator.toStdString())),
                  expected);
+    }
+
+    // Fixed decimals with a unit, worked by hand; the separator is a column.
+    void fixedText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("it: percent") << 12.5 << 2 << "%" << "," << "12,50 %";
+        QTest::newRow("C: percent") << 12.5 << 2 << "%" << "." << "12.50 %";
+        QTest::newRow("it: 100 %") << 100.0 << 2 << "%" << "," << "100,00 %";
+        QTest::newRow("it: 0.005 % rounds up") << 0.00501 << 2 << "%" << "," << "0,01 %";
+        QTest::newRow("it: 0.004 % is zero") << 0.004 << 2 << "%" << "," << "0,00 %";
+        QTest::newRow("it: dB") << -6.0206 << 2 << "dB" << "," << "-6,02 dB";
+        QTest::newRow("it: -0.001 dB has no sign") << -0.001 << 2 << "dB" << "," << "0,00 dB";
+        QTest::newRow("C: no unit") << 3.14159 << 3 << "" << "." << "3.142";
+        QTest::newRow("it: no decimals") << 2.5 << 0 << "%" << "," << "2 %";
+        QTest::newRow("it: nan drops the unit") << std::numeric_limits<double>::quiet_NaN() << 2 << "%" << ","
+                                                << "non definito";
+        QTest::newRow("C: inf drops the unit") << std::numeric_limits<double>::infinity() << 2 << "dB" << "."
+                                               << "non definito";
+    }
+    void fixedText()
+    {
+        QFETCH(double, x);
+        QFETCH(int, decimals);
+        QFETCH(QString, unit);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(FixedText(x, decimals, unit.toStdString(), separator.toStdString())),
+                 expected);
+    }
+
+    void signedText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("it: positive") << 1.234 << "%" << "," << "+1,23 %";
+        QTest::newRow("C: positive") << 1.234 << "%" << "." << "+1.23 %";
+        QTest::newRow("it: negative") << -0.256 << "dB" << "," << "-0,26 dB";
+        QTest::newRow("it: half a unit rounds away") << -0.00501 << "dB" << "," << "-0,01 dB";
+        QTest::newRow("it: below half a unit is +0") << -0.004 << "dB" << "," << "+0,00 dB";
+        QTest::newRow("C: negative zero is +0") << -0.0 << "%" << "." << "+0.00 %";
+        QTest::newRow("it: large") << 12345.678 << "%" << "," << "+12345,68 %";
+        QTest::newRow("it: nan drops sign and unit") << std::numeric_limits<double>::quiet_NaN() << "%" << ","
+                                                     << "non definito";
+        QTest::newRow("C: -inf drops sign and unit") << -std::numeric_limits<double>::infinity() << "dB" << "."
+                                                     << "non definito";
+    }
+    void signedText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, unit);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(SignedText(x, 2, unit.toStdString(), separator.toStdString())), expected);
+    }
+
+    // The shortest texts worked by hand: two digits at least, then as many
+    // as reading back needs; the separator is a column.
+    void shortestText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("C: 10500") << 10500.0 << "." << "1.05E+04";
+        QTest::newRow("it: 10500") << 10500.0 << "," << "1,05E+04";
+        QTest::newRow("C: two digits at least") << 10000.0 << "." << "1.0E+04";
+        QTest::newRow("C: 1.2E-8") << 1.2e-8 << "." << "1.2E-08";
+        QTest::newRow("C: 0.1 needs no more") << 0.1 << "." << "1.0E-01";
+        QTest::newRow("C: 1/3 takes 16 digits") << 1.0 / 3 << "." << "3.333333333333333E-01";
+        QTest::newRow("C: 0.1 + 0.2 takes 17 digits") << 0.1 + 0.2 << "." << "3.0000000000000004E-01";
+        QTest::newRow("it: negative") << -29292.0 << "," << "-2,9292E+04";
+        QTest::newRow("C: zero") << 0.0 << "." << "0.0E+00";
+        QTest::newRow("C: largest double") << 1.7976931348623157e308 << "." << "1.7976931348623157E+308";
+        QTest::newRow("it: smallest double") << 4.9406564584124654e-324 << "," << "4,9E-324";
+        QTest::newRow("C: nan") << std::numeric_limits<double>::quiet_NaN() << "." << "non definito";
+    }
+    void shortestText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        const std::string text = ShortestText(x, separator.toStdString());
+        QCOMPARE(QString::fromStdString(text), expected);
+        if (std::isfinite(x))
+            QCOMPARE(LocaleNumber(text, separator.toStdString()), x);
     }
 };
 

@@ -244,7 +244,7 @@ QString BodeScene::frequencyText(double f, int digits) const
 
 QString BodeScene::dbText(double db) const
 {
-    return text(NumberFormat(db, "0.00", m_separator)) + QStringLiteral(" dB");
+    return text(FixedText(db, 2, "dB", m_separator));
 }
 
 QString BodeScene::phaseText(double degrees) const

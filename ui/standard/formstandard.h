@@ -40,7 +40,8 @@ public:
     // them; nothing before a design.
     std::optional<ReportSection> reportSection() const;
 
-    // A value as a text NumberValue reads back exactly: "1.05E+04".
+    // A value as a text NumberValue reads back exactly: "1.05E+04",
+    // whatever the regional setting.
     static QString exactText(double x);
 
 signals:
@@ -58,7 +59,6 @@ private:
     void useRow(Row row);
     ESeries resistorSeries() const;
     ESeries capacitorSeries() const;
-    QString signedText(double x, const char* unit) const;
 
     struct Design {
         Targets targets;

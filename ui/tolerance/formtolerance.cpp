@@ -22,7 +22,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
-#include <cstdio>
 
 namespace vorquel::ui {
 
@@ -323,11 +322,7 @@ QString FormTolerance::figure(double x, const char* unit) const
 void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
 {
     const auto set = [this](const QString& name, const QString& text) { findChild<QLabel*>(name)->setText(text); };
-    const auto percent = [this](double x) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.2f", x);
-        return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + u(" %");
-    };
+    const auto percent = [this](double x) { return fromStd(FixedText(x, 2, "%", m_separator)); };
     set(QStringLiteral("toleranceYield"), percent(r.yield));
     set(QStringLiteral("toleranceUnstable"), percent(r.unstableShare));
     for (const QuantityRow& q : Quantities) {

@@ -8,7 +8,9 @@
 //    "tools": {"tolerance": {"key": "text", ...}, ...}}
 // Fields keep the texts exactly as typed, never numbers, so a design opens
 // the same whatever the locale. "tools" holds one section of texts per tool
-// window. Keys this version does not know are ignored.
+// window. Keys this version does not know, and values in a tool section that
+// are not texts (settings a later version adds), are kept as they were and
+// written back; only a value nested deeper than MaxKeptDepth is dropped.
 //
 // The main window's file commands read the bytes (refusing a file over
 // MaxDesignFileBytes before reading it whole), hand the text to ReadDesign
@@ -27,6 +29,7 @@ namespace vorquel {
 inline constexpr int DesignFormatVersion = 1;
 inline constexpr std::size_t MaxDesignFileBytes = std::size_t{1} << 20; // 1 MiB
 inline constexpr std::size_t MaxDesignTextChars = 1000;                  // characters, not bytes
+inline constexpr int MaxKeptDepth = 64;                                  // arrays and objects in a kept value
 
 enum class DesignView { TwoFo, TwentyFo };
 
@@ -37,6 +40,9 @@ struct DesignDocument {
     std::array<std::string, 10> texts; // Text1 .. Text10 at 0 .. 9
     DesignView view = DesignView::TwoFo;
     std::map<std::string, SectionTexts> sections;
+    // What this version does not know: the JSON text of each such value by
+    // its JSON pointer ("/author", "/fields/Text11", "/tools/tolerance/seed").
+    std::map<std::string, std::string> kept;
 
     bool operator==(const DesignDocument&) const = default;
 };

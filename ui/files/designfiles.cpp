@@ -84,6 +84,7 @@ void DesignFiles::addSection(const std::string& name, SectionSave save, SectionL
 DesignDocument DesignFiles::current() const
 {
     DesignDocument document = m_window.take();
+    document.kept = m_kept;
     document.sections = m_unclaimed;
     for (const auto& [name, section] : m_sections)
         document.sections[name] = section.save();
@@ -135,6 +136,7 @@ void DesignFiles::newDesign()
     if (!maybeSave())
         return;
     m_window.show(m_startUp);
+    m_kept.clear();
     loadSections({});
     setFile({});
 }
@@ -163,6 +165,7 @@ bool DesignFiles::openFile(const QString& path)
         return false;
     }
     m_window.show(result.document);
+    m_kept = result.document.kept;
     loadSections(result.document.sections);
     setFile(absolute);
     addRecent(absolute);

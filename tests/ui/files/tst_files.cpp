@@ -651,6 +651,42 @@ private slots:
         QVERIFY(!w.form.files()->isModified());
     }
 
+    // Settings of a later version, of any type, in a claimed section and at
+    // the top, open without a word and go back into the file on "Salva".
+    void keepsWhatItDoesNotKnow()
+    {
+        Window w;
+        QString runs = "500";
+        w.form.addFileSection(
+            "tolerance", [&] { return std::map<std::string, std::string>{{"runs", runs.toStdString()}}; },
+            [&](const std::map<std::string, std::string>& texts) {
+                const auto it = texts.find("runs");
+                runs = it == texts.end() ? QStringLiteral("100") : QString::fromStdString(it->second);
+            });
+        Answers answers;
+        answers.save = path("dopo2.vorquel");
+        w.choose("actionSave");
+        QByteArray later = bytesOf(answers.save);
+        later.replace("\"runs\": \"500\"", "\"runs\": \"700\", \"seed\": 42, \"curve\": {\"points\": [1, 2]}");
+        later.replace("\"format\": \"vorquel\",", "\"format\": \"vorquel\", \"author\": {\"n\": 7},");
+        writeBytes(answers.save, later);
+        QVERIFY(w.form.openFile(answers.save));
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(runs, QStringLiteral("700"));
+        QVERIFY(!w.form.files()->isModified());
+        runs = "800";
+        w.choose("actionSave");
+        const QJsonDocument saved = QJsonDocument::fromJson(bytesOf(answers.save));
+        QCOMPARE(saved["tools"]["tolerance"]["runs"].toString(), QStringLiteral("800"));
+        QCOMPARE(saved["tools"]["tolerance"]["seed"].toInt(), 42);
+        QCOMPARE(saved["tools"]["tolerance"]["curve"]["points"][1].toInt(), 2);
+        QCOMPARE(saved["author"]["n"].toInt(), 7);
+        w.choose("actionNew");
+        answers.save = path("nuovo2.vorquel");
+        w.choose("actionSaveAs");
+        QVERIFY(!QJsonDocument::fromJson(bytesOf(answers.save)).object().contains("author"));
+    }
+
     void about()
     {
         Window w;

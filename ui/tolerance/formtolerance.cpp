@@ -222,13 +222,16 @@ FieldTexts FormTolerance::settingsTexts() const
 
 void FormTolerance::setSettingsTexts(const FieldTexts& given)
 {
-    FieldTexts texts = DefaultToleranceTexts();
+    const FieldTexts defaults = DefaultToleranceTexts();
+    FieldTexts texts = defaults;
     for (const auto& [name, text] : given)
         texts[name] = text;
     for (const auto& [name, text] : texts) {
         if (name == "toleranceSpread") {
-            if (const std::optional<Spread> s = SpreadFromName(text))
-                m_spread->setCurrentIndex(m_spread->findData(int(*s)));
+            // A name this version does not know takes the default spread.
+            const std::optional<Spread> s = SpreadFromName(text);
+            const Spread spread = s ? *s : SpreadFromName(defaults.at(name)).value();
+            m_spread->setCurrentIndex(m_spread->findData(int(spread)));
             continue;
         }
         const auto field = m_fields.find(name);

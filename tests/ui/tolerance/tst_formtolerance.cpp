@@ -378,6 +378,28 @@ private slots:
         QVERIFY(!texts.count("unknown"));
     }
 
+    // A design's spread after another design's: a name this version does not
+    // know, or none, gives the default "uniforme", not the spread before.
+    void unknownSpreadTakesTheDefault_data()
+    {
+        QTest::addColumn<QString>("spread");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("unknown name") << "triangolare" << "uniforme";
+        QTest::newRow("empty") << "" << "uniforme";
+        QTest::newRow("wrong case") << "Gaussiana" << "uniforme";
+        QTest::newRow("known") << "gaussiana" << "gaussiana";
+    }
+    void unknownSpreadTakesTheDefault()
+    {
+        QFETCH(QString, spread);
+        QFETCH(QString, shown);
+        Window w;
+        w.form.setSettingsTexts({{"toleranceSpread", "gaussiana"}});
+        w.form.setSettingsTexts({{"toleranceSpread", spread.toStdString()}});
+        QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), shown);
+        QCOMPARE(QString::fromStdString(w.form.settingsTexts().at("toleranceSpread")), shown);
+    }
+
     // The pictures' exports exist as on every plot and wait for a result.
     void exportsWaitForAResult()
     {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace vorquel {
 
@@ -30,7 +31,8 @@ Rounded RoundSignificant(double x, int digits)
     for (char c : text.substr(0, e))
         if (c != '.')
             out.digits += c;
-    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    const std::string_view exponent = text.substr(e + 1 + (text[e + 1] == '+'));
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), out.exponent);
     return out;
 }
 

@@ -60,8 +60,14 @@ int depthOf(const AnyJson& value)
 // A value this version does not know, kept for writing back.
 void keep(const Json& value, const Json::json_pointer& where, DesignDocument& document)
 {
-    if (depthOf(value) <= MaxKeptDepth)
-        document.kept[where.to_string()] = value.dump();
+    if (depthOf(value) > MaxKeptDepth)
+        return;
+    std::size_t total = 0;
+    for (const auto& [pointer, json] : document.kept)
+        total += json.size();
+    std::string json = value.dump();
+    if (total + json.size() <= MaxKeptBytes)
+        document.kept[where.to_string()] = std::move(json);
 }
 
 DesignProblem problem(DesignError error, std::string where = {})
@@ -240,8 +246,11 @@ std::string WriteDesign(const DesignDocument& document)
     OrderedJson& tools = root["tools"] = OrderedJson::object();
     for (const auto& [name, texts] : document.sections) {
         OrderedJson& section = tools[name] = OrderedJson::object();
+        // The keys are distinct and sorted already: appended, not looked up
+        // (the ordered object searches linearly).
+        auto& object = section.get_ref<OrderedJson::object_t&>();
         for (const auto& [key, text] : texts)
-            section[key] = text;
+            object.OrderedJson::object_t::Container::emplace_back(key, text);
     }
     // What this version does not know goes back where it was, unless a
     // text of the same name took its place.
@@ -264,7 +273,12 @@ std::string WriteDesign(const DesignDocument& document)
     // Bytes that are not UTF-8 cannot come from the window's texts; should a
     // tool hand some over, they are written as U+FFFD rather than lost with
     // the whole file.
-    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    std::string text = root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    // Thousands of small settings indented could pass the reader's limit:
+    // such a file is written without indentation, so it opens again.
+    if (text.size() > MaxDesignFileBytes)
+        text = root.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    return text;
 }
 
 std::string DesignErrorMessage(const DesignProblem& problem, std::string_view fileName)

@@ -10,7 +10,8 @@
 // the same whatever the locale. "tools" holds one section of texts per tool
 // window. Keys this version does not know, and values in a tool section that
 // are not texts (settings a later version adds), are kept as they were and
-// written back; only a value nested deeper than MaxKeptDepth is dropped.
+// written back; only a value nested deeper than MaxKeptDepth, or beyond
+// MaxKeptBytes of such values, is dropped.
 //
 // The main window's file commands read the bytes (refusing a file over
 // MaxDesignFileBytes before reading it whole), hand the text to ReadDesign
@@ -30,6 +31,7 @@ inline constexpr int DesignFormatVersion = 1;
 inline constexpr std::size_t MaxDesignFileBytes = std::size_t{1} << 20; // 1 MiB
 inline constexpr std::size_t MaxDesignTextChars = 1000;                  // characters, not bytes
 inline constexpr int MaxKeptDepth = 64;                                  // arrays and objects in a kept value
+inline constexpr std::size_t MaxKeptBytes = std::size_t{64} << 10;       // all kept values, as JSON text
 
 enum class DesignView { TwoFo, TwentyFo };
 
@@ -85,7 +87,8 @@ DesignReadResult ReadDesign(std::string_view text);
 // written; no problem when it can be saved.
 DesignProblem CheckDesign(const DesignDocument& document);
 
-// The file's text, keys in a fixed order, ending with a newline.
+// The file's text, keys in a fixed order, ending with a newline; indented,
+// unless that would take it over MaxDesignFileBytes.
 std::string WriteDesign(const DesignDocument& document);
 
 // "Il file "prova.vorquel" ..." for a file that cannot be opened.

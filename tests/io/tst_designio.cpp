@@ -194,6 +194,24 @@ private slots:
         QVERIFY(nested.document.kept.empty());
         const std::string sixtyFour = std::string(64, '[') + std::string(64, ']');
         QCOMPARE(vorquel::ReadDesign(goodFile(", \"later\": " + sixtyFour)).document.kept.size(), std::size_t{1});
+        // Kept values stop at 64 KiB of JSON; thousands of settings that
+        // indented would pass 1 MiB are written without indentation, and
+        // the file opens again.
+        std::string many = ", \"many\": [";
+        for (int i = 0; i < 40000; ++i)
+            many += "1e9,";
+        many.back() = ']';
+        QVERIFY(vorquel::ReadDesign(goodFile(many)).document.kept.empty());
+        std::string settings = ", \"tools\": {\"t\": {";
+        for (int i = 0; i < 60000; ++i)
+            settings += "\"" + std::to_string(i) + "\":\"\",";
+        settings.back() = '}';
+        settings += "}";
+        const auto wide = vorquel::ReadDesign(goodFile(settings));
+        QCOMPARE(wide.problem.error, DesignError::None);
+        const std::string wideText = vorquel::WriteDesign(wide.document);
+        QVERIFY(wideText.size() <= vorquel::MaxDesignFileBytes);
+        QVERIFY(vorquel::ReadDesign(wideText).document == wide.document);
         // Kept texts that are not JSON or pointers that are not pointers,
         // from a caller other than the reader, are left out.
         vorquel::DesignDocument d = read.document;

@@ -96,9 +96,11 @@ struct Window {
     {
         QSignalSpy finished(&form, &FormTolerance::runFinished);
         QTest::mouseClick(button("toleranceRun"), Qt::LeftButton);
-        if (!form.running())
+        // A short run may be over before the click returns: the button stays
+        // grey until its result is shown, and only a refused run leaves it on.
+        if (button("toleranceRun")->isEnabled() && finished.isEmpty())
             return false;
-        return finished.wait(timeoutMs);
+        return !finished.isEmpty() || finished.wait(timeoutMs);
     }
     // Every result label: a number with its unit, a percentage or a word.
     bool resultsAreClean() const

@@ -1,5 +1,6 @@
 #include "spicecheck.h"
 
+#include "boundedread.h"
 #include "engineering.h"
 
 #include <QDeadlineTimer>
@@ -8,11 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <cerrno>
+#include <chrono>
 #include <csignal>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorquel::ui {
@@ -22,7 +21,7 @@ namespace {
 // ngspice's output kept for its error line; the rest is read and dropped.
 constexpr qsizetype MaxKeptOutput = 16 * 1024;
 // The data file of 801 points takes about 60 KiB.
-constexpr qsizetype MaxDataBytes = 64 << 20;
+constexpr std::size_t MaxDataBytes = std::size_t{64} << 20;
 
 // ngspice and whatever it starts, as one group.
 void killGroup(qint64 pid)
@@ -31,56 +30,24 @@ void killGroup(qint64 pid)
         ::kill(-static_cast<pid_t>(pid), SIGKILL);
 }
 
-struct DataFile {
-    QByteArray bytes;
-    QString problem; // empty when read
-};
-
-// Opened without waiting (a pipe left in its place would block open()),
-// checked on the descriptor to be a regular file, and read up to the limit
-// whatever size it claims (a link to /dev/zero claims none).
-DataFile readDataFile(const QString& path)
+// The data file as boundedread.h reads what another program left: a pipe
+// in its place, a link to /dev/zero or a flood cannot hold the check.
+QString dataFileProblem(BoundedRead::Status status)
 {
-    DataFile data;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        data.problem = errno == ENOENT ? QStringLiteral("ngspice non ha scritto il file dei dati")
-                                       : QStringLiteral("il file dei dati non si apre");
-        return data;
+    switch (status) {
+    case BoundedRead::Ok:
+        break;
+    case BoundedRead::Missing:
+        return QStringLiteral("ngspice non ha scritto il file dei dati");
+    case BoundedRead::Folder:
+    case BoundedRead::NotRegularFile:
+        return QStringLiteral("il file dei dati non è un file normale");
+    case BoundedRead::TooLarge:
+        return QStringLiteral("il file dei dati supera i 64 MiB");
+    case BoundedRead::Unreadable:
+        return QStringLiteral("il file dei dati non si legge");
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        data.problem = QStringLiteral("il file dei dati non è un file normale");
-        return data;
-    }
-    data.bytes.resize(std::min<qsizetype>(MaxDataBytes + 1, info.st_size + 1));
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == data.bytes.size()) {
-            if (filled > MaxDataBytes)
-                break;
-            data.bytes.resize(std::min<qsizetype>(MaxDataBytes + 1, 2 * filled));
-        }
-        const ssize_t got = ::read(fd, data.bytes.data() + filled, static_cast<size_t>(data.bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            data.problem = QStringLiteral("il file dei dati non si legge");
-            break;
-        }
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    ::close(fd);
-    data.bytes.resize(filled);
-    if (data.problem.isEmpty() && filled > MaxDataBytes)
-        data.problem = QStringLiteral("il file dei dati supera i 64 MiB");
-    if (!data.problem.isEmpty())
-        data.bytes.clear();
-    return data;
+    return {};
 }
 
 } // namespace
@@ -150,14 +117,15 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
         run.status = SpiceRun::Failed;
         return run;
     }
-    const DataFile data = readDataFile(dir.filePath(QString::fromStdString(NetlistOptions{}.dataFile)));
-    if (!data.problem.isEmpty()) {
+    const QByteArray dataPath = QFile::encodeName(dir.filePath(QString::fromStdString(NetlistOptions{}.dataFile)));
+    const BoundedRead data = ReadRegularFile(dataPath.constData(), MaxDataBytes, std::chrono::seconds(10));
+    if (data.status != BoundedRead::Ok) {
         run.status = SpiceRun::Unreadable;
         if (run.errorLine.isEmpty())
-            run.errorLine = data.problem;
+            run.errorLine = dataFileProblem(data.status);
         return run;
     }
-    run.points = ReadSpiceData(std::string_view(data.bytes.constData(), std::size_t(data.bytes.size())));
+    run.points = ReadSpiceData(data.bytes);
     run.status = run.points.empty() ? SpiceRun::Unreadable : SpiceRun::Done;
     return run;
 }

@@ -1,21 +1,19 @@
 #include "designfiles.h"
 
+#include "boundedread.h"
 #include "filedialogs.h"
 #include "message.h"
 #include "savefile.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QWidget>
 
-#include <cerrno>
+#include <chrono>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vorquel::ui {
 
@@ -57,55 +55,33 @@ std::string toUtf8(const QString& s)
     return s.toStdString();
 }
 
-// The file's bytes (its name in the system's bytes). It is opened first, without waiting (a pipe or a
-// device would block open()), and what was opened is checked on its
-// descriptor, so a path swapped between a check and the opening cannot
-// slip past; then read up to one byte over the limit, whatever size it
-// claims, and within a deadline. A file that would make the read wait
-// (/proc/kmsg) counts as one that does not answer.
+// The file's bytes (its name in the system's bytes), read as
+// boundedread.h reads any file another program may have left.
 DesignReadResult readDesignFile(const QByteArray& nativePath)
 {
-    const auto refused = [](DesignError error) {
-        DesignReadResult result;
-        result.problem.error = error;
-        return result;
-    };
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return refused(errno == ENOENT || errno == ENOTDIR ? DesignError::FileMissing : DesignError::Unreadable);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return refused(DesignError::Unreadable);
-    if (S_ISDIR(info.st_mode))
-        return refused(DesignError::Folder);
-    if (!S_ISREG(info.st_mode))
-        return refused(DesignError::NotRegularFile);
-    const auto limit = static_cast<qsizetype>(MaxDesignFileBytes);
-    if (info.st_size > limit)
-        return refused(DesignError::TooLarge);
-    // One byte more than allowed tells a file that grew since it was measured.
-    QByteArray bytes(limit + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    const QDeadlineTimer deadline(ReadDeadlineMs);
-    while (filled < bytes.size()) {
-        if (deadline.hasExpired())
-            return refused(DesignError::Unreadable);
-        const ssize_t got = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return refused(DesignError::Unreadable);
-        if (got == 0)
-            break;
-        filled += got;
+    const BoundedRead read =
+        ReadRegularFile(nativePath.constData(), MaxDesignFileBytes, std::chrono::milliseconds(ReadDeadlineMs));
+    DesignReadResult refused;
+    switch (read.status) {
+    case BoundedRead::Ok:
+        return ReadDesign(read.bytes);
+    case BoundedRead::Missing:
+        refused.problem.error = DesignError::FileMissing;
+        break;
+    case BoundedRead::Folder:
+        refused.problem.error = DesignError::Folder;
+        break;
+    case BoundedRead::NotRegularFile:
+        refused.problem.error = DesignError::NotRegularFile;
+        break;
+    case BoundedRead::TooLarge:
+        refused.problem.error = DesignError::TooLarge;
+        break;
+    case BoundedRead::Unreadable:
+        refused.problem.error = DesignError::Unreadable;
+        break;
     }
-    if (filled > limit)
-        return refused(DesignError::TooLarge);
-    return ReadDesign(std::string_view(bytes.constData(), static_cast<std::size_t>(filled)));
+    return refused;
 }
 
 } // namespace

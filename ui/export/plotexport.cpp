@@ -8,6 +8,7 @@
 #include "savefile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -41,8 +42,12 @@ bool writePlotImage(const ExportablePlot& plot, QIODevice& device, bool svg)
         QPainter painter(&image);
         plot.paintExport(painter);
     }
-    QImageWriter writer(&device, "png");
-    return writer.write(image);
+    // Encoded in memory first: libpng gives up on a failing device by a jump
+    // that leaks the image, and the file's write is checked here anyway.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    return writer.write(image) && device.write(png.data()) == png.size();
 }
 
 bool writePlotCsv(const ExportablePlot& plot, QIODevice& device, const std::atomic<bool>& cancel)

@@ -652,7 +652,9 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(int(run.status), status);
         QCOMPARE(run.errorLine, errorLine);
+#ifndef __SANITIZE_ADDRESS__ // whose quarantine keeps freed memory resident
         QVERIFY2(peakKiB() - peakBefore < 32 * 1024, qPrintable(QString::number(peakKiB() - peakBefore)));
+#endif
         if (QFile::exists(childPid)) {
             const qint64 pid = readAll(childPid).trimmed().toLongLong();
             QVERIFY(pid > 0);

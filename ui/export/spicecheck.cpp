@@ -106,7 +106,10 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
             run.errorLine = errorLine();
             return run;
         }
-        spice.waitForReadyRead(100);
+        // Once ngspice has closed its output, waiting for more returns at
+        // once: wait for its end instead.
+        if (!spice.waitForReadyRead(100))
+            spice.waitForFinished(100);
         keep();
     }
     keep();

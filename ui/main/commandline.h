@@ -3,8 +3,9 @@
 // main() asks answerHelpOrVersion() first, on the raw arguments, so help
 // and version print without a display; then it makes the application
 // (which takes Qt's own options such as -platform out of the list) and
-// parses the rest with parseCommandLine(). A FILE is opened with
-// Form1::openFile before the window shows.
+// parses the rest with parseCommandLine(), which also tells one of Qt's
+// own options left without its value (`-style` at the end). A FILE is
+// opened with openFromCommandLine() before the window shows.
 #pragma once
 
 #include <QByteArray>

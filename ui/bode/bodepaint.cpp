@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorquel::ui {
@@ -44,20 +45,29 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     const AxisMap x = scene.frequencyMap(plot);
     const AxisMap db = scene.dbMap(plot);
     const AxisMap phase = BodeScene::phaseMap(plot);
-    const double half = BodeScene::Decades / 2;
-
-    for (int k = -static_cast<int>(half); k <= static_cast<int>(half); ++k) {
-        const double decade = scene.fo() * std::pow(10.0, k);
-        if (k < half) {
-            p.setPen(QPen(MinorGrid, 0));
-            for (int n = 2; n <= 9; ++n) {
-                const double px = x.toPlot(n * decade);
-                p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-            }
-        }
-        const double px = x.toPlot(decade);
-        p.setPen(QPen(DecadeGrid, 0));
+    // The round decades 10^e and their 2..9 lines, wherever they fall in
+    // fo/100 .. 100 fo: an engineer reads 1 kHz, not 2.05 kHz.
+    const double half = std::pow(10.0, BodeScene::Decades / 2);
+    const double low = scene.fo() / half, high = scene.fo() * half;
+    if (!std::isfinite(low) || !std::isfinite(high) || low <= 0)
+        return;
+    const auto inside = [&](double f) { return f >= low * (1 - 1e-9) && f <= high * (1 + 1e-9); };
+    const auto vertical = [&](double f) {
+        const double px = x.toPlot(f);
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        return px;
+    };
+    const auto exponent = [](double f) { return static_cast<int>(std::clamp(std::log10(f), -400.0, 400.0)); };
+    for (int e = exponent(low) - 1; e <= exponent(high) + 1; ++e) {
+        const double decade = std::pow(10.0, e);
+        p.setPen(QPen(MinorGrid, 0));
+        for (int n = 2; n <= 9; ++n)
+            if (inside(n * decade))
+                vertical(n * decade);
+        if (!inside(decade))
+            continue;
+        p.setPen(QPen(DecadeGrid, 0));
+        const double px = vertical(decade);
         p.setPen(Qt::black);
         drawText(p, QPointF(px, plot.bottom() + 4), scene.frequencyText(decade, 3), Qt::AlignHCenter | Qt::AlignTop);
     }

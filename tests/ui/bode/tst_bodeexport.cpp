@@ -209,6 +209,53 @@ private slots:
         QVERIFY2(std::abs(top - plot.top() * ratio) <= 6, qPrintable(QString::number(top)));
     }
 
+    // The decade lines stand at the round powers of ten inside fo/100 ..
+    // 100 fo, wherever fo falls, and nowhere else: a column of the decade
+    // grey down most of the plot's height.
+    void decadeLinesAtRoundPowersOfTen_data()
+    {
+        QTest::addColumn<double>("fo");
+        QTest::newRow("fo 2 kHz") << 2000.0;
+        QTest::newRow("fo 1 kHz") << 1000.0;
+        QTest::newRow("fo 37.3 Hz") << 37.3;
+        QTest::newRow("fo 8.7 MHz") << 8.7e6;
+    }
+    void decadeLinesAtRoundPowersOfTen()
+    {
+        QFETCH(double, fo);
+        // fo = sqrt 2 / (2 Pi R C) with R = 10 k.
+        const double R = 10000, C = std::sqrt(2.0) / (2 * 3.141592654 * fo * R);
+        BodeScene scene(".");
+        scene.setCircuit(Circuit{R, C, 10000, 20000});
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        const AxisMap x = scene.frequencyMap(plot);
+        const auto greyColumn = [&](double f) {
+            const int c = int(std::lround(x.toPlot(f)));
+            int most = 0;
+            for (int column = c - 1; column <= c + 1; ++column) {
+                int grey = 0;
+                for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
+                    grey += image.pixel(column, y) == qRgb(150, 150, 150);
+                most = std::max(most, grey);
+            }
+            return most > plot.height() / 2;
+        };
+        int decades = 0;
+        for (int e = -3; e <= 9; ++e) {
+            const double decade = std::pow(10.0, e);
+            // The end decades, on the frame, are drawn over by it.
+            // fo's marker is drawn over its own line.
+            if (decade < fo / 100 * 1.001 || decade > fo * 100 / 1.001 || std::fabs(decade / fo - 1) < 1e-3)
+                continue;
+            ++decades;
+            QVERIFY2(greyColumn(decade), qPrintable(QStringLiteral("no line at 1E%1 Hz").arg(e)));
+        }
+        QVERIFY(decades >= 2);
+        // fo itself is round only in the second row.
+        QCOMPARE(greyColumn(fo * 10), fo == 1000.0);
+    }
+
     void svgIsAVectorDrawingWithTextLabels()
     {
         QTemporaryDir dir;
@@ -220,7 +267,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
         QVERIFY(svg.contains("<polyline"));
-        QVERIFY(svg.contains(QStringLiteral("20 kHz"))); // a decade label as text
+        QVERIFY(svg.contains(QStringLiteral("10 kHz"))); // a decade label as text
         QVERIFY(QSvgRenderer(chooser.answer).isValid());
     }
 
@@ -388,7 +435,7 @@ private slots:
         QVERIFY(text.waitForFinished(20000));
         const QString words = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& expected : {QStringLiteral("Diagramma di Bode"), label("bodeFigures")->text(),
-                                        QStringLiteral("Con questo amplificatore"), QStringLiteral("20 kHz")})
+                                        QStringLiteral("Con questo amplificatore"), QStringLiteral("10 kHz")})
             QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
     }
 };

@@ -177,8 +177,12 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
         rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
     if (!scene.spicePoints().empty())
         rows.push_back({Qt::black, Qt::NoPen, QStringLiteral("ngspice"), true});
-    for (const PinnedTrace& pin : scene.pinned())
+    // Each pin's swatches with the pens of its curves: its real amplifier's dashed.
+    for (const PinnedTrace& pin : scene.pinned()) {
         rows.push_back({pin.color, Qt::SolidLine, pin.legend});
+        if (pin.real)
+            rows.push_back({pin.color, Qt::DashLine, QStringLiteral("   con l'amplificatore reale")});
+    }
 
     const QFontMetricsF fm(p.font());
     double width = 0;

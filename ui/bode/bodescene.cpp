@@ -147,11 +147,19 @@ bool BodeScene::pin()
         return false;
     PinnedTrace pin;
     pin.color = PinColors[m_pinned.size()];
-    pin.legend = QStringLiteral("fo = %1, B = %2")
-                     .arg(frequencyText(m_ideal.markers.fo), frequencyText(m_ideal.markers.bandwidth()));
+    // What sets the pin apart from the others: its figures, its parts and,
+    // with the real amplifier, that amplifier.
+    pin.legend = QStringLiteral("fo = %1, B = %2 (R = %3, C = %4, K = %5)")
+                     .arg(frequencyText(m_ideal.markers.fo), frequencyText(m_ideal.markers.bandwidth()),
+                          text(EngineeringText(m_circuit.R, "Ω", 4, m_separator)),
+                          text(EngineeringText(m_circuit.C, "F", 4, m_separator)),
+                          text(SignificantText(m_circuit.K(), 4, m_separator)));
     pin.ideal = m_ideal;
-    if (m_real && m_real->stable)
+    if (m_real && m_real->stable) {
         pin.real = m_real;
+        pin.legend += QStringLiteral("; GBW = %1, A0 = %2")
+                          .arg(frequencyText(m_amplifier->gbw), text(SignificantText(m_amplifier->a0, 3, m_separator)));
+    }
     m_pinned.push_back(std::move(pin));
     rebuildCurves();
     return true;

@@ -58,7 +58,7 @@ struct SpicePoints {
 
 struct PinnedTrace {
     QColor color;
-    QString legend; // "fo = 2 kHz, B = 100 Hz"
+    QString legend; // "fo = 2 kHz, B = 100 Hz (R = 10 kΩ, C = 11.25 nF, K = 3.929); GBW = 1 MHz, A0 = 100000"
     BodeTrace ideal;
     std::optional<BodeTrace> real;
 };

@@ -298,7 +298,11 @@ private slots:
         const PinnedTrace& first = m_window->scene().pinned().front();
         const double fo = std::sqrt(2.0) / (2 * M_PI * 10000 * 1.1254e-8);
         const double Q = std::sqrt(2.0) / (4 - 3.9293);
-        QCOMPARE(first.legend, QStringLiteral("fo = %1, B = %2").arg(hz(fo, 4), hz(fo / Q, 4)));
+        QCOMPARE(first.legend, QStringLiteral("fo = %1, B = %2 (R = %3, C = %4, K = %5)")
+                                   .arg(hz(fo, 4), hz(fo / Q, 4),
+                                        QString::fromStdString(EngineeringText(10000, "Ω", 4, decimalSeparator())),
+                                        QString::fromStdString(EngineeringText(1.1254e-8, "F", 4, decimalSeparator())),
+                                        QString::fromStdString(SignificantText(3.9293, 4, decimalSeparator()))));
         // Each pin in a colour of its own; all drawn with the current curve.
         QSet<QRgb> colours;
         for (const PinnedTrace& p : m_window->scene().pinned())
@@ -309,6 +313,25 @@ private slots:
         QVERIFY(m_window->scene().pinned().empty());
         QVERIFY(pin->isEnabled());
         QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(1));
+    }
+
+    // Two pins of one circuit through amplifiers of different GBW: each
+    // legend names its amplifier, and each pin gets a dashed row for its
+    // real curve.
+    void pinsOfDifferentAmplifiersAreToldApart()
+    {
+        realAmp()->click();
+        for (const char* gbw : {"1E6", "2.5E6"}) {
+            field("bodeGbw")->setText(QString::fromLatin1(gbw).replace(QLatin1Char('.'), QString::fromStdString(decimalSeparator())));
+            QTest::keyClick(field("bodeGbw"), Qt::Key_Return);
+            click("bodePin");
+        }
+        QVERIFY(m_messages.isEmpty());
+        const auto& pinned = m_window->scene().pinned();
+        QCOMPARE(pinned.size(), std::size_t(2));
+        QVERIFY(pinned[0].real && pinned[1].real);
+        QVERIFY2(pinned[0].legend.endsWith(QStringLiteral("; GBW = %1, A0 = 200000").arg(hz(1e6, 4))), qPrintable(pinned[0].legend));
+        QVERIFY2(pinned[1].legend.endsWith(QStringLiteral("; GBW = %1, A0 = 200000").arg(hz(2.5e6, 4))), qPrintable(pinned[1].legend));
     }
 
     void settingsRoundTrip()

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorquel::ui {
 
@@ -97,6 +98,18 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     p.drawRect(plot);
 }
 
+QRectF textBox(const QFontMetricsF& fm, const QPointF& at, const QString& text, Qt::Alignment align)
+{
+    QRectF box(at, QSizeF(fm.horizontalAdvance(text), fm.height()));
+    if (align & Qt::AlignHCenter)
+        box.moveLeft(at.x() - box.width() / 2);
+    else if (align & Qt::AlignRight)
+        box.moveRight(at.x());
+    if (align & Qt::AlignBottom)
+        box.moveBottom(at.y());
+    return box;
+}
+
 void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const BodeTrace& trace,
                   Qt::PenStyle style, bool named)
 {
@@ -105,31 +118,23 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
     const AxisMap db = scene.dbMap(plot);
     p.setPen(QPen(Marker, 1, style));
     const double halfPower = db.toPlot(m.gainDb() - HalfPowerDb);
-    // fo is named above the plot; f1 and f2, which a narrow band puts close
-    // to it, under the -3 dB line, each on its outer side.
-    const struct {
-        double f;
-        const char* name;
-        Qt::Alignment align;
-        double shift;
-    } lines[] = {{m.fo, "fo", Qt::AlignHCenter | Qt::AlignBottom, 0},
-                 {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
-                 {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
-    for (const auto& line : lines) {
-        if (!std::isfinite(line.f))
-            continue;
-        const double px = x.toPlot(line.f);
-        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        if (!named)
-            continue;
-        const bool above = line.align & Qt::AlignBottom;
-        const double py = above || !std::isfinite(halfPower) ? plot.top() - 2 : halfPower + 2;
-        drawText(p, QPointF(px + line.shift, py), QString::fromLatin1(line.name), line.align);
-    }
-    if (std::isfinite(m.peak)) {
+    for (const double f : {m.fo, m.f1, m.f2})
+        if (std::isfinite(f)) {
+            const double px = x.toPlot(f);
+            p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        }
+    if (std::isfinite(m.peak))
         p.drawLine(QPointF(plot.left(), halfPower), QPointF(plot.right(), halfPower));
-        if (named)
-            drawText(p, QPointF(plot.left() + 4, halfPower - 1), QStringLiteral("-3 dB"), Qt::AlignLeft | Qt::AlignBottom);
+    if (!named)
+        return;
+    for (const MarkerLabel& label : markerLabels(scene, trace, plot, QFontMetricsF(p.font()))) {
+        p.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+        if (label.leader) {
+            p.setPen(QPen(Marker, 0));
+            const QPointF near(label.lineX < label.box.left() ? label.box.left() : label.box.right(), label.box.center().y());
+            p.drawLine(QPointF(label.lineX, label.box.center().y()), near);
+            p.setPen(QPen(Marker, 1, style));
+        }
     }
 }
 
@@ -234,6 +239,55 @@ void paintCursor(QPainter& p, const BodeScene& scene, const QRectF& plot, double
 }
 
 } // namespace
+
+std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& trace, const QRectF& plot,
+                                      const QFontMetricsF& fm)
+{
+    const BandMarkers& m = trace.markers;
+    const AxisMap x = scene.frequencyMap(plot);
+    const double halfPower = scene.dbMap(plot).toPlot(m.gainDb() - HalfPowerDb);
+    const bool line = std::isfinite(m.peak) && std::isfinite(halfPower);
+    std::vector<MarkerLabel> labels;
+    if (line)
+        labels.push_back({QStringLiteral("-3 dB"),
+                          textBox(fm, QPointF(plot.left() + 4, halfPower - 1), QStringLiteral("-3 dB"),
+                                  Qt::AlignLeft | Qt::AlignBottom),
+                          plot.left(), false});
+    // fo is named above the plot; f1 and f2, which a narrow band puts close
+    // to it, under the -3 dB line, each on its outer side. A name that would
+    // touch one already placed moves outwards, joined to its line by a leader.
+    const struct {
+        double f;
+        const char* name;
+        Qt::Alignment align;
+        double shift;
+    } lines[] = {{m.fo, "fo", Qt::AlignHCenter | Qt::AlignBottom, 0},
+                 {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
+                 {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
+    for (const auto& l : lines) {
+        if (!std::isfinite(l.f))
+            continue;
+        const double px = x.toPlot(l.f);
+        const bool above = l.align & Qt::AlignBottom;
+        const double py = above || !line ? plot.top() - 2 : halfPower + 2;
+        const QString name = QString::fromLatin1(l.name);
+        QRectF box = textBox(fm, QPointF(px + l.shift, py), name, l.align);
+        const double outwards = l.shift < 0 ? -1 : 1;
+        const QRectF natural = box;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const MarkerLabel& placed : labels) {
+                const QRectF clear = placed.box.adjusted(-2, 0, 2, 0);
+                if (!clear.intersects(box))
+                    continue;
+                box.moveLeft(outwards < 0 ? clear.left() - box.width() - 6 : clear.right() + 6);
+                moved = true;
+            }
+        }
+        labels.push_back({name, box, px, std::fabs(box.left() - natural.left()) > 0.5});
+    }
+    return labels;
+}
 
 void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, std::optional<double> cursorFrequency)
 {

@@ -256,6 +256,43 @@ private slots:
         QCOMPARE(greyColumn(fo * 10), fo == 1000.0);
     }
 
+    // The names of fo, f1, f2 and the -3 dB line never touch, however
+    // narrow the band, with the ideal or the real amplifier.
+    void markerNamesNeverOverlap_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("gbw");
+        QTest::newRow("Q 20") << 29293.0 << 0.0;
+        QTest::newRow("Q 2000") << 10000 * (3 - std::sqrt(2.0) / 2000) << 0.0;
+        QTest::newRow("Q 2E5") << 10000 * (3 - std::sqrt(2.0) / 2e5) << 0.0;
+        QTest::newRow("K 1") << 0.0 << 0.0;
+        QTest::newRow("Q 2000, GBW 1 MHz") << 10000 * (3 - std::sqrt(2.0) / 2000) << 1e6;
+        QTest::newRow("Q 20, GBW 30 kHz") << 29293.0 << 3e4;
+    }
+    void markerNamesNeverOverlap()
+    {
+        QFETCH(double, RB);
+        QFETCH(double, gbw);
+        BodeScene scene(".");
+        scene.setCircuit(Circuit{10000, 1.1254e-8, 10000, RB});
+        if (gbw > 0)
+            scene.setAmplifier(Amplifier{gbw, 2e5});
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        QPainter painter(const_cast<QImage*>(&image));
+        const QFontMetricsF fm(painter.font());
+        for (const BodeTrace* trace : {&scene.ideal(), scene.real() ? &*scene.real() : nullptr}) {
+            if (!trace || !trace->stable)
+                continue;
+            const std::vector<MarkerLabel> labels = markerLabels(scene, *trace, plot, fm);
+            QVERIFY(labels.size() >= 3);
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                             qPrintable(labels[i].text + QStringLiteral(" touches ") + labels[j].text));
+        }
+    }
+
     void svgIsAVectorDrawingWithTextLabels()
     {
         QTemporaryDir dir;

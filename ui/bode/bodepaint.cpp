@@ -47,30 +47,61 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     const AxisMap db = scene.dbMap(plot);
     const AxisMap phase = BodeScene::phaseMap(plot);
     // The round decades 10^e and their 2..9 lines, wherever they fall in
-    // fo/100 .. 100 fo: an engineer reads 1 kHz, not 2.05 kHz.
-    const double half = std::pow(10.0, BodeScene::Decades / 2);
-    const double low = scene.fo() / half, high = scene.fo() * half;
-    if (!std::isfinite(low) || !std::isfinite(high) || low <= 0)
+    // the view: an engineer reads 1 kHz, not 2.05 kHz. The decades are
+    // named; a view with fewer than two names every line, and one with
+    // fewer than two lines gets a step of 1, 2 or 5 times a power of ten.
+    const double low = scene.viewLow(), high = scene.viewHigh();
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low > 0) || !(high > low))
         return;
     const auto inside = [&](double f) { return f >= low * (1 - 1e-9) && f <= high * (1 + 1e-9); };
     const auto vertical = [&](double f) {
         const double px = x.toPlot(f);
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        return px;
     };
     const auto exponent = [](double f) { return static_cast<int>(std::clamp(std::log10(f), -400.0, 400.0)); };
+    std::vector<double> decades, lines;
     for (int e = exponent(low) - 1; e <= exponent(high) + 1; ++e) {
         const double decade = std::pow(10.0, e);
-        p.setPen(QPen(MinorGrid, 0));
-        for (int n = 2; n <= 9; ++n)
+        for (int n = 1; n <= 9; ++n)
             if (inside(n * decade))
-                vertical(n * decade);
-        if (!inside(decade))
+                (n == 1 ? decades : lines).push_back(n * decade);
+    }
+    p.setPen(QPen(MinorGrid, 0));
+    for (double f : lines)
+        vertical(f);
+    std::vector<double> named = decades;
+    if (named.size() < 2) {
+        named.insert(named.end(), lines.begin(), lines.end());
+        std::sort(named.begin(), named.end());
+    }
+    if (named.size() < 2) {
+        const double width = high - low;
+        double step = std::pow(10.0, std::floor(std::log10(width)));
+        for (const double m : {5.0, 2.0, 1.0})
+            if (width / (step * m / 5) >= 3) {
+                step = step * m / 5;
+                break;
+            }
+        named.clear();
+        for (double k = std::ceil(low / step); k * step <= high && named.size() < 20; ++k)
+            named.push_back(k * step);
+        for (double f : named)
+            vertical(f);
+    }
+    p.setPen(QPen(DecadeGrid, 0));
+    for (double f : decades)
+        vertical(f);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(p.font());
+    double lastRight = -HUGE_VAL;
+    for (double f : named) {
+        const QString label = scene.frequencyText(f, decades.size() + lines.size() < 2 ? 4 : 3);
+        const double px = x.toPlot(f);
+        const double w = fm.horizontalAdvance(label);
+        if (px - w / 2 < lastRight + 6)
             continue;
-        p.setPen(QPen(DecadeGrid, 0));
-        const double px = vertical(decade);
-        p.setPen(Qt::black);
-        drawText(p, QPointF(px, plot.bottom() + 4), scene.frequencyText(decade, 3), Qt::AlignHCenter | Qt::AlignTop);
+        drawText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
+        lastRight = px + w / 2;
     }
 
     // Every 10 dB from the top down 60 dB.
@@ -118,8 +149,9 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
     const AxisMap db = scene.dbMap(plot);
     p.setPen(QPen(Marker, 1, style));
     const double halfPower = db.toPlot(m.gainDb() - HalfPowerDb);
+    const auto shown = [&](double f) { return f >= scene.viewLow() && f <= scene.viewHigh(); };
     for (const double f : {m.fo, m.f1, m.f2})
-        if (std::isfinite(f)) {
+        if (shown(f)) {
             const double px = x.toPlot(f);
             p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         }
@@ -265,7 +297,7 @@ std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& t
                  {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
                  {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
     for (const auto& l : lines) {
-        if (!std::isfinite(l.f))
+        if (!(l.f >= scene.viewLow() && l.f <= scene.viewHigh()))
             continue;
         const double px = x.toPlot(l.f);
         const bool above = l.align & Qt::AlignBottom;

@@ -108,6 +108,17 @@ public:
     const CurveStore& magnitudeCurves() const { return m_magnitude; }
     const CurveStore& phaseCurves() const { return m_phase; }
 
+    // The frequencies shown: the whole fo/100 .. 100 fo, or a part of it
+    // after zooming, as decades from fo. The view follows fo to a new
+    // circuit; the dB scale stays that of the whole range.
+    static constexpr double MinimumViewDecades = 0.01;
+    void zoom(double aboutFrequency, double factor); // factor < 1 shows less
+    void pan(double decades);                         // > 0 towards higher f
+    void showWholeRange();
+    bool wholeRange() const;
+    double viewLow() const;  // Hz
+    double viewHigh() const; // Hz
+
     // The plot area inside a target, and its maps.
     static QRectF plotRect(const QRectF& target);
     AxisMap frequencyMap(const QRectF& plot) const;
@@ -143,7 +154,11 @@ private:
     bool m_drawable = false;
     Circuit m_circuit;
     std::optional<Amplifier> m_amplifier;
+    void setView(double from, double to);
+    void sweepView();
+
     double m_fo = 0;
+    double m_viewLow = -Decades / 2, m_viewHigh = Decades / 2; // decades from fo
     double m_topDb = 0;
     double m_minimumGbw = 0;
     BodeTrace m_ideal;

@@ -256,6 +256,31 @@ private slots:
         QCOMPARE(greyColumn(fo * 10), fo == 1000.0);
     }
 
+    // Zoomed in past the 1..9 lines, the view still has at least three
+    // vertical lines, at a round step, and the markers stay on their
+    // frequencies.
+    void zoomedViewKeepsLinesAndMarkers()
+    {
+        BodeScene scene(".");
+        scene.setCircuit(testing::Designed);
+        const double fo = CentreFrequency(testing::Designed.R, testing::Designed.C);
+        scene.zoom(fo, 0.001);
+        QVERIFY(std::fabs(std::log10(scene.viewHigh() / scene.viewLow()) - BodeScene::MinimumViewDecades) < 1e-9);
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        const int y = int(plot.top() + 0.9 * plot.height());
+        int lines = 0;
+        for (int x = int(plot.left()) + 2; x < int(plot.right()) - 1; ++x)
+            lines += image.pixel(x, y) == qRgb(225, 225, 225);
+        QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+        const double px = scene.frequencyMap(plot).toPlot(scene.ideal().markers.fo);
+        QVERIFY(px > plot.left() && px < plot.right());
+        bool marker = false;
+        for (int x = int(px) - 1; x <= int(px) + 1; ++x)
+            marker = marker || (image.pixel(x, y) & 0xFFFFFF) == MarkerRgb;
+        QVERIFY(marker);
+    }
+
     // The names of fo, f1, f2 and the -3 dB line never touch, however
     // narrow the band, with the ideal or the real amplifier.
     void markerNamesNeverOverlap_data()

@@ -115,6 +115,9 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
                  Qt::AlignRight | Qt::AlignVCenter);
     }
     drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
+    if (const std::optional<double> cut = scene.cutBelowDb())
+        drawText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
+                 QStringLiteral("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
 
     // Every 45 degrees over -180 .. +180, on the right.
     for (int v = -180; v <= 180; v += 45) {

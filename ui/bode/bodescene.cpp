@@ -280,6 +280,21 @@ AxisMap BodeScene::frequencyMap(const QRectF& plot) const
     return AxisMap::logarithmic(viewLow(), plot.left(), viewHigh(), plot.right());
 }
 
+std::optional<double> BodeScene::cutBelowDb() const
+{
+    if (!m_drawable)
+        return std::nullopt;
+    double lowest = HUGE_VAL;
+    for (const BodeTrace* trace : {&m_ideal, m_real ? &*m_real : nullptr})
+        if (trace && trace->stable)
+            for (double db : trace->curve.db)
+                if (std::isfinite(db))
+                    lowest = std::min(lowest, db);
+    if (!(lowest < m_topDb - RangeDb))
+        return std::nullopt;
+    return m_topDb - RangeDb;
+}
+
 AxisMap BodeScene::dbMap(const QRectF& plot) const
 {
     return AxisMap::linear(m_topDb, plot.top(), m_topDb - RangeDb, plot.bottom());

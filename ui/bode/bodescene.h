@@ -86,6 +86,9 @@ public:
     const std::optional<BodeTrace>& real() const { return m_real; }
     const std::vector<PinnedTrace>& pinned() const { return m_pinned; }
     double topDb() const { return m_topDb; }
+    // The lowest magnitude the drawn curves reach in the view, when it lies
+    // below the scale's RangeDb: the plot says where it cuts them.
+    std::optional<double> cutBelowDb() const;
 
     // Keeps the current curves; false when MaxPinned are kept already or
     // there is nothing to keep.

@@ -334,6 +334,30 @@ private slots:
         QVERIFY2(pinned[1].legend.endsWith(QStringLiteral("; GBW = %1, A0 = 200000").arg(hz(2.5e6, 4))), qPrintable(pinned[1].legend));
     }
 
+    // The scale's 60 dB from the peak cut the default design's ends (|H| at
+    // fo/100 is about K (f/fo) / sqrt 2, -31 dB, under a peak of 34.9 dB),
+    // not those of K = 1 (peak -9.5 dB, ends near -43 dB).
+    void theScaleSaysWhereItCutsTheCurve_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("default design") << 29293.0 << true;
+        QTest::newRow("K 1") << 0.0 << false;
+    }
+    void theScaleSaysWhereItCutsTheCurve()
+    {
+        QFETCH(double, RB);
+        QFETCH(bool, cut);
+        m_window->setCircuit({10000, 1.1254e-8, 10000, RB});
+        const double K = 1 + RB / 10000;
+        const double ends = 20 * std::log10(K * 0.01 / std::sqrt(2.0));
+        const double top = 20 * std::log10(K / (4 - K));
+        QCOMPARE(ends < top - 60, cut);
+        QCOMPARE(m_window->scene().cutBelowDb().has_value(), cut);
+        if (cut)
+            QCOMPARE(*m_window->scene().cutBelowDb(), m_window->scene().topDb() - 60);
+    }
+
     // The frequency f at pixel x on the view's logarithmic axis, worked
     // out from the view's ends.
     double frequencyAt(double x) const

@@ -121,6 +121,27 @@ private slots:
         QVERIFY(m_window->plot()->actions().contains(image) && m_window->plot()->actions().contains(data));
     }
 
+    // Ctrl+S and Ctrl+E reach the plot's exports while one of the window's
+    // fields has the focus (a line edit takes Ctrl+E for itself otherwise).
+    void shortcutsWorkFromAField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E);
+    }
+    void shortcutsWorkFromAField()
+    {
+        QFETCH(int, key);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit* gbw = field("bodeGbw");
+        gbw->setFocus();
+        QCOMPARE(QApplication::focusWidget(), gbw);
+        SaveChooser chooser; // gives up: only the question counts
+        QTest::keyClick(gbw, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(chooser.asked, 1);
+    }
+
     // Every swept frequency with the ideal curve and, when it is on, the
     // real amplifier's; the numbers read back bit for bit, and they are
     // FilterResponse and the one-pole model in dB.

@@ -27,15 +27,6 @@
 
 namespace vorquel::ui {
 
-// One circuit with one amplifier, swept.
-struct BodeTrace {
-    BodeCurve curve;
-    BandMarkers markers; // closed form for the ideal amplifier, found for a real one
-    bool stable = false;
-};
-
-BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f);
-
 // The magnitude and phase of a trace at one frequency.
 struct BodeValue {
     double db;
@@ -65,9 +56,9 @@ struct PinnedTrace {
 
 class BodeScene {
 public:
-    static constexpr std::size_t Points = 2000;
+    static constexpr std::size_t Points = BodeViewPoints;
     static constexpr std::size_t MaxPinned = 5;
-    static constexpr double Decades = 4; // fo/100 .. 100 fo
+    static constexpr double Decades = BodeViewDecades; // fo/100 .. 100 fo
     static constexpr double RangeDb = 60;
 
     explicit BodeScene(std::string separator);

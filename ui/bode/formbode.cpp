@@ -4,7 +4,7 @@
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "controls.h"
-#include "csv.h"
+#include "curvecsv.h"
 #include "engineering.h"
 #include "message.h"
 #include "plotexport.h"
@@ -353,28 +353,7 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 {
     if (!hasExportData())
         return false;
-    const BodeTrace& ideal = m_scene.ideal();
-    const BodeTrace* real = m_scene.real() ? &*m_scene.real() : nullptr;
-    const bool ok = real ? writer.header({"f_Hz", "modulo_dB", "fase_gradi", "reale_dB", "reale_fase_gradi"})
-                         : writer.header({"f_Hz", "modulo_dB", "fase_gradi"});
-    if (!ok)
-        return false;
-    const double none = std::nan("");
-    const auto at = [none](const BodeTrace& trace, const std::vector<double>& values, std::size_t i) {
-        return trace.stable ? values[i] : none;
-    };
-    const std::vector<double>& f = ideal.curve.f;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (i % 512 == 0 && cancel)
-            return false;
-        const bool written =
-            real ? writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i),
-                               at(*real, real->curve.db, i), at(*real, real->curve.phase, i)})
-                 : writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i)});
-        if (!written)
-            return false;
-    }
-    return true;
+    return WriteBodeCsv(writer, m_scene.ideal(), m_scene.real() ? &*m_scene.real() : nullptr, cancel);
 }
 
 std::optional<ReportSection> FormBode::reportSection() const

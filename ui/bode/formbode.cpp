@@ -28,8 +28,6 @@ namespace vorquel::ui {
 
 namespace {
 
-const char* const DefaultGbw = "1E6";
-const char* const DefaultA0 = "2E5";
 
 // A positive number typed with the program's rules: the text check, then
 // zero, then the sign, each with its message.
@@ -115,9 +113,9 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
 
     m_realAmp = new QCheckBox(QStringLiteral("Amplificatore reale"));
     m_realAmp->setObjectName(QStringLiteral("bodeRealAmp"));
-    m_gbw = new QLineEdit(QString::fromLatin1(DefaultGbw));
+    m_gbw = new QLineEdit(fromStd(std::string(msg::DefaultGbwText)));
     m_gbw->setObjectName(QStringLiteral("bodeGbw"));
-    m_a0 = new QLineEdit(QString::fromLatin1(DefaultA0));
+    m_a0 = new QLineEdit(fromStd(std::string(msg::DefaultA0Text)));
     m_a0->setObjectName(QStringLiteral("bodeA0"));
     for (QLineEdit* field : {m_gbw, m_a0}) {
         field->setAlignment(Qt::AlignRight);
@@ -302,12 +300,12 @@ std::map<std::string, std::string> FormBode::settings() const
 
 void FormBode::setSettings(const std::map<std::string, std::string>& settings)
 {
-    const auto text = [&](const char* name, const char* fallback) {
+    const auto text = [&](const char* name, std::string_view fallback) {
         const auto it = settings.find(name);
-        return it != settings.end() ? fromStd(it->second) : QString::fromLatin1(fallback);
+        return fromStd(it != settings.end() ? it->second : std::string(fallback));
     };
-    m_gbw->setText(text("gbw", DefaultGbw));
-    m_a0->setText(text("a0", DefaultA0));
+    m_gbw->setText(text("gbw", msg::DefaultGbwText));
+    m_a0->setText(text("a0", msg::DefaultA0Text));
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
     {

@@ -481,11 +481,13 @@ int Run(int argc, char** argv)
         return 2;
     }
 
+    // Help wins over whatever else the line holds.
+    for (int i = 2; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+            return writeOut(commandHelp(*command)) && std::fflush(stdout) == 0 ? 0 : 1;
     std::map<std::string, std::string> options;
     for (int i = 2; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return writeOut(commandHelp(*command)) && std::fflush(stdout) == 0 ? 0 : 1;
         if (!arg.starts_with("--") || arg.size() == 2) {
             writeErr(std::string(command->name) + ": argomento inatteso: " + std::string(arg));
             return 2;

@@ -77,6 +77,8 @@ public:
     const std::optional<BodeTrace>& real() const { return m_real; }
     const std::vector<PinnedTrace>& pinned() const { return m_pinned; }
     double topDb() const { return m_topDb; }
+    // The smallest GBW for fo within 1 %, with the amplifier's A0; NaN without one.
+    double minimumGbw() const { return m_minimumGbw; }
 
     // Keeps the current curves; false when MaxPinned are kept already or
     // there is nothing to keep.

@@ -67,8 +67,11 @@ std::optional<double> QuantityValue(std::string_view text, std::string_view unit
         i = j;
     }
     std::string_view rest = text.substr(i);
-    if (rest.starts_with(' '))
+    if (rest.starts_with(' ')) {
         rest.remove_prefix(1);
+        if (rest.empty())
+            return std::nullopt;
+    }
     if (!rest.empty() && !isUnit(rest, unit)) {
         bool found = false;
         for (const Prefix& p : Prefixes) {

@@ -91,8 +91,9 @@ private slots:
         QFETCH(double, expected);
         const std::optional<double> v = QuantityValue(text.toStdString(), unit.toStdString());
         QCOMPARE(v.has_value(), reads);
+        // Exactly, not QCOMPARE's fuzzy comparison of doubles.
         if (reads)
-            QCOMPARE(*v, expected);
+            QVERIFY2(*v == expected, qPrintable(QString::number(*v, 'g', 17)));
     }
 
     void checkNumber_data()

@@ -355,6 +355,19 @@ bool Invocation::circuit(Circuit& out)
     return field(fields::C, out.C) && field(fields::RA, out.RA) && field(fields::RB, out.RB) && field(fields::R, out.R);
 }
 
+bool Invocation::designed(Designed& out)
+{
+    if (!field(fields::DesignRA, out.RA) || !field(fields::Fo, out.fo) || !field(fields::Bandwidth, out.B)
+        || !field(fields::DesignR, out.R))
+        return false;
+    out.design = DesignFilter(out.fo, out.B, out.R, out.RA);
+    if (out.design.status == DesignStatus::BandTooWide) {
+        refuse(msg::BandLimit);
+        return false;
+    }
+    return true;
+}
+
 int Invocation::emit(const Json& result)
 {
     const std::optional<std::string> format = text("format");

@@ -27,6 +27,7 @@
 
 #include "circuit.h"
 #include "designfile.h"
+#include "filter.h"
 #include "messages.h"
 
 #include <nlohmann/json.hpp>
@@ -94,6 +95,14 @@ inline constexpr Field RB{"rb", 8, &msg::RB};
 inline constexpr Field R{"r", 9, &msg::RVerify};
 } // namespace fields
 
+// Option rows the design commands share: --fo --bandwidth --r --ra.
+inline constexpr Option DesignOptions[] = {
+    {"fo", OptionKind::Value, "Hz", "fo, la frequenza di centro banda"},
+    {"bandwidth", OptionKind::Value, "Hz", "B, la larghezza di banda a -3 dB"},
+    {"r", OptionKind::Value, "\u03A9", "R, le tre resistenze uguali"},
+    {"ra", OptionKind::Value, "\u03A9", "RA, la resistenza verso massa dell'amplificatore"},
+};
+
 // Option rows the circuit commands share: --c --r --ra --rb, and the real
 // amplifier's --gbw --a0.
 inline constexpr Option CircuitOptions[] = {
@@ -125,6 +134,13 @@ public:
     // The verification circuit: C, RA, RB, R in the verification command's
     // order.
     bool circuit(Circuit& out);
+    // "Calcola": RA, fo, B, R in its order, then the design; a band too
+    // wide is refused with its message.
+    struct Designed {
+        double fo = 0, B = 0, R = 0, RA = 0;
+        Design design;
+    };
+    bool designed(Designed& out);
     // An option's value (SI prefix and unit allowed); fallback when it is not
     // given; false after a usage failure.
     bool value(const Option& option, std::optional<double>& out);

@@ -2,7 +2,6 @@
 // nearest standard value, and the best standard combination.
 #include "cli.h"
 
-#include "filter.h"
 #include "series.h"
 #include "standard.h"
 
@@ -11,10 +10,7 @@ namespace vorquel::cli {
 namespace {
 
 constexpr Option Options[] = {
-    {"fo", OptionKind::Value, "Hz", "fo, la frequenza di centro banda"},
-    {"bandwidth", OptionKind::Value, "Hz", "B, la larghezza di banda a -3 dB"},
-    {"r", OptionKind::Value, "\u03A9", "R, le tre resistenze uguali"},
-    {"ra", OptionKind::Value, "\u03A9", "RA, la resistenza verso massa dell'amplificatore"},
+    DesignOptions[0], DesignOptions[1], DesignOptions[2], DesignOptions[3],
     {"resistors", OptionKind::Text, "E24", "la serie dei resistori: E12, E24 (predefinita), E48, E96, E192"},
     {"capacitors", OptionKind::Text, "E12", "la serie dei condensatori: E6, E12 (predefinita), E24"},
 };
@@ -52,20 +48,14 @@ bool series(Invocation& in, const char* option, bool SeriesChoice::*offered, ESe
 
 int run(Invocation& in)
 {
-    double RA = 0, fo = 0, B = 0, R = 0;
     ESeries resistors{}, capacitors{};
+    Invocation::Designed d;
     if (!series(in, "resistors", &SeriesChoice::resistors, ESeries::E24, resistors)
-        || !series(in, "capacitors", &SeriesChoice::capacitors, ESeries::E12, capacitors))
+        || !series(in, "capacitors", &SeriesChoice::capacitors, ESeries::E12, capacitors) || !in.designed(d))
         return in.failure();
-    if (!in.field(fields::DesignRA, RA) || !in.field(fields::Fo, fo) || !in.field(fields::Bandwidth, B)
-        || !in.field(fields::DesignR, R))
-        return in.failure();
-    const Design d = DesignFilter(fo, B, R, RA);
-    if (d.status == DesignStatus::BandTooWide)
-        return in.refuse(msg::BandLimit);
     // What "Calcola" hands the window: the targets and the designed parts.
-    const Targets targets{fo, B, d.A};
-    const StandardRow ideal = RateParts(R, d.C, RA, d.RB, targets);
+    const Targets targets{d.fo, d.B, d.design.A};
+    const StandardRow ideal = RateParts(d.R, d.design.C, d.RA, d.design.RB, targets);
     return in.emit({{"ideal", row(ideal)},
                     {"nearest", row(NearestParts(ideal, targets, resistors, capacitors))},
                     {"best", row(BestParts(ideal, targets, resistors, capacitors))},

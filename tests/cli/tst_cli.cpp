@@ -375,6 +375,8 @@ private slots:
     {
         const Ran r = runCli(words("tolerance|--tol-r|0|--tol-c|0|--tol-ra|0|--tol-rb|0|--runs|300") + words(Default));
         QCOMPARE(r.status, 0);
+        // No progress bar on a stderr that is not a terminal.
+        QCOMPARE(r.err, QByteArray());
         const Json j = json(r);
         const double fo = std::sqrt(2.0) / (2 * 3.141592654 * 10000 * 1.1254e-8);
         QCOMPARE(j["accepted_pct"].get<double>(), 100.0);

@@ -230,6 +230,26 @@ private slots:
         QVERIFY(!a.out.contains("null"));
     }
 
+    // An output that cannot be written is a failure, not a success.
+    void fullOutputFails_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("JSON") << "design|--fo|2k|--bandwidth|100|--r|10k|--ra|10k";
+        QTest::newRow("CSV") << "sweep|--n|1e5|--c|1n|--r|1k|--ra|1k|--rb|1k";
+    }
+    void fullOutputFails()
+    {
+        QFETCH(QString, args);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(VORQUEL_CLI), args.split(QLatin1Char('|')));
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.readAllStandardError(), QByteArray("vorquel-cli: impossibile scrivere sull'uscita standard\n"));
+    }
+
     // The design against its closed form: C = sqrt2 / (2 Pi fo R),
     // D = 3 - sqrt2 B / fo, RB = RA D, A = 20 log10(fo (1 + D) / (sqrt2 B)),
     // K = 1 + D, Q = sqrt2 / (4 - K).

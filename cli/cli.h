@@ -5,16 +5,21 @@
 // Each command is a Command row: its name, a one-line summary, its options
 // and a run function that reads its values through the Invocation, calls the
 // model exactly as the windows do and writes one JSON object (emit) or CSV
-// (csv) to stdout. Everything else goes to stderr. Exit status: 0 done; 1 the
+// (a CsvWriter on stdoutSink) to stdout. Everything else goes to stderr. Exit status: 0 done; 1 the
 // program refused the circuit or design with one of its own Italian
 // messages; 2 a usage error (unknown command or option, a value that is not
 // a number, a missing value), one line naming the option and the text.
 //
 // Adding a command is one file and one row:
-//   1. cli/commands/NAME.cpp defines `extern const Command NameCommand{...}`
-//      in namespace vorquel::cli (the folder is globbed by cli/CMakeLists.txt);
-//   2. one VORQUEL_CLI_COMMAND(NameCommand) row in cli/commandtable.cpp, in the
-//      order --help lists the commands.
+//   1. cli/commands/NAME.cpp, in namespace vorquel::cli, with its Option rows
+//      and run function in an anonymous namespace, ending
+//        extern const Command NameCommand;
+//        const Command NameCommand{"name", "summary", Output::Json, Options, run};
+//      (cli/CMakeLists.txt globs the folder; rerun cmake for a new file);
+//   2. one ROW(NameCommand) in VORQUEL_CLI_COMMANDS of cli/commandtable.cpp,
+//      in the order --help lists the commands.
+// The existing commands show the shapes: design.cpp (fields, JSON),
+// sweep.cpp (CSV), tolerance.cpp (settings texts, a long run with Progress).
 // --help, --design FILE and, for a command that emits JSON, --format
 // json|table are every command's without being listed.
 //
@@ -128,8 +133,8 @@ public:
     // window checks it; false after the failure is recorded. With a
     // fallback text, a field given by neither reads that text.
     bool field(const Field& f, double& out, std::optional<std::string_view> fallback = std::nullopt);
-    // The same for a text of the design file's tool section (`text`, empty
-    // when the file has none).
+    // The same for a given text (a design file's tool section, a default),
+    // checked as the window checks its field; none reads as an empty field.
     bool fieldFrom(const Field& f, std::optional<std::string> text, double& out);
     // The verification circuit: C, RA, RB, R in the verification command's
     // order.
@@ -141,12 +146,12 @@ public:
         Design design;
     };
     bool designed(Designed& out);
-    // An option's value (SI prefix and unit allowed); fallback when it is not
-    // given; false after a usage failure.
+    // An option's value (SI prefix and unit allowed), left empty when the
+    // option is not given; false after a usage failure.
     bool value(const Option& option, std::optional<double>& out);
 
     // The design file given with --design, read on first use; null without
-    // one, and null after a failure (recorded).
+    // one, and null after its refusal (recorded: designFailed()).
     const DesignDocument* design();
     bool designFailed() const { return m_failed; }
 

@@ -15,7 +15,7 @@
 //      and run function in an anonymous namespace, ending
 //        extern const Command NameCommand;
 //        const Command NameCommand{"name", "summary", Output::Json, Options, run};
-//      (cli/CMakeLists.txt globs the folder; rerun cmake for a new file);
+//      (cli/CMakeLists.txt globs the folder, so the build finds it);
 //   2. one ROW(NameCommand) in VORQUEL_CLI_COMMANDS of cli/commandtable.cpp,
 //      in the order --help lists the commands.
 // The existing commands show the shapes: design.cpp (fields, JSON),

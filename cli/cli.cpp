@@ -5,12 +5,9 @@
 #include "numtext.h"
 #include "quantity.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -54,45 +51,6 @@ std::string baseName(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Reads a design file without waiting on a pipe or a device: opened first,
-// then what was opened checked, then at most one byte over the limit read.
-DesignReadResult readDesignFile(const std::string& path)
-{
-    DesignReadResult out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        out.problem.error = errno == ENOENT ? DesignError::FileMissing : DesignError::Unreadable;
-        return out;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        out.problem.error = S_ISDIR(info.st_mode) ? DesignError::Folder : DesignError::NotRegularFile;
-        ::close(fd);
-        return out;
-    }
-    std::string text;
-    char buffer[65536];
-    while (text.size() <= MaxDesignFileBytes) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out.problem.error = DesignError::Unreadable;
-            ::close(fd);
-            return out;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (text.size() > MaxDesignFileBytes) {
-        out.problem.error = DesignError::TooLarge;
-        return out;
-    }
-    return ReadDesign(text);
 }
 
 std::string numberText(double x)
@@ -261,7 +219,7 @@ const DesignDocument* Invocation::design()
     if (!m_designRead) {
         m_designRead = true;
         if (const std::optional<std::string> path = text("design")) {
-            const DesignReadResult read = readDesignFile(*path);
+            const DesignReadResult read = ReadDesignFile(path->c_str());
             if (read.problem) {
                 refuse(DesignErrorMessage(read.problem, baseName(*path)));
                 return nullptr;

@@ -1,5 +1,7 @@
 #include "designfile.h"
 
+#include "boundedread.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -337,6 +339,32 @@ std::string SaveErrorMessage(SaveError error, std::string_view where, std::strin
         break;
     }
     return head + "la scrittura non è riuscita. Il file di prima, se c'era, è intatto.";
+}
+
+DesignReadResult ReadDesignFile(const char* path)
+{
+    const BoundedRead read = ReadRegularFile(path, MaxDesignFileBytes, std::chrono::milliseconds(DesignReadDeadlineMs));
+    DesignReadResult refused;
+    switch (read.status) {
+    case BoundedRead::Ok:
+        return ReadDesign(read.bytes);
+    case BoundedRead::Missing:
+        refused.problem.error = DesignError::FileMissing;
+        break;
+    case BoundedRead::Folder:
+        refused.problem.error = DesignError::Folder;
+        break;
+    case BoundedRead::NotRegularFile:
+        refused.problem.error = DesignError::NotRegularFile;
+        break;
+    case BoundedRead::TooLarge:
+        refused.problem.error = DesignError::TooLarge;
+        break;
+    case BoundedRead::Unreadable:
+        refused.problem.error = DesignError::Unreadable;
+        break;
+    }
+    return refused;
 }
 
 } // namespace vorquel

@@ -83,6 +83,13 @@ struct DesignReadResult {
 
 DesignReadResult ReadDesign(std::string_view text);
 
+// The design file at path (the system's bytes of its name), read as
+// boundedread.h reads a file another program may have left (at most
+// MaxDesignFileBytes, within DesignReadDeadlineMs), then ReadDesign. The
+// main window's "Apri…" and vorquel-cli's --design open files through it.
+inline constexpr int DesignReadDeadlineMs = 5000;
+DesignReadResult ReadDesignFile(const char* path);
+
 // A document the reader would refuse (a text over the limit) before it is
 // written; no problem when it can be saved.
 DesignProblem CheckDesign(const DesignDocument& document);

@@ -3,6 +3,7 @@
 #include "engineering.h"
 #include "messages.h"
 #include "numtext.h"
+#include "quantity.h"
 
 #include <QtTest>
 
@@ -17,6 +18,84 @@ class TestNumText : public QObject {
     Q_OBJECT
 
 private slots:
+    // Command-line values: the expected doubles are the decimal literals
+    // themselves, so the prefix must move the exponent, not multiply.
+    void quantityValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("expected");
+        const auto row = [](const char* name, const char* text, const char* unit, double expected) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(unit) << true << expected;
+        };
+        const auto refused = [](const char* name, const char* text, const char* unit) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(unit) << false << 0.0;
+        };
+        row("plain 2000", "2000", "Hz", 2000);
+        row("E form 1.1254E-08", "1.1254E-08", "F", 1.1254E-08);
+        row("e form 11.254e-9", "11.254e-9", "F", 11.254e-9);
+        row("10k", "10k", "\u03A9", 10e3);
+        row("10 k\u03A9 with a space", "10 k\u03A9", "\u03A9", 10e3);
+        row("10kohm", "10kohm", "\u03A9", 10e3);
+        row("ohm sign U+2126", "4.7k\u2126", "\u03A9", 4.7e3);
+        row("11.25n", "11.25n", "F", 11.25e-9);
+        row("11.25nF: not 11.25 * 1e-9", "11.25nF", "F", 11.25e-9);
+        row("4.7u", "4.7u", "F", 4.7e-6);
+        row("4.7\u00B5F, micro sign", "4.7\u00B5F", "F", 4.7e-6);
+        row("4.7\u03BCF, Greek mu", "4.7\u03BCF", "F", 4.7e-6);
+        row("2.2M is mega", "2.2M", "\u03A9", 2.2e6);
+        row("1m is milli", "1m", "\u03A9", 1e-3);
+        row("1meg", "1meg", "\u03A9", 1e6);
+        row("1MEG", "1MEG", "\u03A9", 1e6);
+        row("100mHz", "100mHz", "Hz", 0.1);
+        row("1 MHz", "1 MHz", "Hz", 1e6);
+        row("unit alone", "2000 Hz", "Hz", 2000);
+        row("1f femto, not farad", "1f", "F", 1e-15);
+        row("1 F farad", "1 F", "F", 1);
+        row("3p3 is not read, 3.3p is", "3.3p", "F", 3.3e-12);
+        row("G and T", "1.5G", "Hz", 1.5e9);
+        row("T", "2T", "Hz", 2e12);
+        row("negative", "-5k", "\u03A9", -5e3);
+        row("plus sign", "+5", "", 5);
+        row(".5", ".5", "", 0.5);
+        row("5.", "5.", "", 5);
+        row("exponent and prefix", "1e3k", "\u03A9", 1e6);
+        row("below the double range reads as zero", "1e-400", "", 0);
+        row("tiny with a prefix", "1e-320f", "", 0);
+        refused("empty", "", "Hz");
+        refused("comma", "1,5", "Hz");
+        refused("two points", "1.2.3", "");
+        refused("letters", "abc", "");
+        refused("wrong unit", "2kF", "Hz");
+        refused("unit of another option", "10 \u03A9", "F");
+        refused("prefix without number", "k", "\u03A9");
+        refused("two spaces", "10  k", "\u03A9");
+        refused("leading space", " 10", "");
+        refused("trailing space", "10 ", "");
+        refused("e without digits", "1e", "");
+        refused("1k5 style", "1k5", "\u03A9");
+        refused("above the double range", "1e309", "");
+        refused("above with a prefix", "1e306k", "");
+        refused("huge mantissa", "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000e-5", "");
+        row("a prefix before the option's own unit", "1kx", "x", 1000);
+    }
+    void quantityValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, unit);
+        QFETCH(bool, reads);
+        QFETCH(double, expected);
+        const std::optional<double> v = QuantityValue(text.toStdString(), unit.toStdString());
+        QCOMPARE(v.has_value(), reads);
+        // Exactly, not QCOMPARE's fuzzy comparison of doubles.
+        if (reads)
+            QVERIFY2(*v == expected, qPrintable(QString::number(*v, 'g', 17)));
+    }
+
     void checkNumber_data()
     {
         QTest::addColumn<QString>("text");

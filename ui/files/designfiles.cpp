@@ -1,6 +1,5 @@
 #include "designfiles.h"
 
-#include "boundedread.h"
 #include "filedialogs.h"
 #include "message.h"
 #include "savefile.h"
@@ -11,7 +10,6 @@
 #include <QSettings>
 #include <QWidget>
 
-#include <chrono>
 
 #include <sys/stat.h>
 
@@ -20,7 +18,6 @@ namespace vorquel::ui {
 namespace {
 
 const QString RecentKey = QStringLiteral("recentFiles");
-constexpr int ReadDeadlineMs = 5000;
 
 // The organisation and program names are the window's own, whatever the
 // application calls itself.
@@ -53,35 +50,6 @@ std::array<long long, 5> stampOf(const QString& path)
 std::string toUtf8(const QString& s)
 {
     return s.toStdString();
-}
-
-// The file's bytes (its name in the system's bytes), read as
-// boundedread.h reads any file another program may have left.
-DesignReadResult readDesignFile(const QByteArray& nativePath)
-{
-    const BoundedRead read =
-        ReadRegularFile(nativePath.constData(), MaxDesignFileBytes, std::chrono::milliseconds(ReadDeadlineMs));
-    DesignReadResult refused;
-    switch (read.status) {
-    case BoundedRead::Ok:
-        return ReadDesign(read.bytes);
-    case BoundedRead::Missing:
-        refused.problem.error = DesignError::FileMissing;
-        break;
-    case BoundedRead::Folder:
-        refused.problem.error = DesignError::Folder;
-        break;
-    case BoundedRead::NotRegularFile:
-        refused.problem.error = DesignError::NotRegularFile;
-        break;
-    case BoundedRead::TooLarge:
-        refused.problem.error = DesignError::TooLarge;
-        break;
-    case BoundedRead::Unreadable:
-        refused.problem.error = DesignError::Unreadable;
-        break;
-    }
-    return refused;
 }
 
 } // namespace
@@ -191,7 +159,7 @@ void DesignFiles::openDesign()
 bool DesignFiles::openFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DesignReadResult result = readDesignFile(QFile::encodeName(absolute));
+    const DesignReadResult result = ReadDesignFile(QFile::encodeName(absolute).constData());
     if (result.problem) {
         showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(path)))));
         if (result.problem.error == DesignError::FileMissing)
@@ -218,7 +186,7 @@ bool DesignFiles::save()
 bool DesignFiles::openNativeFile(const QByteArray& nativePath)
 {
     const QString shown = QFile::decodeName(nativePath);
-    const DesignReadResult result = readDesignFile(nativePath);
+    const DesignReadResult result = ReadDesignFile(nativePath.constData());
     if (result.problem) {
         showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(shown)))));
         return false;

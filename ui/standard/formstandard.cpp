@@ -33,15 +33,6 @@ constexpr Column Columns[] = {
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
-struct SeriesChoice {
-    ESeries series;
-    bool resistors, capacitors;
-};
-constexpr SeriesChoice SeriesChoices[] = {
-    {ESeries::E6, false, true},   {ESeries::E12, true, true}, {ESeries::E24, true, true},
-    {ESeries::E48, true, false},  {ESeries::E96, true, false}, {ESeries::E192, true, false},
-};
-
 const char* const Prompt = "Esegui prima il progetto con «Calcola».";
 const char* const Unstable = "instabile";
 const char* const OutOfRange = "fuori gamma";

@@ -40,6 +40,9 @@ public:
     // them; nothing before a design.
     std::optional<ReportSection> reportSection() const;
 
+    // The numbers behind the rows shown: 0 ideal, 1 nearest, 2 best.
+    const StandardRow& shownRow(int row) const { return m_rows[row]; }
+
     // A value as a text NumberValue reads back exactly: "1.05E+04",
     // whatever the regional setting.
     static QString exactText(double x);

@@ -61,9 +61,6 @@ constexpr WorstRow WorstRows[] = {{"Fo", "fo", "Hz", &WorstCase::foMin, &WorstCa
                                   {"B", "B", "Hz", &WorstCase::BMin, &WorstCase::BMax},
                                   {"A", "A", "dB", &WorstCase::AMin, &WorstCase::AMax}};
 
-const char* const NominalUnstable =
-    "Il circuito nominale oscilla (K raggiunge 4): l'analisi delle tolleranze vale solo per un circuito stabile.";
-
 QLabel* valueLabel(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);
@@ -255,7 +252,7 @@ void FormTolerance::runTolerance()
     settings.nominal = *nominal;
     settings.spread = Spread(m_spread->currentData().toInt());
     if (!Analyse(settings.nominal).stable) {
-        showMessage(this, u(NominalUnstable));
+        showMessage(this, NominalUnstableMessage);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "boundedread.h"
 #include "filedialogs.h"
 #include "message.h"
+#include "savedialog.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -131,6 +132,8 @@ void DesignFiles::refreshModified()
 void DesignFiles::setFile(const QString& path)
 {
     m_path = path;
+    // The exports start beside the design.
+    setDesignFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
     QWidget* w = m_window.widget;
     if (path.isEmpty()) {
         w->setWindowFilePath({});

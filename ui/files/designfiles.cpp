@@ -2,6 +2,7 @@
 
 #include "filedialogs.h"
 #include "message.h"
+#include "savedialog.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -100,6 +101,8 @@ void DesignFiles::refreshModified()
 void DesignFiles::setFile(const QString& path)
 {
     m_path = path;
+    // The exports start beside the design.
+    setDesignFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
     QWidget* w = m_window.widget;
     if (path.isEmpty()) {
         w->setWindowFilePath({});

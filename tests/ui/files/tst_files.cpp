@@ -10,6 +10,7 @@
 #include "filedialogs.h"
 #include "formbode.h"
 #include "messages.h"
+#include "savechooser.h"
 #include "shown.h"
 #include "window.h"
 
@@ -700,6 +701,30 @@ private slots:
         answers.save = path("nuovo2.vorquel");
         w.choose("actionSaveAs");
         QVERIFY(!QJsonDocument::fromJson(bytesOf(answers.save)).object().contains("author"));
+
+    // The exports' dialog starts in the folder of the last export while no
+    // design is open, and beside the open design once there is one.
+    void exportsStartBesideTheOpenDesign()
+    {
+        QTemporaryDir designs, exports;
+        const QString file = designs.filePath("progetto.vorquel");
+        writeBytes(file, designJson(Defaults, "2fo"));
+        Window w;
+        const auto exportVerified = [&w] {
+            w.click("Command1");
+            w.click("Command5");
+            w.choose("actionExportSpice");
+        };
+        testing::SaveChooser chooser(exports.filePath("prima.cir"));
+        exportVerified();
+        chooser.answer.clear();
+        exportVerified();
+        QCOMPARE(QFileInfo(chooser.offered).absolutePath(), exports.path());
+        QVERIFY(w.form.openFile(file));
+        exportVerified();
+        QCOMPARE(QFileInfo(chooser.offered).absolutePath(), designs.path());
+        QCOMPARE(chooser.asked, 3);
+        QVERIFY(w.messages.isEmpty());
     }
 
     // "Salva con nome" onto a pipe: refused with its message, the pipe left.

@@ -701,6 +701,7 @@ private slots:
         answers.save = path("nuovo2.vorquel");
         w.choose("actionSaveAs");
         QVERIFY(!QJsonDocument::fromJson(bytesOf(answers.save)).object().contains("author"));
+    }
 
     // The exports' dialog starts in the folder of the last export while no
     // design is open, and beside the open design once there is one.

@@ -4,6 +4,7 @@
 // then its zero and its sign.
 #pragma once
 
+#include "fields.h"
 #include "messages.h"
 
 #include <string_view>
@@ -29,3 +30,11 @@ inline constexpr std::string_view A0Negative = "Il guadagno ad anello aperto A0 
 #undef VORQUEL_AMPLIFIER_TAIL
 
 } // namespace vorquel::msg
+
+namespace vorquel {
+
+// GBW and A0: a number, not zero, not negative.
+inline constexpr FieldRule GbwField{msg::Gbw, msg::GbwNegative};
+inline constexpr FieldRule A0Field{msg::A0, msg::A0Negative};
+
+} // namespace vorquel

@@ -7,8 +7,10 @@
 #include "csv.h"
 #include "engineering.h"
 #include "message.h"
-#include "plotexport.h"
+#include "fields.h"
 #include "numtext.h"
+#include "plotexport.h"
+#include "session.h"
 #include "uitext.h"
 
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -27,54 +30,6 @@
 namespace vorquel::ui {
 
 namespace {
-
-const char* const DefaultGbw = "1E6";
-const char* const DefaultA0 = "2E5";
-
-// A positive number typed with the program's rules: the text check, then
-// zero, then the sign, each with its message.
-bool readPositive(QWidget* parent, const QLineEdit* field, const msg::FieldMessages& messages,
-                  std::string_view negative, double& out)
-{
-    const std::string text = toStd(field->text());
-    switch (CheckNumber(text)) {
-    case TextCheck::Missing:
-        showMessage(parent, messages.missing);
-        return false;
-    case TextCheck::Bad:
-        showMessage(parent, messages.bad);
-        return false;
-    case TextCheck::Ok:
-        break;
-    }
-    const double value = NumberValue(text);
-    if (IsZeroText(text) || value == 0) {
-        showMessage(parent, messages.zero);
-        return false;
-    }
-    if (value < 0) {
-        showMessage(parent, negative);
-        return false;
-    }
-    if (!std::isfinite(value)) {
-        showMessage(parent, messages.bad);
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-// The same rules without a message: the value, or nullopt.
-std::optional<double> positiveValue(const QLineEdit* field)
-{
-    const std::string text = toStd(field->text());
-    if (CheckNumber(text) != TextCheck::Ok || IsZeroText(text))
-        return std::nullopt;
-    const double value = NumberValue(text);
-    if (!(value > 0) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 QLabel* valueLabel(const char* name)
 {
@@ -95,7 +50,7 @@ QLabel* lineLabel(const char* name)
 
 } // namespace
 
-FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormBode"));
     setWindowTitle(QStringLiteral("Diagramma di Bode"));
@@ -115,9 +70,9 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
 
     m_realAmp = new QCheckBox(QStringLiteral("Amplificatore reale"));
     m_realAmp->setObjectName(QStringLiteral("bodeRealAmp"));
-    m_gbw = new QLineEdit(QString::fromLatin1(DefaultGbw));
+    m_gbw = new QLineEdit(QString::fromLatin1(DefaultGbwText));
     m_gbw->setObjectName(QStringLiteral("bodeGbw"));
-    m_a0 = new QLineEdit(QString::fromLatin1(DefaultA0));
+    m_a0 = new QLineEdit(QString::fromLatin1(DefaultA0Text));
     m_a0->setObjectName(QStringLiteral("bodeA0"));
     for (QLineEdit* field : {m_gbw, m_a0}) {
         field->setAlignment(Qt::AlignRight);
@@ -131,8 +86,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     m_pin->setObjectName(QStringLiteral("bodePin"));
     m_unpin = new QPushButton(QStringLiteral("Togli curve fissate"));
     m_unpin->setObjectName(QStringLiteral("bodeUnpin"));
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("bodeClose"));
+    QPushButton* close = closeButton("bodeClose", nullptr);
 
     auto* values = new QGridLayout;
     const struct {
@@ -174,11 +128,16 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
-    connect(m_gbw, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
-    connect(m_a0, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+    for (QLineEdit* field : {m_gbw, m_a0}) {
+        connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+        // The texts as typed are settings too: the netlist takes them.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!m_takingSettings)
+                emit settingsChanged();
+        });
+    }
     connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
     connect(m_unpin, &QPushButton::clicked, this, &FormBode::unpinCurves);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
 
     installPlotExport(this, m_plot, *this);
@@ -193,19 +152,34 @@ void FormBode::setCircuit(const Circuit& circuit)
     refresh();
 }
 
-void FormBode::keyPressEvent(QKeyEvent* event)
+void FormBode::follow(Session& session)
 {
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    const auto showCircuit = [this, &session] {
+        if (session.circuit())
+            setCircuit(*session.circuit());
+    };
+    const auto showSimulated = [this, &session] {
+        const SimulatedResponse& points = session.simulated();
+        if (!points.f.empty())
+            showSpicePoints(points.f, points.magnitude, points.phaseDegrees);
+    };
+    showCircuit();
+    showSimulated();
+    connect(&session, &Session::circuitChanged, this, showCircuit);
+    connect(&session, &Session::simulatedChanged, this, showSimulated);
 }
 
 bool FormBode::readAmplifier(Amplifier& out)
 {
-    return readPositive(this, m_gbw, msg::Gbw, msg::GbwNegative, out.gbw)
-           && readPositive(this, m_a0, msg::A0, msg::A0Negative, out.a0);
+    const std::string texts[] = {toStd(m_gbw->text()), toStd(m_a0->text())};
+    const FieldRule rules[] = {GbwField, A0Field};
+    const FieldsRead read = ReadFields(texts, rules);
+    if (!read.ok()) {
+        showMessage(this, read.message);
+        return false;
+    }
+    out = {read.values[0], read.values[1]};
+    return true;
 }
 
 void FormBode::realAmplifierToggled(bool on)
@@ -295,19 +269,22 @@ void FormBode::refresh()
     m_plot->update();
 }
 
-std::map<std::string, std::string> FormBode::settings() const
+ToolWindow::Settings FormBode::settings() const
 {
     return {{"reale", m_realAmp->isChecked() ? "1" : "0"}, {"gbw", toStd(m_gbw->text())}, {"a0", toStd(m_a0->text())}};
 }
 
-void FormBode::setSettings(const std::map<std::string, std::string>& settings)
+void FormBode::setSettings(const Settings& settings)
 {
     const auto text = [&](const char* name, const char* fallback) {
         const auto it = settings.find(name);
         return it != settings.end() ? fromStd(it->second) : QString::fromLatin1(fallback);
     };
-    m_gbw->setText(text("gbw", DefaultGbw));
-    m_a0->setText(text("a0", DefaultA0));
+    {
+        const QScopedValueRollback taking(m_takingSettings, true);
+        m_gbw->setText(text("gbw", DefaultGbwText));
+        m_a0->setText(text("a0", DefaultA0Text));
+    }
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
     {
@@ -322,8 +299,8 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 {
     if (!m_realAmp->isChecked())
         return std::nullopt;
-    const std::optional<double> gbw = positiveValue(m_gbw);
-    const std::optional<double> a0 = positiveValue(m_a0);
+    const std::optional<double> gbw = ReadField(toStd(m_gbw->text()), GbwField);
+    const std::optional<double> a0 = ReadField(toStd(m_a0->text()), A0Field);
     if (!gbw || !a0)
         return std::nullopt;
     return Amplifier{*gbw, *a0};

@@ -19,9 +19,8 @@
 
 #include "bodescene.h"
 #include "exportable.h"
-#include "report.h"
+#include "toolwindow.h"
 
-#include <QWidget>
 
 #include <map>
 #include <optional>
@@ -37,25 +36,30 @@ namespace vorquel::ui {
 
 class BodePlot;
 
-class FormBode : public QWidget, public ExportablePlot {
+class FormBode : public ToolWindow, public ExportablePlot {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "amplifier";
+
     explicit FormBode(QWidget* parent = nullptr);
 
     // Sweeps and draws this circuit afresh.
     void setCircuit(const Circuit& circuit);
+
+    // Draws the session's circuit and ngspice's points of it as they come.
+    void follow(Session& session) override;
 
     const BodeScene& scene() const { return m_scene; }
     BodePlot* plot() const { return m_plot; }
 
     // The amplifier settings as texts, for the design file: "reale" ("1"
     // or "0"), "gbw" and "a0" as typed.
-    std::map<std::string, std::string> settings() const;
+    Settings settings() const override;
     // Takes settings back; a missing name takes its default (off, 1E6,
     // 2E5). The amplifier is turned on only if its texts pass the checks,
     // with their messages.
-    void setSettings(const std::map<std::string, std::string>& settings);
+    void setSettings(const Settings& settings) override;
 
     // The amplifier of the "Amplificatore reale" box as its fields read now;
     // nullopt when the box is off or a field does not read as a positive
@@ -70,7 +74,7 @@ public:
 
     // The view, its markers and its figure lines for the PDF report;
     // nullopt before a circuit.
-    std::optional<ReportSection> reportSection() const;
+    std::optional<ReportSection> reportSection() const override;
 
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("diagramma_bode"); }
@@ -86,14 +90,6 @@ public:
     // reale_dB,reale_fase_gradi: one row per swept frequency, a curve that
     // is not drawn (unstable) as empty fields.
     bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
-
-signals:
-    // The person changed the amplifier settings: the box, or a value
-    // entered.
-    void settingsChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void realAmplifierToggled(bool on);
@@ -123,6 +119,7 @@ private:
     QLineEdit* m_a0 = nullptr;
     QPushButton* m_pin = nullptr;
     QPushButton* m_unpin = nullptr;
+    bool m_takingSettings = false; // setSettings() writing the fields
 };
 
 } // namespace vorquel::ui

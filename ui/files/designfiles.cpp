@@ -77,6 +77,10 @@ void DesignFiles::addSection(const std::string& name, SectionSave save, SectionL
     if (waiting != m_unclaimed.end()) {
         load(waiting->second);
         m_unclaimed.erase(waiting);
+    } else if (const auto before = m_sections.find(name); before != m_sections.end()) {
+        // A tool taking the place of another gets the texts it held.
+        if (const SectionTexts texts = before->second.save(); !texts.empty())
+            load(texts);
     }
     m_sections[name] = {std::move(save), std::move(load)};
 }
@@ -85,8 +89,10 @@ DesignDocument DesignFiles::current() const
 {
     DesignDocument document = m_window.take();
     document.sections = m_unclaimed;
+    // A section with no texts yet (a tool never opened, no file) is left out.
     for (const auto& [name, section] : m_sections)
-        document.sections[name] = section.save();
+        if (SectionTexts texts = section.save(); !texts.empty())
+            document.sections[name] = std::move(texts);
     return document;
 }
 

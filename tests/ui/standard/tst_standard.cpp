@@ -9,6 +9,7 @@
 #include "formstandard.h"
 #include "numtext.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -251,8 +252,8 @@ private slots:
     {
         testing::Window w;
         w.click("Command1");
-        FormStandard* standard = w.form.formStandard();
-        QCOMPARE(w.form.formStandard(), standard);
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
+        QCOMPARE(w.form.workbench()->window<FormStandard>(), standard);
         QCOMPARE(standard->findChild<QLabel*>("standardIdealRB")->text(), local("29.29 kΩ"));
         QVERIFY(w.messages.isEmpty());
     }
@@ -260,7 +261,7 @@ private slots:
     void followsEachCalcola()
     {
         testing::Window w;
-        FormStandard* standard = w.form.formStandard();
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
         QVERIFY(standard->findChild<QLabel*>("standardPrompt")->isVisible() || !standard->isVisible());
         QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), QString());
         w.click("Command1");
@@ -291,7 +292,7 @@ private slots:
         QFETCH(QString, resistors);
         testing::Window w;
         w.click("Command1");
-        FormStandard* standard = w.form.formStandard();
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
         auto* combo = standard->findChild<QComboBox*>("seriesResistors");
         combo->setCurrentIndex(combo->findText(resistors));
         QTest::mouseClick(standard->findChild<QPushButton*>(button), Qt::LeftButton);

@@ -367,9 +367,9 @@ private slots:
     void settingsTravelAsTexts()
     {
         Window w;
-        w.form.setSettingsTexts({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
+        w.form.setSettings({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
                                  {"unknown", "x"}});
-        const vorquel::FieldTexts texts = w.form.settingsTexts();
+        const vorquel::FieldTexts texts = w.form.settings();
         QCOMPARE(QString::fromStdString(texts.at("toleranceR")), u("2"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSeed")), u("7"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSpread")), u("gaussiana"));

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace vorquel::ui {
 
@@ -147,9 +148,26 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
 
 void FormBode::setCircuit(const Circuit& circuit)
 {
-    m_scene.setCircuit(circuit);
+    m_pending = circuit;
+    if (isVisible())
+        settle();
+}
+
+void FormBode::settle() const
+{
+    if (!m_pending)
+        return;
+    auto* self = const_cast<FormBode*>(this);
+    const Circuit circuit = *std::exchange(m_pending, std::nullopt);
+    self->m_scene.setCircuit(circuit);
     m_plot->clearCursor();
-    refresh();
+    self->refresh();
+}
+
+void FormBode::showEvent(QShowEvent* event)
+{
+    settle();
+    ToolWindow::showEvent(event);
 }
 
 void FormBode::follow(Session& session)
@@ -309,6 +327,7 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
                                const std::vector<double>& phaseDegrees)
 {
+    settle();
     m_scene.setSpicePoints(f, magnitude, phaseDegrees);
     refresh();
 }
@@ -323,7 +342,7 @@ QSize FormBode::exportSize() const
 
 void FormBode::paintExport(QPainter& painter) const
 {
-    paintBode(painter, m_scene, QRectF(QPointF(0, 0), QSizeF(exportSize())));
+    paintBode(painter, scene(), QRectF(QPointF(0, 0), QSizeF(exportSize())));
 }
 
 bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
@@ -356,7 +375,7 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 
 std::optional<ReportSection> FormBode::reportSection() const
 {
-    if (!m_scene.hasCircuit())
+    if (!scene().hasCircuit())
         return std::nullopt;
     ReportSection section;
     section.heading = QStringLiteral("Diagramma di Bode");

@@ -44,13 +44,18 @@ public:
 
     explicit FormBode(QWidget* parent = nullptr);
 
-    // Sweeps and draws this circuit afresh.
+    // Sweeps and draws this circuit afresh: at once while the window is
+    // shown, else when it is shown or its scene is asked for (settle()).
     void setCircuit(const Circuit& circuit);
 
     // Draws the session's circuit and ngspice's points of it as they come.
     void follow(Session& session) override;
 
-    const BodeScene& scene() const { return m_scene; }
+    const BodeScene& scene() const
+    {
+        settle();
+        return m_scene;
+    }
     BodePlot* plot() const { return m_plot; }
 
     // The amplifier settings as texts, for the design file: "reale" ("1"
@@ -81,7 +86,7 @@ public:
     QSize exportSize() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
-    bool hasExportData() const override { return m_scene.hasCircuit() && m_scene.drawable(); }
+    bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }
     QString emptyExportMessage() const override
     {
         return QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
@@ -91,7 +96,13 @@ public:
     // is not drawn (unstable) as empty fields.
     bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The circuit given while the window was hidden, swept now. Const, as
+    // what reads the scene is: the sweep is the scene's lazy value.
+    void settle() const;
     void realAmplifierToggled(bool on);
     void amplifierEntered();
     void pinCurves();
@@ -120,6 +131,7 @@ private:
     QPushButton* m_pin = nullptr;
     QPushButton* m_unpin = nullptr;
     bool m_takingSettings = false; // setSettings() writing the fields
+    mutable std::optional<Circuit> m_pending; // given while hidden, not swept yet
 };
 
 } // namespace vorquel::ui

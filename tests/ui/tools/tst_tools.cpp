@@ -183,6 +183,31 @@ private slots:
         QVERIFY(w.messages.isEmpty());
     }
 
+    // A hidden Bode view does not sweep the circuits it is handed: it
+    // shows the last one when it is shown again, as a window that was
+    // shown all along shows it.
+    void hiddenBodeViewSweepsWhenShown()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionBode");
+        vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
+        auto* figures = bode->findChild<QLabel*>("bodeFigures");
+        const QString designed = figures->text();
+        QTest::keyClick(bode, Qt::Key_Escape);
+        w.type(9, "20000");
+        w.type(5, "1000");
+        w.click("Command5");
+        QCOMPARE(figures->text(), designed);
+        w.choose("actionBode");
+        vorquel::ui::FormBode shownAllAlong;
+        shownAllAlong.show();
+        shownAllAlong.setCircuit({20000, 1.1254e-8, 10000, 29293});
+        QCOMPARE(figures->text(), shownAllAlong.findChild<QLabel*>("bodeFigures")->text());
+        QVERIFY(figures->text() != designed);
+        QVERIFY(w.messages.isEmpty());
+    }
+
     // The tolerance and amplifier settings go into the design file and come
     // back from it; "Nuovo" gives their defaults.
     void toolSettingsTravelInTheDesignFile()

@@ -3,18 +3,19 @@
 // in dB and phase in degrees, with its markers, a readout that follows the
 // mouse, an optional real amplifier and curves pinned for comparison.
 //
-// Form1 makes the window on first use from Strumenti and hands it the
-// checked circuit then and whenever "Calcola" or "Calcola Vo/Vi " changes
-// it (setCircuit). The window keeps its state in a BodeScene (bodescene.h),
+// The workbench makes the window on first use from Strumenti; following the
+// session, it draws the circuit the verification fields last gave a
+// command (setCircuit), sweeping it only once the window is shown or its
+// scene is read. The window keeps its state in a BodeScene (bodescene.h),
 // which BodePlot paints; the amplifier fields are read here, with their
-// own messages, and the design file stores their texts (settings()).
+// own messages, and their texts are its settings (settings()), kept in the
+// session and the design file.
 //
 // The window is also an ExportablePlot (exportable.h): its plot is saved as
 // a picture painted by paintBode() and its curves as CSV from the context
-// menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. The
-// main window hands it ngspice's points of the same circuit
-// (showSpicePoints) and asks it for the amplifier to simulate
-// (realAmplifier).
+// menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. It
+// draws ngspice's points of the same circuit when the session gets them
+// (showSpicePoints).
 #pragma once
 
 #include "bodescene.h"

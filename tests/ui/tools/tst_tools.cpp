@@ -107,7 +107,9 @@ private slots:
         QFETCH(QString, window);
         Window w;
         w.click("Command1"); // the verification fields get the design's circuit
-        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormStandard>() && !w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>() && !w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
+        const vorquel::ui::Workbench* tools = w.form.workbench();
+        QVERIFY(!tools->madeWindow<vorquel::ui::FormStandard>() && !tools->madeWindow<vorquel::ui::FormTolerance>()
+                && !tools->madeWindow<vorquel::ui::FormBode>());
         w.choose(qPrintable(name));
         QVERIFY(w.messages.isEmpty());
         const auto shown = [&]() -> QWidget* {

@@ -325,7 +325,7 @@ private slots:
         QElapsedTimer timer;
         qint64 shownAfter = -1, cancelledAfter = -1;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* progress = qobject_cast<QProgressDialog*>(top); progress && progress->isVisible()
                                                                            && shownAfter < 0) {

@@ -6,8 +6,8 @@
 #include "controls.h"
 #include "csv.h"
 #include "engineering.h"
-#include "message.h"
 #include "fields.h"
+#include "message.h"
 #include "numtext.h"
 #include "plotexport.h"
 #include "session.h"
@@ -87,6 +87,10 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     m_pin->setObjectName(QStringLiteral("bodePin"));
     m_unpin = new QPushButton(QStringLiteral("Togli curve fissate"));
     m_unpin->setObjectName(QStringLiteral("bodeUnpin"));
+    auto* whole = new QPushButton(QStringLiteral("Vista intera"));
+    whole->setObjectName(QStringLiteral("bodeWholeView"));
+    whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
+    connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
     QPushButton* close = closeButton("bodeClose", nullptr);
 
     auto* values = new QGridLayout;
@@ -115,6 +119,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     amplifier->addWidget(new QLabel(QStringLiteral("A0")));
     amplifier->addWidget(m_a0);
     amplifier->addStretch(1);
+    amplifier->addWidget(whole);
     amplifier->addWidget(m_pin);
     amplifier->addWidget(m_unpin);
     amplifier->addWidget(close);
@@ -322,6 +327,27 @@ std::optional<Amplifier> FormBode::realAmplifier() const
     if (!gbw || !a0)
         return std::nullopt;
     return Amplifier{*gbw, *a0};
+}
+
+bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
+{
+    out.reset();
+    std::optional<Amplifier> amplifier;
+    const AmplifierSettings typed{m_realAmp->isChecked(), toStd(m_gbw->text()), toStd(m_a0->text())};
+    if (const std::optional<std::string_view> refusal = ReadNetlistAmplifier(typed, amplifier)) {
+        showMessage(this, *refusal);
+        return false;
+    }
+    if (!amplifier)
+        return true;
+    const std::optional<Amplifier>& drawn = m_scene.amplifier();
+    if (!drawn || drawn->gbw != amplifier->gbw || drawn->a0 != amplifier->a0) {
+        m_scene.setAmplifier(amplifier);
+        refresh();
+        emit settingsChanged();
+    }
+    out = amplifier;
+    return true;
 }
 
 void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,

@@ -21,6 +21,7 @@
 // windows, the exports (form1export.cpp) and the report read.
 #pragma once
 
+#include "amplifier.h"
 #include "circuit.h"
 #include "fields.h"
 #include "message.h"
@@ -124,6 +125,10 @@ public:
     Session& session() const { return *m_session; }
     // The tool windows of Strumenti, made on first use.
     Workbench* workbench() const { return m_workbench; }
+    // The amplifier of the netlist and its check: the one the Bode view
+    // draws when it is made (a change typed without Enter drawn first),
+    // else the session's; false after the message about its settings.
+    bool netlistAmplifier(std::optional<Amplifier>& amplifier);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

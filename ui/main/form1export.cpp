@@ -9,6 +9,7 @@
 #include "bode.h"
 #include "engineering.h"
 #include "filter.h"
+#include "formbode.h"
 #include "graphwindow.h"
 #include "longwork.h"
 #include "netlist.h"
@@ -38,18 +39,28 @@ bool Form1::circuitForExport()
     return false;
 }
 
+bool Form1::netlistAmplifier(std::optional<Amplifier>& amplifier)
+{
+    if (FormBode* bode = m_workbench->madeWindow<FormBode>())
+        return bode->amplifierForNetlist(amplifier);
+    if (const std::optional<std::string_view> refusal = ReadNetlistAmplifier(m_session->amplifier(), amplifier)) {
+        showMessage(this, *refusal);
+        return false;
+    }
+    return true;
+}
+
 void Form1::exportSpice()
 {
-    if (!circuitForExport())
+    std::optional<Amplifier> amplifier;
+    if (!circuitForExport() || !netlistAmplifier(amplifier))
         return;
-    const QString chosen = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
-                                          QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"));
-    if (chosen.isEmpty())
+    const QString path = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
+                                        QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"), {QStringLiteral("cir")});
+    if (path.isEmpty())
         return;
-    const QString path = withSuffix(chosen, "cir");
     const Circuit& circuit = *m_session->verified();
-    const std::string netlist =
-        SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), m_session->realAmplifier());
+    const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     QString reason;
     const bool saved = saveFile(path,
                                 [&](QIODevice& device) {
@@ -62,7 +73,8 @@ void Form1::exportSpice()
 
 void Form1::checkSpice()
 {
-    if (!circuitForExport())
+    std::optional<Amplifier> amplifier;
+    if (!circuitForExport() || !netlistAmplifier(amplifier))
         return;
     SpiceRun run;
     if (ngspiceProgram().isEmpty()) {
@@ -71,7 +83,6 @@ void Form1::checkSpice()
         return;
     }
     const Circuit circuit = *m_session->verified();
-    const std::optional<Amplifier> amplifier = m_session->realAmplifier();
     const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);
@@ -94,11 +105,11 @@ void Form1::checkSpice()
     const Deviation worst = LargestDeviation(points.f, points.magnitude, points.phaseDegrees, circuit.R, circuit.C,
                                              circuit.K(), amplifier.value_or(IdealAmplifier));
     // ngspice's points go over the view of the circuit they simulate.
-    m_session->setCircuit(circuit);
-    m_session->setSimulated(std::move(points));
-    const std::string& sep = m_separator;
-    showMessage(this, QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
-                          .arg(fromStd(SignificantText(worst.db, 2, sep)), fromStd(SignificantText(worst.degrees, 2, sep))));
+    if (enoughCompared(worst)) {
+        m_session->setCircuit(circuit);
+        m_session->setSimulated(std::move(points));
+    }
+    showMessage(this, spiceComparisonMessage(worst, run.points.size(), m_separator));
 }
 
 std::vector<ReportSection> Form1::reportSections() const
@@ -149,11 +160,10 @@ std::vector<ReportSection> Form1::reportSections() const
 
 void Form1::saveReport()
 {
-    const QString chosen = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
-                                          QStringLiteral("Documento PDF (*.pdf)"));
-    if (chosen.isEmpty())
+    const QString path = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
+                                        QStringLiteral("Documento PDF (*.pdf)"), {QStringLiteral("pdf")});
+    if (path.isEmpty())
         return;
-    const QString path = withSuffix(chosen, "pdf");
     const std::vector<ReportSection> sections = reportSections();
     const QString title = QStringLiteral("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
     const QString date = QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QLocale::LongFormat);

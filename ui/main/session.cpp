@@ -2,8 +2,27 @@
 
 #include "amplifiermessages.h"
 #include "fields.h"
+#include "netlist.h"
 
 namespace vorquel::ui {
+
+std::optional<std::string_view> ReadNetlistAmplifier(const AmplifierSettings& settings,
+                                                     std::optional<Amplifier>& amplifier)
+{
+    amplifier.reset();
+    if (!settings.on)
+        return std::nullopt;
+    const std::string texts[] = {settings.gbw, settings.a0};
+    const FieldRule rules[] = {GbwField, A0Field};
+    const FieldsRead read = ReadFields(texts, rules);
+    if (!read.ok())
+        return read.message;
+    const double gbw = read.values[0];
+    if (!(gbw >= MinNetlistGbw && gbw <= MaxNetlistGbw))
+        return msg::GbwOutsideNetlist;
+    amplifier = Amplifier{gbw, read.values[1]};
+    return std::nullopt;
+}
 
 Session::Session(QObject* parent) : QObject(parent) {}
 

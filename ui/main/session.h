@@ -58,6 +58,13 @@ struct SimulatedResponse {
     std::vector<double> f, magnitude, phaseDegrees;
 };
 
+// The amplifier of the netlist and its check from its settings: none while
+// the box is off; on, GBW and A0 read by their rules and a GBW outside
+// MinNetlistGbw .. MaxNetlistGbw (netlist.h) refused. The refusal's
+// message, or nothing.
+std::optional<std::string_view> ReadNetlistAmplifier(const AmplifierSettings& settings,
+                                                     std::optional<Amplifier>& amplifier);
+
 class Session : public QObject {
     Q_OBJECT
 

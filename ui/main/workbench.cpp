@@ -70,6 +70,7 @@ ToolWindow* Workbench::window(std::size_t i)
             w->setSettings(m_session.settings(section));
         }
         storeSettings(i);
+        m_files.sectionSettled(section);
         connect(w, &ToolWindow::settingsChanged, this, [this, i] {
             storeSettings(i);
             m_files.refreshModified();

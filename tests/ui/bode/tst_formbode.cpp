@@ -322,7 +322,7 @@ private slots:
     {
         realAmp()->click();
         for (const char* gbw : {"1E6", "2.5E6"}) {
-            field("bodeGbw")->setText(QString::fromLatin1(gbw).replace(QLatin1Char('.'), QString::fromStdString(decimalSeparator())));
+            field("bodeGbw")->setText(QString::fromLatin1(gbw)); // the amplifier's fields take a point
             QTest::keyClick(field("bodeGbw"), Qt::Key_Return);
             click("bodePin");
         }

@@ -1,5 +1,6 @@
 // Checks, conversions and formats of the number texts, with the decimal
 // separator as a column of the tables.
+#include "circuittext.h"
 #include "engineering.h"
 #include "fields.h"
 #include "messages.h"
@@ -585,6 +586,51 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(QString::fromStdString(FixedText(x, decimals, unit.toStdString(), separator.toStdString())),
                  expected);
+    }
+
+    // The warning under the main window and in the graphs' titles: K = 4
+    // is the edge (4 - K = 0 is no filter), just below it is none.
+    void oscillationWarning_data()
+    {
+        QTest::addColumn<double>("K");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        const QString tail = QString::fromUtf8(" il circuito oscilla; i valori mostrati non descrivono un filtro");
+        const QString with = QString::fromUtf8("Attenzione: con K = %1 ≥ 4") + tail;
+        QTest::newRow("it: K = 3.9293 works") << 3.9293 << "," << "";
+        QTest::newRow("it: K just below 4 works") << std::nextafter(4.0, 0.0) << "," << "";
+        QTest::newRow("it: K = 4") << 4.0 << "," << with.arg("4,000");
+        QTest::newRow("C: K = 4") << 4.0 << "." << with.arg("4.000");
+        QTest::newRow("it: K = 4.0004 rounds") << 4.0004 << "," << with.arg("4,000");
+        QTest::newRow("it: K = 12.3456") << 12.3456 << "," << with.arg("12,346");
+        QTest::newRow("C: K = 2.5E7 to four digits") << 2.5e7 << "." << with.arg("25000000");
+        QTest::newRow("it: K = 1E20 in E form") << 1e20 << "," << with.arg("1,000E+20");
+        QTest::newRow("it: K infinite, no figure") << std::numeric_limits<double>::infinity() << ","
+                                                   << QString::fromUtf8("Attenzione:") + tail;
+        QTest::newRow("it: K not a number, no figure") << std::numeric_limits<double>::quiet_NaN() << ","
+                                                       << QString::fromUtf8("Attenzione:") + tail;
+    }
+    void oscillationWarning()
+    {
+        QFETCH(double, K);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(OscillationWarning(K, separator.toStdString())), expected);
+    }
+
+    void circuitText_data()
+    {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("it") << "," << QString::fromUtf8("R = 10 kΩ, C = 11,25 nF, RA = 10 kΩ, RB = 29,29 kΩ");
+        QTest::newRow("C") << "." << QString::fromUtf8("R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ");
+    }
+    void circuitText()
+    {
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        const Circuit designed{10000, 1.1253954249919755e-08, 10000, 29292.8932};
+        QCOMPARE(QString::fromStdString(CircuitText(designed, separator.toStdString())), expected);
     }
 
     void signedText_data()

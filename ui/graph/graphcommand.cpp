@@ -1,5 +1,6 @@
 #include "graphcommand.h"
 
+#include "circuittext.h"
 #include "filter.h"
 #include "graphwindow.h"
 #include "look.h"
@@ -88,6 +89,12 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const AxisMap phase = AxisMap::linear(0, plot::PhaseY, 90, plot::PhaseY - plot::PhaseHeight);
     drawCurve(plot, gainSamples, kept.gain, x, magnitude, Qt::black);
     drawCurve(plot, phaseSamples, kept.phase, x, phase, LightRed);
+
+    // The title says when the circuit drawn oscillates: its curves then
+    // describe no filter.
+    const std::string warning = OscillationWarning(circuit.K(), window.separator());
+    window.setWindowTitle(QString::fromUtf8(layout.caption) +
+                          (warning.empty() ? QString() : QStringLiteral(" — ") + fromStd(warning)));
 
     // The window comes forward with its new curves, also from the taskbar.
     bringForward(&window);

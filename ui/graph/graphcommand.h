@@ -1,7 +1,8 @@
 // The graph command's drawing: from a checked circuit it writes the view's
 // axis labels and Gmax labels, sweeps the response and draws the magnitude
-// (black) and phase (light red) curves into the window's plot, then shows
-// the window. The main window's "Grafico di Vo/Vi" checks the fields,
+// (black) and phase (light red) curves into the window's plot, puts into
+// the window's title the warning of a circuit that oscillates
+// (circuittext.h), then shows the window. The main window's "Grafico di Vo/Vi" checks the fields,
 // clears the plot and calls it once for the chosen view; the readout
 // (readout.h) reads the scales back from the labels written here.
 #pragma once

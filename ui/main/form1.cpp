@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "circuittext.h"
 #include "controls.h"
 #include "filter.h"
 #include "graphcommand.h"
@@ -302,6 +303,8 @@ Form1::Form1(QWidget* parent)
                 markStale({m_label17, m_label19}, true);
             if (i == 2)
                 markStale(m_label12, true);
+            if (i >= 6)
+                refreshStatus();
         });
     }
 
@@ -542,12 +545,25 @@ void Form1::drawView(GraphWindow& window, double N)
 // The verification command's checks, without their messages.
 constexpr FieldRule VerificationRules[] = {{msg::C}, {msg::RAVerify}, {msg::RB}, {msg::RVerify}};
 
-void Form1::verificationChanged()
+std::optional<Circuit> Form1::quietVerificationCircuit() const
 {
     const std::string texts[] = {toStd(m_text[6]->text()), toStd(m_text[7]->text()), toStd(m_text[8]->text()),
                                  toStd(m_text[9]->text())};
-    if (ReadFields(texts, VerificationRules).ok())
-        m_session->setCircuit(verificationFields());
+    if (!ReadFields(texts, VerificationRules).ok())
+        return std::nullopt;
+    return verificationFields();
+}
+
+void Form1::verificationChanged()
+{
+    if (const std::optional<Circuit> circuit = quietVerificationCircuit())
+        m_session->setCircuit(*circuit);
+}
+
+void Form1::refreshStatus()
+{
+    const std::optional<Circuit> circuit = quietVerificationCircuit();
+    m_status->setText(circuit ? fromStd(OscillationWarning(circuit->K(), m_separator)) : QString());
 }
 
 void Form1::partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB)

@@ -16,7 +16,10 @@
 // Above the controls a menu bar holds File (design files, through
 // DesignFiles; form1files.cpp), Strumenti (the tool windows, which the
 // Workbench owns, and the ngspice check) and Aiuto. The controls sit in a
-// client area below the bar, at their twips places. After each successful
+// client area below the bar, at their twips places; under it a status bar
+// (object "StatusBar") says in red, whenever the verification fields hold a
+// circuit that oscillates (StableGain, performance.h), that the values shown
+// describe no filter. After each successful
 // command the window writes the design Session (session.h) that the tool
 // windows, the exports (form1export.cpp) and the report read.
 #pragma once
@@ -166,6 +169,11 @@ private:
     // The verification fields may hold another circuit: the session shows
     // it when they give one, silently otherwise.
     void verificationChanged();
+    // The verification fields' circuit when they read by their rules,
+    // without a message; nothing otherwise.
+    std::optional<Circuit> quietVerificationCircuit() const;
+    // The status bar's warning for the verification fields' circuit.
+    void refreshStatus();
     // "Usa questi valori": a row of parts into the verification fields.
     void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
     // The verification fields C, RA, RB, R checked in the verification
@@ -190,6 +198,7 @@ private:
     std::unique_ptr<Form3> m_form3;
 
     QWidget* m_clientArea = nullptr;
+    QLabel* m_status = nullptr; // in the status bar
     QMenu* m_toolsMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
     DesignFiles* m_files = nullptr;

@@ -4,6 +4,7 @@
 
 #include "designfile.h"
 #include "designfiles.h"
+#include "look.h"
 #include "message.h"
 #include "uitext.h"
 #include "workbench.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -97,13 +99,27 @@ void Form1::buildMenus()
     for (QToolButton* more : bar->findChildren<QToolButton*>())
         more->setAccessibleName(QStringLiteral("Altri menu"));
 
-    // The bar above, the client area below at its fixed size: the window is
-    // exactly the two together.
+    // Under the client area, the status bar: a line in red while the
+    // verification fields hold a circuit that oscillates, empty otherwise.
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+    m_status = new QLabel(status);
+    m_status->setObjectName(QStringLiteral("StatusMessage"));
+    m_status->setFont(uiFont(8.25, true));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColor(m_status, LightRed);
+    status->addWidget(m_status, 1);
+    status->setFixedHeight(m_status->sizeHint().height() + 6);
+
+    // The bar above, the client area below at its fixed size and the status
+    // bar under it: the window is exactly the three together.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(bar);
     layout->addWidget(m_clientArea);
+    layout->addWidget(status);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     fillRecentMenu();

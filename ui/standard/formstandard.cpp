@@ -200,19 +200,21 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     set(1, part(v.C, "F"));
     set(2, part(v.RA, "Ω"));
     set(3, part(v.RB, "Ω"));
+    // An oscillator still has its fo = sqrt2 / (2 Pi R C); B, A and Q
+    // belong to a filter only.
     const Performance& p = v.performance;
+    set(4, figure(p.fo, "Hz"));
+    set(8, error(v.foError, "%"));
     if (p.stable) {
-        set(4, figure(p.fo, "Hz"));
         set(5, figure(p.B, "Hz"));
         set(6, figure(p.A, "dB"));
         set(7, figure(p.Q, ""));
-        set(8, error(v.foError, "%"));
         set(9, error(v.BError, "%"));
         set(10, error(v.AError, "dB"));
     } else {
-        for (int c = 4; c < 8; ++c)
+        for (int c : {5, 6, 7})
             set(c, u(Unstable));
-        for (int c = 8; c < ColumnCount; ++c)
+        for (int c : {9, 10})
             set(c, fromStd(std::string(UndefinedWord)));
     }
     auto* note = findChild<QLabel*>(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[row])));

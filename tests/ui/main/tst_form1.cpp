@@ -104,6 +104,67 @@ private slots:
             QVERIFY2(w.client()->rect().contains(child->geometry()), qPrintable(child->objectName()));
     }
 
+    // The status bar under the client area warns while the verification
+    // fields hold an oscillator: 4 - K <= 0, K = 1 + RB/RA worked by hand.
+    // The labels stay as they are; the graph's title says the same.
+    void statusBarWarnsOfAnOscillator_data()
+    {
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("rb");
+        QTest::addColumn<QString>("k"); // as the warning shows it, with a point
+        const QString none;
+        QTest::newRow("K = 3.9293 below 4: a filter") << "10000" << "29293" << none;
+        QTest::newRow("K = 3.99999 just below 4") << "10000" << "29999.9" << none;
+        QTest::newRow("K = 4 at the edge") << "10000" << "30000" << "4.000";
+        QTest::newRow("K = 4 with RA 8200, RB 24600") << "8200" << "24600" << "4.000";
+        QTest::newRow("K = 5 above") << "10000" << "40000" << "5.000";
+        QTest::newRow("K = 4.0005 rounds to 4.001") << "10000" << "30005" << "4.001";
+        QTest::newRow("RB not a number: nothing to judge") << "10000" << "3O000" << none;
+        QTest::newRow("RA empty: nothing to judge") << "" << "30000" << none;
+    }
+    void statusBarWarnsOfAnOscillator()
+    {
+        QFETCH(QString, ra);
+        QFETCH(QString, rb);
+        QFETCH(QString, k);
+        Window w;
+        auto* bar = w.form.findChild<QWidget*>("StatusBar");
+        QVERIFY(bar);
+        auto* status = bar->findChild<QLabel*>("StatusMessage");
+        QVERIFY(status);
+        QCOMPARE(status->text(), QString());
+        const int clientHeight = w.client()->height();
+        // Under the client area, the window grown by it; the twips layout kept.
+        QCOMPARE(bar->geometry().top(), w.client()->geometry().bottom() + 1);
+        QCOMPARE(w.form.height(), w.client()->geometry().bottom() + 1 + bar->height());
+        QVERIFY(bar->height() >= status->fontMetrics().height());
+        QCOMPARE(w.client()->size(), QSize(vorquel::ui::twipsToPixels(12105 - 120),
+                                           vorquel::ui::twipsToPixels(7845 + 120)));
+
+        w.click("Command1");
+        QCOMPARE(status->text(), QString()); // the design, K = 3.9293
+        w.type(7, ra);
+        w.type(8, rb);
+        const QString warning =
+            k.isEmpty() ? QString()
+                        : u("Attenzione: con K = %1 ≥ 4 il circuito oscilla; i valori mostrati non descrivono un filtro")
+                              .arg(local(k));
+        QCOMPARE(status->text(), warning);
+        QCOMPARE(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(w.client()->height(), clientHeight);
+
+        // The graph of that circuit says it in its title.
+        if (!ra.isEmpty() && rb != "3O000") {
+            w.click("Command6");
+            QVERIFY(w.messages.isEmpty());
+            QCOMPARE(w.form.form2()->windowTitle(),
+                     k.isEmpty() ? u("graficoVorquel") : u("graficoVorquel — ") + warning);
+        }
+        // Emptied, the fields hold no circuit to warn about.
+        w.click("Command2");
+        QCOMPARE(status->text(), QString());
+    }
+
     void designWithTheDefaults()
     {
         Window w;

@@ -111,8 +111,10 @@ private slots:
         QVERIFY(!w.form.findChild<QLabel*>("standardPrompt")->isVisible());
         const QStringList ideal{"10 kΩ", "11.25 nF", "10 kΩ", "29.29 kΩ", "2000 Hz", "100.0 Hz",
                                 "34.90 dB", "20.00", "+0.00 %", "+0.00 %", "+0.00 dB"};
-        const QStringList nearest{"10 kΩ", "12 nF", "10 kΩ", "30 kΩ", "instabile", "instabile",
-                                  "instabile", "instabile", "non definito", "non definito", "non definito"};
+        // An oscillator keeps its fo = sqrt2 / (2 pi 10k 12n) = 1875.66 Hz,
+        // 6.217 % under 2000 Hz; it has no B, A or Q.
+        const QStringList nearest{"10 kΩ", "12 nF", "10 kΩ", "30 kΩ", "1876 Hz", "instabile",
+                                  "instabile", "instabile", "-6.22 %", "non definito", "non definito"};
         const char* columns[] = {"R", "C", "RA", "RB", "Fo", "B", "A", "Q", "FoError", "BError", "AError"};
         for (int c = 0; c < 11; ++c) {
             QCOMPARE(w.label(QStringLiteral("standardIdeal") + columns[c]), local(ideal[c]));

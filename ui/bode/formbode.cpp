@@ -3,6 +3,7 @@
 #include "amplifiermessages.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
+#include "circuittext.h"
 #include "controls.h"
 #include "curvecsv.h"
 #include "engineering.h"
@@ -40,6 +41,45 @@ QLabel* valueLabel(const char* name)
     label->setMinimumWidth(150);
     return label;
 }
+
+// A marker's frequency as the window shows it: the ideal amplifier's and,
+// with the real one on, the real one's.
+QString markerText(const BodeScene& scene, double BandMarkers::*which)
+{
+    if (!scene.hasCircuit())
+        return QString();
+    const auto shown = [&](const BodeTrace& trace) {
+        return trace.stable ? scene.frequencyText(trace.markers.*which, 5) : fromStd(std::string(UndefinedWord));
+    };
+    QString text = shown(scene.ideal());
+    if (scene.real())
+        text += QStringLiteral("  (reale %1)").arg(shown(*scene.real()));
+    return text;
+}
+
+// A Bode view swept for the report alone, painted as the window paints its own.
+class ReportBode : public ExportablePlot {
+public:
+    ReportBode(const std::string& separator, QSize size) : m_scene(separator), m_size(size) {}
+    BodeScene& scene() { return m_scene; }
+
+    QString exportName() const override { return QStringLiteral("diagramma_bode"); }
+    QSize exportSize() const override { return m_size; }
+    void paintExport(QPainter& painter) const override
+    {
+        paintBode(painter, m_scene, QRectF(QPointF(0, 0), QSizeF(m_size)));
+    }
+    bool hasExportData() const override { return m_scene.hasCircuit() && m_scene.drawable(); }
+    bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override
+    {
+        return hasExportData() &&
+               WriteBodeCsv(writer, m_scene.ideal(), m_scene.real() ? &*m_scene.real() : nullptr, cancel);
+    }
+
+private:
+    BodeScene m_scene;
+    QSize m_size;
+};
 
 QLabel* lineLabel(const char* name)
 {
@@ -267,21 +307,9 @@ void FormBode::refresh()
     m_spice->setText(m_scene.spiceText());
     m_spice->setVisible(!m_scene.spicePoints().empty());
 
-    const auto marker = [this](double BandMarkers::*which) {
-        if (!m_scene.hasCircuit())
-            return QString();
-        const auto shown = [&](const BodeTrace& trace) {
-            return trace.stable ? m_scene.frequencyText(trace.markers.*which, 5)
-                                : fromStd(std::string(UndefinedWord));
-        };
-        QString text = shown(m_scene.ideal());
-        if (m_scene.real())
-            text += QStringLiteral("  (reale %1)").arg(shown(*m_scene.real()));
-        return text;
-    };
-    m_markerFo->setText(marker(&BandMarkers::fo));
-    m_markerF1->setText(marker(&BandMarkers::f1));
-    m_markerF2->setText(marker(&BandMarkers::f2));
+    m_markerFo->setText(markerText(m_scene, &BandMarkers::fo));
+    m_markerF1->setText(markerText(m_scene, &BandMarkers::f1));
+    m_markerF2->setText(markerText(m_scene, &BandMarkers::f2));
     for (QLabel* readout : {m_readoutF, m_readoutDb, m_readoutPhase})
         readout->clear();
     if (const auto f = m_plot->cursorFrequency())
@@ -380,7 +408,39 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 
 std::optional<ReportSection> FormBode::reportSection() const
 {
-    if (!scene().hasCircuit())
+    return sectionOf(scene(), this, nullptr);
+}
+
+std::optional<ReportSection> FormBode::reportSectionOf(const ReportSubject& subject) const
+{
+    auto plot = std::make_shared<ReportBode>(m_scene.separator(), exportSize());
+    BodeScene& fresh = plot->scene();
+    fresh.setCircuit(subject.circuit);
+    fresh.setAmplifier(subject.amplifier);
+    const BodeScene& shown = scene();
+    const auto same = [](const Circuit& a, const Circuit& b) {
+        return a.R == b.R && a.C == b.C && a.RA == b.RA && a.RB == b.RB;
+    };
+    const SpicePoints& spice = shown.spicePoints();
+    if (!spice.empty() && shown.hasCircuit() && same(shown.circuit(), subject.circuit) &&
+        shown.amplifier().has_value() == subject.amplifier.has_value()) {
+        // ngspice's points are kept in dB: back to |Vo/Vi| for the scene.
+        std::vector<double> magnitude;
+        for (const double db : spice.db)
+            magnitude.push_back(std::pow(10.0, db / 20));
+        fresh.setSpicePoints(spice.f, magnitude, spice.phase);
+    }
+    const ExportablePlot* painted = plot.get();
+    std::optional<ReportSection> section = sectionOf(fresh, painted, std::move(plot));
+    if (section)
+        section->heading += QStringLiteral(": ") + fromStd(CircuitText(subject.circuit, m_scene.separator()));
+    return section;
+}
+
+std::optional<ReportSection> FormBode::sectionOf(const BodeScene& scene, const ExportablePlot* plot,
+                                                 std::shared_ptr<const ExportablePlot> owned) const
+{
+    if (!scene.hasCircuit())
         return std::nullopt;
     ReportSection section;
     section.heading = QStringLiteral("Diagramma di Bode");
@@ -390,21 +450,22 @@ std::optional<ReportSection> FormBode::reportSection() const
     };
     QString what = QStringLiteral("Modulo in dB (nero) e fase in gradi (rosso) da fo/100 a 100·fo, "
                                   "su scala logaritmica, con i marcatori fo, f1 e f2 e la linea a −3 dB.");
-    if (m_scene.real())
+    if (scene.real())
         what += QStringLiteral(" Tratteggiato: con l'amplificatore reale (GBW %1, A0 %2).")
-                    .arg(m_scene.frequencyText(m_scene.amplifier()->gbw, 4),
-                         fromStd(SignificantText(m_scene.amplifier()->a0, 4, m_scene.separator())));
+                    .arg(scene.frequencyText(scene.amplifier()->gbw, 4),
+                         fromStd(SignificantText(scene.amplifier()->a0, 4, scene.separator())));
     paragraph(what);
-    for (const QString& line :
-         {m_scene.figures(), m_scene.realFigures(), m_scene.minimumGbwText(), m_scene.spiceText()})
+    for (const QString& line : {scene.figures(), scene.realFigures(), scene.minimumGbwText(), scene.spiceText()})
         paragraph(line);
-    if (hasExportData()) {
-        const auto row = [](const char* name, const QLabel* value) {
-            return QPair<QString, QString>(QString::fromLatin1(name), value->text());
+    if (scene.drawable()) {
+        const auto row = [&](const char* name, double BandMarkers::*which) {
+            return QPair<QString, QString>(QString::fromLatin1(name), markerText(scene, which));
         };
-        section.blocks.push_back(
-            {ReportBlock::Rows, {}, {row("fo", m_markerFo), row("f1", m_markerF1), row("f2", m_markerF2)}, nullptr});
-        section.blocks.push_back({ReportBlock::Plot, {}, {}, this});
+        section.blocks.push_back({ReportBlock::Rows,
+                                  {},
+                                  {row("fo", &BandMarkers::fo), row("f1", &BandMarkers::f1), row("f2", &BandMarkers::f2)},
+                                  nullptr});
+        section.blocks.push_back({ReportBlock::Plot, {}, {}, plot, std::move(owned)});
     }
     return section;
 }

@@ -24,6 +24,7 @@
 
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     // The view, its markers and its figure lines for the PDF report;
     // nullopt before a circuit.
     std::optional<ReportSection> reportSection() const override;
+    // The same for the subject's circuit and amplifier, swept afresh at
+    // this window's plot size (with ngspice's points when they are of that
+    // circuit); the window keeps what it shows.
+    std::optional<ReportSection> reportSectionOf(const ReportSubject& subject) const override;
 
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("diagramma_bode"); }
@@ -117,6 +122,10 @@ private:
     void unpinCurves();
     void showReadout(double frequency);
     void refresh();
+
+    // The section of a scene painted by `plot`.
+    std::optional<ReportSection> sectionOf(const BodeScene& scene, const ExportablePlot* plot,
+                                           std::shared_ptr<const ExportablePlot> owned) const;
 
     // The GBW and A0 fields checked in that order; false after a message.
     bool readAmplifier(Amplifier& out);

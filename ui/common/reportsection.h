@@ -2,13 +2,15 @@
 // (paragraphs, rows of a name and a value, plot pictures, the schematic).
 // The main window and every tool window (toolwindow.h) give their sections
 // in this form; the report writer (report.h) lays them out. Plain data: a
-// plot block points at what paints the plot (exportable.h).
+// plot block points at what paints the plot (exportable.h), which a section
+// recomputed for the report owns with the block.
 #pragma once
 
 #include <QList>
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace vorquel::ui {
@@ -21,6 +23,8 @@ struct ReportBlock {
     QString text;                        // Paragraph; Svg: the resource or file
     QList<QPair<QString, QString>> rows; // Rows: name, value
     const ExportablePlot* plot = nullptr; // Plot
+    // A plot made for the report alone lives as long as its block.
+    std::shared_ptr<const ExportablePlot> owned = nullptr;
 };
 
 struct ReportSection {

@@ -26,6 +26,7 @@ class QPushButton;
 namespace vorquel::ui {
 
 class Session;
+struct ReportSubject;
 
 class ToolWindow : public QWidget {
     Q_OBJECT
@@ -48,6 +49,16 @@ public:
 
     // The window's part of the PDF report; nothing when it has nothing to show.
     virtual std::optional<ReportSection> reportSection() const { return std::nullopt; }
+    // Its part of a report on `subject` (session.h: the design and the
+    // circuit the main window's fields hold when the report is made). A
+    // window that recomputes its results for that circuit overrides it; by
+    // default, reportSection(), which the workbench gives only when the
+    // window's results are of the subject's circuit (workbench.h).
+    virtual std::optional<ReportSection> reportSectionOf(const ReportSubject& subject) const
+    {
+        (void)subject;
+        return reportSection();
+    }
 
     // From now on the window shows what the session holds and follows its
     // changes; the workbench calls it once, after setSettings(). A window

@@ -95,9 +95,6 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     const std::string warning = OscillationWarning(circuit.K(), window.separator());
     window.setWindowTitle(QString::fromUtf8(layout.caption) +
                           (warning.empty() ? QString() : QStringLiteral(" — ") + fromStd(warning)));
-
-    // The window comes forward with its new curves, also from the taskbar.
-    bringForward(&window);
 }
 
 } // namespace vorquel::ui

@@ -1,10 +1,11 @@
 // The graph command's drawing: from a checked circuit it writes the view's
-// axis labels and Gmax labels, sweeps the response and draws the magnitude
-// (black) and phase (light red) curves into the window's plot, puts into
+// axis labels and Gmax labels, sweeps the response, draws the magnitude
+// (black) and phase (light red) curves into the window's plot and puts into
 // the window's title the warning of a circuit that oscillates
-// (circuittext.h), then shows the window. The main window's "Grafico di Vo/Vi" checks the fields,
-// clears the plot and calls it once for the chosen view; the readout
-// (readout.h) reads the scales back from the labels written here.
+// (circuittext.h). The main window's "Grafico di Vo/Vi" checks the fields,
+// clears the plot, calls it once for the chosen view and shows the window;
+// the PDF report draws into windows of its own that are never shown. The
+// readout (readout.h) reads the scales back from the labels written here.
 #pragma once
 
 #include "circuit.h"

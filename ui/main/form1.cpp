@@ -394,15 +394,9 @@ void Form1::command1Click()
     m_state.RB = design.RB;
     markStale({m_label9, m_label11, m_label16}, false);
 
-    // The results go on into fields that NumberValue reads: always a point.
-    // A result whose text those fields would refuse (beyond the double
-    // range once rounded, or zero where the field tests for zero) shows the
-    // word and leaves its field as it was.
     const auto showResult = [this](QLabel* label, double x, QLineEdit* field, bool zeroTested) {
-        const std::string text = FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator);
-        const bool readsBack = std::isfinite(x) && ReadsBackAsNumber(text, zeroTested);
-        label->setText(fromStd(readsBack ? text : std::string(UndefinedWord)));
-        if (field && readsBack)
+        label->setText(designResultText(x, zeroTested));
+        if (field && label->text() != fromStd(std::string(UndefinedWord)))
             field->setText(label->text());
     };
     showResult(m_label9, design.C, t[6], true);
@@ -410,6 +404,17 @@ void Form1::command1Click()
     showResult(m_label16, m_state.RB, t[8], false);
     m_session->setDesign({{m_state.Fo, B, design.A}, {m_state.R, design.C, m_state.RA, m_state.RB}});
     verificationChanged();
+}
+
+QString Form1::designResultText(double x, bool zeroTested) const
+{
+    // The results go on into fields that NumberValue reads: always a point.
+    // A result whose text those fields would refuse (beyond the double
+    // range once rounded, or zero where the field tests for zero) shows the
+    // word and leaves its field as it was.
+    const std::string text = FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator);
+    const bool readsBack = std::isfinite(x) && ReadsBackAsNumber(text, zeroTested);
+    return fromStd(readsBack ? text : std::string(UndefinedWord));
 }
 
 void Form1::command2Click()
@@ -477,32 +482,34 @@ void Form1::command5Click()
     const double f = value(t[5]);
     takeVerificationCircuit();
 
+    const auto [magnitude, phase] = responseTexts(f, m_state.C, m_state.R, m_state.K);
+    m_label17->setText(magnitude);
+    m_label19->setText(phase);
+    markStale({m_label17, m_label19}, false);
+}
+
+std::pair<QString, QString> Form1::responseTexts(double f, double C, double R, double K) const
+{
     double magnitude = 0;
     double phase = 0;
-    FilterResponse(f, m_state.C, m_state.R, m_state.K, magnitude, phase);
+    FilterResponse(f, C, R, K, magnitude, phase);
     // A pole on the frequency axis (0/0) or a zero numerator and denominator
     // leave no response to show: both labels say so.
     if (!std::isfinite(magnitude) || !std::isfinite(phase)) {
         magnitude = phase = std::nan("");
     }
-    m_label17->setText(format(magnitude, "00.00E+00"));
-    m_label19->setText(format(phase, "00.00E+00"));
-    markStale({m_label17, m_label19}, false);
+    return {format(magnitude, "00.00E+00"), format(phase, "00.00E+00")};
 }
 
 void Form1::command6Click()
 {
-    QLineEdit* const* t = m_text;
     if (!checkedVerificationCircuit())
         return;
 
-    const std::string nText = toStd(t[10]->text());
-    const double N = NumberValue(nText);
-    if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
-        showMessage(this, msg::N);
-        backToField(t[10]);
+    const std::optional<double> points = checkedPoints();
+    if (!points)
         return;
-    }
+    const double N = *points;
 
     if (m_option1->isChecked()) {
         if (!m_form2)
@@ -514,6 +521,18 @@ void Form1::command6Click()
             m_form3 = std::make_unique<Form3>();
         drawView(*m_form3, N);
     }
+}
+
+std::optional<double> Form1::checkedPoints()
+{
+    const std::string nText = toStd(m_text[10]->text());
+    const double N = NumberValue(nText);
+    if (CheckNumber(nText) != TextCheck::Ok || !(N > 0 && N <= MaxPoints)) {
+        showMessage(this, msg::N);
+        backToField(m_text[10]);
+        return std::nullopt;
+    }
+    return N;
 }
 
 Circuit Form1::verificationFields() const
@@ -540,6 +559,8 @@ void Form1::drawView(GraphWindow& window, double N)
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);
+    // The window comes forward with its new curves, also from the taskbar.
+    bringForward(&window);
 }
 
 // The verification command's checks, without their messages.

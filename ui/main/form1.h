@@ -54,6 +54,7 @@ struct DesignDocument;
 }
 
 namespace vorquel::ui {
+struct ReportSubject;
 class DesignFiles;
 class Form2;
 class Form3;
@@ -149,6 +150,13 @@ private:
     std::optional<std::vector<double>>
     readFields(std::initializer_list<std::pair<QLineEdit*, FieldRule>> fields);
     double value(const QLineEdit* field) const;
+    // A design result as its label shows it (a point always, as its field
+    // reads it back), or the undefined word.
+    QString designResultText(double x, bool zeroTested) const;
+    // |Vo/Vi| and the phase at f as the verification shows them.
+    std::pair<QString, QString> responseTexts(double f, double C, double R, double K) const;
+    // N checked as the graph command checks it; nothing after its message.
+    std::optional<double> checkedPoints();
     QString format(double x, std::string_view code) const;
     // The circuit of the verification fields (R Text9, C Text6, RA Text7,
     // RB Text8) as their texts read, unchecked.
@@ -163,7 +171,12 @@ private:
     void aboutVorquel();
     DesignDocument takeDesign() const;
     void showDesign(const DesignDocument& design);
-    std::vector<ReportSection> reportSections() const;
+    // The report's subject from the fields as they are: the verification
+    // fields checked with their messages as "Calcola Vo/Vi" checks them
+    // (nothing after a message), the design fields read quietly.
+    std::optional<ReportSubject> reportSubject();
+    // Every section recomputed for that subject, f and N points.
+    std::vector<ReportSection> reportSections(const ReportSubject& subject, double f, double N);
     bool circuitForExport();
 
     // The verification fields may hold another circuit: the session shows

@@ -6,6 +6,12 @@
 #include "form1.h"
 
 #include "amplifier.h"
+#include "numtext.h"
+#include "messages.h"
+#include "ladder.h"
+#include "graphcommand.h"
+#include "fields.h"
+#include "circuittext.h"
 #include "bode.h"
 #include "engineering.h"
 #include "filter.h"
@@ -27,6 +33,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <memory>
 
 namespace vorquel::ui {
 
@@ -112,59 +119,138 @@ void Form1::checkSpice()
     showMessage(this, spiceComparisonMessage(worst, run.points.size(), m_separator));
 }
 
-std::vector<ReportSection> Form1::reportSections() const
+std::optional<ReportSubject> Form1::reportSubject()
+{
+    const std::optional<Circuit> circuit = checkedVerificationCircuit();
+    if (!circuit)
+        return std::nullopt;
+    ReportSubject subject;
+    subject.circuit = *circuit;
+    subject.amplifier = m_session->realAmplifier();
+    subject.separator = m_separator;
+
+    QLineEdit* const* t = m_text;
+    const std::string texts[] = {toStd(t[1]->text()), toStd(t[2]->text()), toStd(t[3]->text()), toStd(t[4]->text())};
+    const FieldRule rules[] = {{msg::RADesign}, {msg::Fo}, {msg::B}, {msg::RDesign}};
+    const FieldsRead read = ReadFields(texts, rules);
+    if (!read.ok()) {
+        subject.noDesign = std::string(read.message);
+        return subject;
+    }
+    const double RA = read.values[0], fo = read.values[1], B = read.values[2], R = read.values[3];
+    const Design design = DesignFilter(fo, B, R, RA);
+    if (design.status == DesignStatus::BandTooWide) {
+        subject.noDesign = std::string(msg::BandLimit);
+        return subject;
+    }
+    subject.design = LastDesign{{fo, B, design.A}, {R, design.C, RA, design.RB}};
+    return subject;
+}
+
+std::vector<ReportSection> Form1::reportSections(const ReportSubject& subject, double f, double N)
 {
     const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; };
     const auto row = [&](const char* name, const QString& text) {
         return QPair<QString, QString>(QString::fromUtf8(name), shown(text));
     };
+    const auto paragraph = [](const QString& text) { return ReportBlock{ReportBlock::Paragraph, text, {}, nullptr}; };
+    const Circuit& circuit = subject.circuit;
+    const QString circuitText = fromStd(CircuitText(circuit, m_separator));
+    const QString warning = fromStd(OscillationWarning(circuit.K(), m_separator));
     std::vector<ReportSection> sections;
-    sections.push_back({QStringLiteral("Progetto"),
-                        {{ReportBlock::Paragraph,
-                          QStringLiteral("Dati: fo, B, R, RA. Risultati: C, A (amplificazione a centro banda), RB."),
-                          {},
-                          nullptr},
-                         {ReportBlock::Rows,
-                          {},
-                          {row("fo [Hz]", m_text[2]->text()), row("B [Hz]", m_text[3]->text()),
-                           row("R [Ω]", m_text[4]->text()), row("RA [Ω]", m_text[1]->text()),
-                           row("C [F]", m_label9->text()), row("A [dB]", m_label11->text()),
-                           row("RB [Ω]", m_label16->text())},
-                          nullptr}}});
-    if (!m_label12->text().isEmpty())
-        sections.back().blocks.push_back(
-            {ReportBlock::Rows, {}, {row("R suggerita [Ω]", m_label12->text())}, nullptr});
+
+    // The design of the design fields, as "Calcola" would show it now.
+    ReportSection design{QStringLiteral("Progetto"), {}};
+    if (const std::optional<LastDesign>& d = subject.design) {
+        design.heading += QStringLiteral(": fo = %1, B = %2")
+                              .arg(fromStd(EngineeringText(d->targets.fo, "Hz", 4, m_separator)),
+                                   fromStd(EngineeringText(d->targets.B, "Hz", 4, m_separator)));
+        const QString C = designResultText(d->designed.C, true);
+        const QString RB = designResultText(d->designed.RB, false);
+        design.blocks.push_back(
+            paragraph(QStringLiteral("Dati: fo, B, R, RA. Risultati: C, A (amplificazione a centro banda), RB.")));
+        design.blocks.push_back({ReportBlock::Rows,
+                                 {},
+                                 {row("fo [Hz]", m_text[2]->text()), row("B [Hz]", m_text[3]->text()),
+                                  row("R [Ω]", m_text[4]->text()), row("RA [Ω]", m_text[1]->text()),
+                                  row("C [F]", C), row("A [dB]", designResultText(d->targets.A, false)),
+                                  row("RB [Ω]", RB)},
+                                 nullptr});
+        if (!m_label12->text().isEmpty())
+            if (const std::optional<double> suggested = SuggestedResistor(d->targets.fo))
+                design.blocks.push_back(
+                    {ReportBlock::Rows, {}, {row("R suggerita [Ω]", format(*suggested, "00E+00"))}, nullptr});
+        // The verification fields hold the design's parts as "Calcola" writes them, or other parts.
+        const Circuit asWritten{d->designed.R, NumberValue(toStd(C)), d->designed.RA, NumberValue(toStd(RB))};
+        const bool same = asWritten.R == circuit.R && asWritten.C == circuit.C && asWritten.RA == circuit.RA &&
+                          asWritten.RB == circuit.RB;
+        design.blocks.push_back(paragraph(
+            same ? QStringLiteral("Il circuito verificato qui sotto è quello del progetto: %1.").arg(circuitText)
+                 : QStringLiteral("Il circuito verificato qui sotto (%1) non è quello del progetto: i valori "
+                                  "commerciali sono del progetto, le altre sezioni del circuito verificato.")
+                       .arg(circuitText)));
+    } else {
+        design.blocks.push_back(paragraph(
+            QStringLiteral("Non compreso: i campi del progetto non danno un progetto (%1).").arg(fromStd(subject.noDesign))));
+    }
+    sections.push_back(std::move(design));
     sections.push_back({QStringLiteral("Schema"), {{ReportBlock::Svg, QStringLiteral(":/vorquel/schematic.svg"), {}, nullptr}}});
-    sections.push_back({QStringLiteral("Verifica"),
-                        {{ReportBlock::Rows,
-                          {},
-                          {row("f [Hz]", m_text[5]->text()), row("R [Ω]", m_text[9]->text()),
-                           row("C [F]", m_text[6]->text()), row("RA [Ω]", m_text[7]->text()),
-                           row("RB [Ω]", m_text[8]->text()), row("|Vo/Vi|", m_label17->text()),
-                           row("fase [°]", m_label19->text())},
-                          nullptr}}});
-    const auto graph = [&](const GraphWindow* window, const char* heading, const char* what) {
-        if (window && window->hasExportData())
-            sections.push_back({QString::fromUtf8(heading),
-                                {{ReportBlock::Paragraph, QString::fromUtf8(what), {}, nullptr},
-                                 {ReportBlock::Plot, {}, {}, window}}});
+
+    const auto [magnitude, phase] = responseTexts(f, circuit.C, circuit.R, circuit.K());
+    ReportSection verification{QStringLiteral("Verifica: ") + circuitText,
+                               {{ReportBlock::Rows,
+                                 {},
+                                 {row("f [Hz]", m_text[5]->text()), row("R [Ω]", m_text[9]->text()),
+                                  row("C [F]", m_text[6]->text()), row("RA [Ω]", m_text[7]->text()),
+                                  row("RB [Ω]", m_text[8]->text()), row("|Vo/Vi|", magnitude),
+                                  row("fase [°]", phase)},
+                                 nullptr}}};
+    if (!warning.isEmpty())
+        verification.blocks.push_back(paragraph(warning));
+    sections.push_back(std::move(verification));
+
+    // Both views drawn afresh, each in a window of its own that is never shown.
+    const auto graph = [&](std::shared_ptr<GraphWindow> window, const char* heading, const QString& what) {
+        std::vector<double> gain, phaseSamples;
+        drawGraph(*window, circuit, CentreFrequency(circuit.R, circuit.C), N, gain, phaseSamples);
+        ReportSection section{QString::fromUtf8(heading) + QStringLiteral(": ") + circuitText,
+                              {paragraph(what)}};
+        if (!warning.isEmpty())
+            section.blocks.push_back(paragraph(warning));
+        const ExportablePlot* plot = window.get();
+        section.blocks.push_back({ReportBlock::Plot, {}, {}, plot, std::move(window)});
+        sections.push_back(std::move(section));
     };
-    graph(static_cast<const GraphWindow*>(form2()), "Grafico in 2fo",
-          "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo.");
-    graph(static_cast<const GraphWindow*>(form3()), "Grafico panoramico in 20fo",
-          "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo.");
-    for (ReportSection& section : m_workbench->reportSections())
+    graph(std::make_shared<Form2>(), "Grafico in 2fo",
+          QStringLiteral("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo, con %1 punti.")
+              .arg(format(N, "0")));
+    graph(std::make_shared<Form3>(), "Grafico panoramico in 20fo",
+          QStringLiteral("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo, con %1 punti.")
+              .arg(format(N, "0")));
+
+    for (ReportSection& section : m_workbench->reportSections(subject))
         sections.push_back(std::move(section));
     return sections;
 }
 
 void Form1::saveReport()
 {
+    // What the report describes is checked first, as the verification and
+    // graph commands check it: the circuit with f, then N.
+    if (!readFields({{m_text[5], {msg::F}}}))
+        return;
+    const std::optional<ReportSubject> subject = reportSubject();
+    if (!subject)
+        return;
+    const std::optional<double> N = checkedPoints();
+    if (!N)
+        return;
+    const double f = value(m_text[5]);
     const QString path = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
                                         QStringLiteral("Documento PDF (*.pdf)"), {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
-    const std::vector<ReportSection> sections = reportSections();
+    const std::vector<ReportSection> sections = reportSections(*subject, f, *N);
     const QString title = QStringLiteral("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
     const QString date = QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QLocale::LongFormat);
     QString reason;

@@ -54,6 +54,19 @@ struct AmplifierSettings {
     std::string a0{DefaultA0Text};
 };
 
+// What a PDF report describes, read from the main window's fields when the
+// report is made: the design of its design fields, when they give one (else
+// why not), and the circuit of its verification fields, drawn with the Bode
+// view's real amplifier when that is on. Every section is of this one
+// circuit (or of this design) or says why it is left out.
+struct ReportSubject {
+    std::optional<LastDesign> design;
+    std::string noDesign; // the reason when there is no design
+    Circuit circuit;
+    std::optional<Amplifier> amplifier;
+    std::string separator;
+};
+
 // ngspice's points: |Vo/Vi| and degrees at each frequency.
 struct SimulatedResponse {
     std::vector<double> f, magnitude, phaseDegrees;

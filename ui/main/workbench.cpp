@@ -1,15 +1,19 @@
 #include "workbench.h"
 
+#include "circuittext.h"
 #include "designfiles.h"
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
 #include "look.h"
 #include "session.h"
+#include "uitext.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QScopedValueRollback>
+
+#include <cmath>
 
 namespace vorquel::ui {
 
@@ -17,12 +21,24 @@ namespace {
 
 using W = Workbench;
 
+std::optional<Performance> toleranceAnalysed(const ToolWindow& window)
+{
+    const std::optional<ToleranceResult>& result = static_cast<const FormTolerance&>(window).result();
+    return result ? std::optional<Performance>(result->nominal) : std::nullopt;
+}
+
 // The tool windows, in the menu's order (and the report's).
 constexpr Workbench::Tool Tools[] = {
-    W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…"),
-    W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…"),
-    W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation),
+    W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…", W::Reported),
+    W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…", W::Plain, toleranceAnalysed),
+    W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation | W::Reported),
 };
+
+// a and b agree to a few units in the last place (both NaN agree).
+bool sameFigure(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-12 * std::fmax(std::fabs(a), std::fabs(b));
+}
 
 } // namespace
 
@@ -117,13 +133,37 @@ void Workbench::simulationArrived()
             bringForward(window(i));
 }
 
-std::vector<ReportSection> Workbench::reportSections() const
+std::vector<ReportSection> Workbench::reportSections(const ReportSubject& subject)
 {
     std::vector<ReportSection> sections;
-    for (const std::unique_ptr<ToolWindow>& w : m_windows)
-        if (w)
-            if (std::optional<ReportSection> section = w->reportSection())
+    const std::string circuit = CircuitText(subject.circuit, subject.separator);
+    for (std::size_t i = 0; i < std::size(Tools); ++i) {
+        const Tool& tool = Tools[i];
+        if (!m_windows[i] && !(tool.opening & Reported))
+            continue;
+        const ToolWindow* w = window(i);
+        std::optional<ReportSection> section = w->reportSectionOf(subject);
+        if (!section || !tool.analysed) {
+            if (section)
                 sections.push_back(std::move(*section));
+            continue;
+        }
+        // Results of their own: only those of the subject's circuit.
+        const std::optional<Performance> analysed = tool.analysed(*w);
+        const Performance wanted = Analyse(subject.circuit.R, subject.circuit.C, subject.circuit.RA, subject.circuit.RB);
+        if (analysed && sameFigure(analysed->fo, wanted.fo) && sameFigure(analysed->Q, wanted.Q)) {
+            section->heading += QStringLiteral(": ") + fromStd(circuit);
+            sections.push_back(std::move(*section));
+        } else {
+            sections.push_back({section->heading,
+                                {{ReportBlock::Paragraph,
+                                  QStringLiteral("Non compresa: l'ultima analisi è di un altro circuito; eseguila di "
+                                                 "nuovo per %1 per averla nella relazione.")
+                                      .arg(fromStd(circuit)),
+                                  {},
+                                  nullptr}}});
+        }
+    }
     return sections;
 }
 

@@ -21,6 +21,7 @@
 // form1->findChild<QAction*>("actionTolerance") reaches them.
 #pragma once
 
+#include "performance.h"
 #include "reportsection.h"
 #include "toolwindow.h"
 
@@ -50,7 +51,17 @@ public:
         OnCheckedCircuit = 1u << 0,
         // Opened, as well, when ngspice's points arrive.
         OnSimulation = 1u << 1,
+        // Recomputes its part of every report (reportSectionOf()), made for
+        // it when the person has not opened it yet.
+        Reported = 1u << 2,
     };
+
+    // For a window that reports its own results: the performance of the
+    // circuit they are of, nothing when it has none. Such a window's
+    // section goes into a report only when that is the subject circuit's
+    // performance (the same fo and Q: the same response, and with the same
+    // relative tolerances the same runs); otherwise a line says why not.
+    using AnalysedCircuit = std::optional<Performance> (*)(const ToolWindow& window);
 
     struct Tool {
         const char* action; // object name of the menu action
@@ -59,13 +70,16 @@ public:
         ToolWindow* (*make)();
         const char* fileSection; // "" for a window without settings
         unsigned opening;
+        AnalysedCircuit analysed;
     };
 
     // One row of the list for the window class W.
     template <class W>
-    static constexpr Tool tool(const char* action, const char* text, unsigned opening = Plain)
+    static constexpr Tool tool(const char* action, const char* text, unsigned opening = Plain,
+                               AnalysedCircuit analysed = nullptr)
     {
-        return {action, text, &W::staticMetaObject, []() -> ToolWindow* { return new W; }, W::FileSection, opening};
+        return {action, text, &W::staticMetaObject, []() -> ToolWindow* { return new W; }, W::FileSection, opening,
+                analysed};
     }
 
     // Adds the tools' actions to `menu` and their sections to `files`.
@@ -88,9 +102,11 @@ public:
         return nullptr;
     }
 
-    // The sections of the windows made, in the list's order; a window with
-    // nothing to show gives none.
-    std::vector<ReportSection> reportSections() const;
+    // The sections of a report on `subject`, in the list's order: each
+    // Reported window's recomputed, each other window's own when it has
+    // results of the subject's circuit (else a line saying why they are
+    // left out); a window with nothing to show gives none.
+    std::vector<ReportSection> reportSections(const ReportSubject& subject);
     // Stops the windows' work and closes them.
     void closeAll();
 

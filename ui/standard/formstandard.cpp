@@ -240,6 +240,31 @@ void FormStandard::useRow(Row row)
     emit partsChosen(exactText(r.R), exactText(r.C), exactText(r.RA), exactText(r.RB));
 }
 
+std::optional<ReportSection> FormStandard::reportSectionOf(const ReportSubject& subject) const
+{
+    if (!subject.design)
+        return ReportSection{u("Valori commerciali"),
+                             {{ReportBlock::Paragraph,
+                               u("Non compresi: i campi del progetto non danno un progetto (%1).")
+                                   .arg(fromStd(subject.noDesign)),
+                               {},
+                               nullptr}}};
+    FormStandard fresh;
+    fresh.m_resistors->setCurrentIndex(m_resistors->currentIndex());
+    fresh.m_capacitors->setCurrentIndex(m_capacitors->currentIndex());
+    fresh.setDesign(subject.design->targets, subject.design->designed);
+    std::optional<ReportSection> section = fresh.reportSection();
+    section->heading = u("Valori commerciali del progetto: ") + designText(subject.design->targets);
+    return section;
+}
+
+QString FormStandard::designText(const Targets& targets) const
+{
+    return u("fo = %1, B = %2")
+        .arg(fromStd(EngineeringText(targets.fo, "Hz", 4, m_separator)),
+             fromStd(EngineeringText(targets.B, "Hz", 4, m_separator)));
+}
+
 std::optional<ReportSection> FormStandard::reportSection() const
 {
     if (!m_design)

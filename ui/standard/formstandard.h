@@ -43,6 +43,10 @@ public:
     // The series, the three rows and the sensitivity as the window shows
     // them; nothing before a design.
     std::optional<ReportSection> reportSection() const override;
+    // The same rows worked out afresh for the subject's design in this
+    // window's series, under a heading that names the design; without a
+    // design, a line saying why. The window keeps what it shows.
+    std::optional<ReportSection> reportSectionOf(const ReportSubject& subject) const override;
 
     // The numbers behind the rows shown: 0 ideal, 1 nearest, 2 best.
     const StandardRow& shownRow(int row) const { return m_rows[row]; }
@@ -59,6 +63,8 @@ private:
     enum Row { Ideal, Nearest, Best, Rows };
 
     void refresh();
+    // "fo = 2 kHz, B = 100 Hz"
+    QString designText(const Targets& targets) const;
     void showRow(Row row, const StandardRow& values);
     void useRow(Row row);
     ESeries resistorSeries() const;

@@ -5,6 +5,7 @@
 #include "amplifier.h"
 #include "amplifiermessages.h"
 #include "formbode.h"
+#include "formtolerance.h"
 #include "messages.h"
 #include "netlist.h"
 #include "savechooser.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTimer>
 #include <QStandardPaths>
@@ -33,6 +35,7 @@
 
 #include <csignal>
 #include <cmath>
+#include <complex>
 
 using namespace vorquel::ui;
 using testing::local;
@@ -132,6 +135,60 @@ bool processGone(qint64 pid)
 const QString NotEnough = QString::fromUtf8(
     "I dati scritti da ngspice non bastano per un confronto: %1 punti confrontabili su 801 attesi (%2 letti). Un "
     "punto vale se frequenza e modulo sono positivi e finiti e la risposta del circuito vi è definita.");
+
+// The words of a PDF as pdftotext reads them, in reading order, each run of
+// white space one space.
+QString pdfWords(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {path, "-"});
+    text.waitForFinished(20000);
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
+
+// Its lines as pdftotext -layout lays them out, each run of white space one
+// space: a row of the report is "name value".
+QStringList pdfLines(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    text.waitForFinished(20000);
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        lines << line.simplified();
+    return lines;
+}
+
+// |G(f)| = |jK wRC / (2 - (wRC)^2 + j(4 - K) wRC)|, the closed form.
+double closedMagnitude(double f, double R, double C, double K)
+{
+    const double wrc = 2 * M_PI * f * R * C;
+    return std::abs(std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc));
+}
+
+// The largest of samples 0 .. 2N of a view of span factor S: sample i at
+// (i + 1) S Fo / N.
+double closedGmax(double R, double C, double K, double S, int N)
+{
+    const double fo = std::sqrt(2.0) / (2 * M_PI * R * C);
+    double top = 0;
+    for (int i = 0; i <= 2 * N; ++i)
+        top = std::max(top, closedMagnitude((i + 1) * S * fo / N, R, C, K));
+    return top;
+}
+
+// x as the program's "00.00E+00" shows it, worked out here: two digits,
+// two decimals, a signed two-digit exponent; the regional separator.
+QString fourDigits(double x)
+{
+    int e = int(std::floor(std::log10(std::fabs(x)))) - 1;
+    double m = x / std::pow(10.0, e);
+    if (std::round(m * 100) >= 10000) {
+        ++e;
+        m /= 10;
+    }
+    return local(QString::asprintf("%05.2fE%+03d", m, e).replace(',', '.'));
+}
 
 } // namespace
 
@@ -657,6 +714,149 @@ private slots:
             QVERIFY(pid > 0);
             QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 3000);
         }
+    }
+
+    // Every section of the report is of the circuit the fields hold now,
+    // not of what the windows last showed: the verification, both graphs
+    // and the Bode view of it, each heading naming it; the standard values
+    // of the design of the design fields; a tolerance run of another
+    // circuit left out with its reason, one of this circuit kept.
+    void reportDescribesOneCircuit_data()
+    {
+        QTest::addColumn<QString>("r");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("ra");
+        QTest::addColumn<QString>("rb");
+        QTest::addColumn<QString>("named"); // with a point
+        QTest::newRow("the best standard parts") << "10000" << "1.2E-08" << "8200" << "24000"
+                                                 << "R = 10 kΩ, C = 12 nF, RA = 8.2 kΩ, RB = 24 kΩ";
+        QTest::newRow("the design's own parts") << "10000" << "112.54E-10" << "10000" << "292.93E+02"
+                                                << "R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ";
+        QTest::newRow("an oscillator, K = 4") << "10000" << "1.2E-08" << "10000" << "30000"
+                                              << "R = 10 kΩ, C = 12 nF, RA = 10 kΩ, RB = 30 kΩ";
+    }
+    void reportDescribesOneCircuit()
+    {
+        QFETCH(QString, r);
+        QFETCH(QString, c);
+        QFETCH(QString, ra);
+        QFETCH(QString, rb);
+        QFETCH(QString, named);
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/setup test installs it)");
+        Window w;
+        // The windows show a first circuit: 2fo graph, 20fo graph, Bode
+        // view and a tolerance run of another circuit (R 20 k).
+        w.click("Command1");
+        w.click("Command6");
+        w.view20fo();
+        w.type(9, "20000");
+        w.click("Command6");
+        w.choose("actionBode");
+        w.choose("actionTolerance");
+        auto* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QVERIFY(tolerance);
+        tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        tolerance->findChild<QPushButton*>("toleranceRun")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+        // Then other parts typed, no command run since.
+        w.type(9, r);
+        w.type(6, c);
+        w.type(7, ra);
+        w.type(8, rb);
+
+        SaveChooser chooser;
+        QTemporaryDir dir;
+        chooser.answer = dir.filePath("relazione.pdf");
+        w.choose("actionReport");
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        const QString words = pdfWords(chooser.answer);
+        const QString circuit = local(named);
+        for (const char* heading : {"Verifica: ", "Grafico in 2fo: ", "Grafico panoramico in 20fo: ", "Diagramma di Bode: "})
+            QVERIFY2(words.contains(QString::fromUtf8(heading) + circuit), qPrintable(heading + ("\n" + words)));
+        QVERIFY(words.contains(QStringLiteral("Progetto: fo = 2 kHz, B = 100 Hz")));
+        QVERIFY(words.contains(QStringLiteral("Valori commerciali del progetto: fo = 2 kHz, B = 100 Hz")));
+        QVERIFY2(words.contains(QStringLiteral("Analisi delle tolleranze Non compresa: l'ultima analisi è di un altro "
+                                               "circuito; eseguila di nuovo per ") + circuit),
+                 qPrintable(words));
+        QVERIFY(!words.contains(QStringLiteral("—")));
+
+        // The figures of this circuit, by the closed form: |Vo/Vi| at f =
+        // 2000 and the two views' Gmax at N = 1000.
+        const double R = r.toDouble(), C = c.toDouble(), K = 1 + rb.toDouble() / ra.toDouble();
+        const bool oscillates = !(K < 4);
+        const QString warning = QString::fromUtf8("Attenzione: con K = %1 ≥ 4 il circuito oscilla; i valori "
+                                                  "mostrati non descrivono un filtro").arg(local(QString::number(K, 'f', 3)));
+        QCOMPARE(words.count(warning), oscillates ? 3 : 0);
+        const QStringList lines = pdfLines(chooser.answer);
+        if (!oscillates) {
+            QVERIFY2(lines.contains(QStringLiteral("|Vo/Vi| ") + fourDigits(closedMagnitude(2000, R, C, K))),
+                     qPrintable(fourDigits(closedMagnitude(2000, R, C, K)) + "\n" + lines.join('\n')));
+            for (double S : {1.0, 10.0})
+                QVERIFY2(words.contains(QStringLiteral("Gmax ") + fourDigits(closedGmax(R, C, K, S, 1000))),
+                         qPrintable(fourDigits(closedGmax(R, C, K, S, 1000))));
+        }
+        // The first circuit's Gmax (R 20 k and the design's 55.58) is in
+        // no section unless it is this circuit's.
+        if (named.contains("29.29"))
+            QVERIFY(words.contains(local("55.58E+00")));
+        else
+            QVERIFY(!words.contains(local("55.58E+00")));
+
+        // A run of this circuit goes in, under a heading that names it.
+        if (oscillates)
+            return;
+        w.click("Command5");
+        finished.clear();
+        tolerance->findChild<QPushButton*>("toleranceRun")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+        w.choose("actionReport");
+        QVERIFY2(pdfWords(chooser.answer).contains(QStringLiteral("Analisi delle tolleranze: ") + circuit),
+                 qPrintable(pdfWords(chooser.answer)));
+    }
+
+    // Fields as a design file leaves them, no command run: the report
+    // works out every result (the worked examples of the design and the
+    // verification) instead of a dash.
+    void reportAfterOpeningAFile()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/setup test installs it)");
+        Window w;
+        w.type(5, "2000");
+        w.type(6, "112.54E-10");
+        w.type(7, "10000");
+        w.type(8, "292.93E+02");
+        w.type(9, "10000");
+        SaveChooser chooser;
+        QTemporaryDir dir;
+        chooser.answer = dir.filePath("relazione.pdf");
+        w.choose("actionReport");
+        QVERIFY(w.messages.isEmpty());
+        const QString words = pdfWords(chooser.answer);
+        const QStringList lines = pdfLines(chooser.answer);
+        for (const QString& expected : {QStringLiteral("C [F] 112.54E-10"), QStringLiteral("A [dB] 348.97E-01"),
+                                        QStringLiteral("RB [Ω] 292.93E+02"), QStringLiteral("|Vo/Vi| ") + local("55.58E+00"),
+                                        QStringLiteral("fase [°] ") + local("-93.79E-04"),
+                                        QStringLiteral("Il circuito verificato qui sotto è quello del progetto")})
+            QVERIFY2(lines.contains(expected) || words.contains(expected), qPrintable(expected + "\n" + lines.join('\n')));
+        QVERIFY(!words.contains(QStringLiteral("—")));
+    }
+
+    // The report is of the fields' circuit: one that does not read gets
+    // the verification's message and no report.
+    void reportChecksItsCircuitFirst()
+    {
+        Window w;
+        w.click("Command1");
+        w.type(8, "3O000");
+        SaveChooser chooser;
+        QTemporaryDir dir;
+        chooser.answer = dir.filePath("relazione.pdf");
+        w.choose("actionReport");
+        QCOMPARE(w.messages, QStringList{testing::message(vorquel::msg::RB.bad)});
+        QVERIFY(!QFile::exists(chooser.answer));
     }
 
     void reportHoldsTheDesignAndItsGraphs()

@@ -208,14 +208,17 @@ private slots:
         }
         QCOMPARE(w.form.findChild<QMenu*>("menuRecent")->title(), QStringLiteral("Apri &recenti"));
 
-        // 11985 x 7965 twips of client area right under the bar; the window
-        // is the two together and nothing more.
+        // 11985 x 7965 twips of client area right under the bar, the status
+        // bar under it; the window is the three together and nothing more.
         const QWidget* client = w.client();
         QCOMPARE(client->size(), QSize(799, 531));
         QCOMPARE(client->geometry().top(), bar->geometry().bottom() + 1);
         QCOMPARE(client->geometry().left(), 0);
         QVERIFY(bar->height() > 0);
-        QCOMPARE(w.form.size(), QSize(799, 531 + bar->height()));
+        const QWidget* status = w.form.findChild<QWidget*>("StatusBar");
+        QVERIFY(status && status->height() > 0);
+        QCOMPARE(status->geometry().top(), client->geometry().bottom() + 1);
+        QCOMPARE(w.form.size(), QSize(799, 531 + bar->height() + status->height()));
         QCOMPARE(w.form.minimumSize(), w.form.maximumSize());
         // A control keeps its place in the client area: Text2 at 8880, 510.
         QCOMPARE(w.text(2)->mapTo(client, QPoint(0, 0)), QPoint(592, 34));

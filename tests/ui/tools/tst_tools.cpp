@@ -276,8 +276,9 @@ private slots:
         QVERIFY(w.messages.isEmpty());
     }
 
-    // File -> "Relazione PDF…" holds a section for each tool window that has
-    // something to show, and none for the others.
+    // File -> "Relazione PDF…" holds the standard values and the Bode view
+    // worked out for its circuit, whether their windows were opened or not,
+    // and the tolerance analysis only once one has run.
     void reportHoldsTheToolsSections()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -298,8 +299,10 @@ private slots:
         w.click("Command5");
         const QString plain = reportText(w, "plain");
         QVERIFY2(plain.contains(u("Verifica")), qPrintable(plain.left(400)));
-        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode"})
-            QVERIFY2(!plain.contains(u(heading)), heading);
+        QVERIFY(plain.contains(u("Valori commerciali")));
+        QVERIFY(plain.contains(u("Diagramma di Bode")));
+        QVERIFY(!plain.contains(u("Analisi delle tolleranze")));
+        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>());
 
         w.choose("actionStandardValues");
         w.choose("actionBode");

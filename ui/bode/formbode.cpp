@@ -12,6 +12,7 @@
 #include "numtext.h"
 #include "plotexport.h"
 #include "session.h"
+#include "stale.h"
 #include "uitext.h"
 
 #include <QCheckBox>
@@ -98,6 +99,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     m_plot = new BodePlot(m_scene, this);
+    m_circuit = lineLabel("bodeCircuit");
     m_figures = lineLabel("bodeFigures");
     m_realFigures = lineLabel("bodeRealFigures");
     m_minimumGbw = lineLabel("bodeMinimumGbw");
@@ -166,6 +168,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_plot, 1);
+    layout->addWidget(m_circuit);
     layout->addWidget(m_figures);
     layout->addWidget(m_realFigures);
     layout->addWidget(m_minimumGbw);
@@ -180,6 +183,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
         connect(field, &QLineEdit::textChanged, this, [this] {
             if (!m_takingSettings)
                 emit settingsChanged();
+            refreshStale();
         });
     }
     connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
@@ -226,9 +230,12 @@ void FormBode::follow(Session& session)
         if (!points.f.empty())
             showSpicePoints(points.f, points.magnitude, points.phaseDegrees);
     };
+    m_session = &session;
     showCircuit();
     showSimulated();
     connect(&session, &Session::circuitChanged, this, showCircuit);
+    connect(&session, &Session::circuitChanged, this, &FormBode::refreshStale);
+    connect(&session, &Session::fieldsEdited, this, &FormBode::refreshStale);
     connect(&session, &Session::simulatedChanged, this, showSimulated);
 }
 
@@ -297,8 +304,22 @@ void FormBode::showReadout(double frequency)
     m_readoutPhase->setText(phase);
 }
 
+void FormBode::refreshStale()
+{
+    bool stale = m_session && !m_session->circuitInFields();
+    if (m_realAmp->isChecked()) {
+        const std::optional<Amplifier> typed = realAmplifier();
+        const std::optional<Amplifier>& drawn = m_scene.amplifier();
+        stale = stale || !typed || !drawn || typed->gbw != drawn->gbw || typed->a0 != drawn->a0;
+    }
+    markStale({m_figures, m_realFigures, m_minimumGbw, m_markerFo, m_markerF1, m_markerF2}, stale);
+}
+
 void FormBode::refresh()
 {
+    m_circuit->setText(m_scene.hasCircuit() ? QStringLiteral("Circuito: ") +
+                                                  fromStd(CircuitText(m_scene.circuit(), m_scene.separator()))
+                                            : QString());
     m_figures->setText(m_scene.figures());
     m_realFigures->setText(m_scene.realFigures());
     m_minimumGbw->setText(m_scene.minimumGbwText());
@@ -315,6 +336,7 @@ void FormBode::refresh()
     if (const auto f = m_plot->cursorFrequency())
         showReadout(*f);
 
+    refreshStale();
     m_pin->setEnabled(m_scene.pinned().size() < BodeScene::MaxPinned);
     m_unpin->setEnabled(!m_scene.pinned().empty());
     m_plot->update();

@@ -11,6 +11,12 @@
 // own messages, and their texts are its settings (settings()), kept in the
 // session and the design file.
 //
+// A line over the figures names the circuit drawn. The figures and markers
+// turn grey, with the tooltip "Valore non aggiornato: ricalcola", while the
+// verification fields hold another circuit (Session::circuitInFields()) or
+// the amplifier's texts differ from the amplifier drawn, until the next
+// circuit or amplifier is drawn.
+//
 // The window is also an ExportablePlot (exportable.h): its plot is saved as
 // a picture painted by paintBode() and its curves as CSV from the context
 // menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. It
@@ -122,6 +128,9 @@ private:
     void unpinCurves();
     void showReadout(double frequency);
     void refresh();
+    // Greys the figures and markers when what they are of is not what the
+    // fields hold.
+    void refreshStale();
 
     // The section of a scene painted by `plot`.
     std::optional<ReportSection> sectionOf(const BodeScene& scene, const ExportablePlot* plot,
@@ -132,6 +141,7 @@ private:
 
     BodeScene m_scene;
     BodePlot* m_plot = nullptr;
+    QLabel* m_circuit = nullptr;
     QLabel* m_figures = nullptr;
     QLabel* m_realFigures = nullptr;
     QLabel* m_minimumGbw = nullptr;
@@ -148,6 +158,7 @@ private:
     QPushButton* m_pin = nullptr;
     QPushButton* m_unpin = nullptr;
     bool m_takingSettings = false; // setSettings() writing the fields
+    const Session* m_session = nullptr; // once followed
     mutable std::optional<Circuit> m_pending; // given while hidden, not swept yet
 };
 

@@ -297,10 +297,14 @@ Form1::Form1(QWidget* parent)
     // suggestion's from fo, the verification's from its five fields.
     for (int i = 1; i <= 9; ++i) {
         connect(m_text[i], &QLineEdit::textChanged, this, [this, i] {
-            if (i <= 4)
+            if (i <= 4) {
                 markStale({m_label9, m_label11, m_label16}, true);
-            else
+                m_session->designFieldsEdited();
+            } else {
                 markStale({m_label17, m_label19}, true);
+                if (i >= 6)
+                    m_session->circuitFieldsEdited();
+            }
             if (i == 2)
                 markStale(m_label12, true);
             if (i >= 6)

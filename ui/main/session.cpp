@@ -29,12 +29,14 @@ Session::Session(QObject* parent) : QObject(parent) {}
 void Session::setDesign(const LastDesign& design)
 {
     m_design = design;
+    m_designInFields = true;
     emit designChanged();
 }
 
 void Session::setCircuit(const Circuit& circuit)
 {
     m_circuit = circuit;
+    m_circuitInFields = true;
     emit circuitChanged();
     if (!m_simulated.f.empty()) {
         m_simulated = {};
@@ -47,6 +49,18 @@ void Session::setVerified(const Circuit& circuit)
     m_verified = circuit;
     emit verifiedChanged();
     setCircuit(circuit);
+}
+
+void Session::designFieldsEdited()
+{
+    m_designInFields = false;
+    emit fieldsEdited();
+}
+
+void Session::circuitFieldsEdited()
+{
+    m_circuitInFields = false;
+    emit fieldsEdited();
 }
 
 void Session::setSimulated(SimulatedResponse response)

@@ -98,6 +98,16 @@ public:
     const std::optional<Circuit>& verified() const { return m_verified; }
     void setVerified(const Circuit& circuit);
 
+    // Whether the main window's fields still hold what the session shows:
+    // the design fields its last design, the verification fields its
+    // circuit. A change typed into one of those fields clears it (and says
+    // so with fieldsEdited()); the next design or circuit sets it again.
+    // A window greys what it shows of the one that no longer holds.
+    bool designInFields() const { return m_designInFields; }
+    bool circuitInFields() const { return m_circuitInFields; }
+    void designFieldsEdited();
+    void circuitFieldsEdited();
+
     // Of the circuit shown; a new circuit clears them.
     const SimulatedResponse& simulated() const { return m_simulated; }
     void setSimulated(SimulatedResponse response);
@@ -133,12 +143,15 @@ signals:
     void amplifierChanged();
     void toleranceChanged();
     void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
+    void fieldsEdited();
 
 private:
     std::optional<LastDesign> m_design;
     std::optional<Circuit> m_circuit;
     std::optional<Circuit> m_verified;
     SimulatedResponse m_simulated;
+    bool m_designInFields = true;
+    bool m_circuitInFields = true;
     std::map<std::string, Texts, std::less<>> m_settings;
     CircuitReader m_reader;
 };

@@ -1,9 +1,11 @@
 #include "formstandard.h"
 
+#include "circuittext.h"
 #include "engineering.h"
 #include "message.h"
 #include "numtext.h"
 #include "session.h"
+#include "stale.h"
 #include "uitext.h"
 
 #include <QComboBox>
@@ -71,6 +73,10 @@ FormStandard::FormStandard(QWidget* parent)
     m_prompt = new QLabel(u(Prompt), this);
     m_prompt->setObjectName(QStringLiteral("standardPrompt"));
     layout->addWidget(m_prompt);
+    m_designLine = new QLabel(this);
+    m_designLine->setObjectName(QStringLiteral("standardDesign"));
+    m_designLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_designLine);
 
     auto* choices = new QHBoxLayout;
     const auto addCombo = [&](const char* name, const char* caption, bool SeriesChoice::*fits, ESeries chosen) {
@@ -147,6 +153,10 @@ void FormStandard::follow(Session& session)
     };
     showDesign();
     connect(&session, &Session::designChanged, this, showDesign);
+    const auto followFields = [this, &session] { markRowsStale(!session.designInFields()); };
+    followFields();
+    connect(&session, &Session::designChanged, this, followFields);
+    connect(&session, &Session::fieldsEdited, this, followFields);
     connect(this, &FormStandard::partsChosen, &session, &Session::chooseParts);
 }
 
@@ -172,6 +182,9 @@ void FormStandard::refresh()
         return;
     m_prompt->hide();
     const Targets& t = m_design->targets;
+    const StandardRow& d = m_design->ideal;
+    m_designLine->setText(u("Progetto: %1; %2")
+                              .arg(designText(t), fromStd(CircuitText({d.R, d.C, d.RA, d.RB}, m_separator))));
     m_rows[Ideal] = m_design->ideal;
     m_rows[Nearest] = NearestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
     m_rows[Best] = BestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
@@ -221,6 +234,13 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     note->setText(outOfRange(v) ? u(OutOfRange) : QString());
     if (m_use[row])
         m_use[row]->setEnabled(true);
+}
+
+void FormStandard::markRowsStale(bool stale)
+{
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label != m_prompt && label != m_designLine && label->objectName().startsWith(QLatin1String("standard")))
+            markStale(label, stale);
 }
 
 QString FormStandard::exactText(double x)

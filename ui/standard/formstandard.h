@@ -7,7 +7,11 @@
 // last design, once the window follows one); the rows come from
 // model/standard.h and are only formatted here. "Usa questi valori" sends
 // a row's parts as texts that NumberValue reads back to the same values;
-// the session asks Form1 to put them into its verification fields.
+// the session asks Form1 to put them into its verification fields. A line
+// above the rows names the design they are of; once the main window's
+// design fields no longer hold it (Session::designInFields()), the rows
+// turn grey with the tooltip "Valore non aggiornato: ricalcola" until the
+// next "Calcola".
 // reportSection() gives the rows, as shown, to the PDF report.
 #pragma once
 
@@ -63,6 +67,8 @@ private:
     enum Row { Ideal, Nearest, Best, Rows };
 
     void refresh();
+    // Greys the rows while the design fields hold another design.
+    void markRowsStale(bool stale);
     // "fo = 2 kHz, B = 100 Hz"
     QString designText(const Targets& targets) const;
     void showRow(Row row, const StandardRow& values);
@@ -79,6 +85,7 @@ private:
     std::string m_separator;
 
     QLabel* m_prompt = nullptr;
+    QLabel* m_designLine = nullptr;
     QComboBox* m_resistors = nullptr;
     QComboBox* m_capacitors = nullptr;
     QLabel* m_sensitivity = nullptr;

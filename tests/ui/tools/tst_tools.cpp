@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "savedialog.h"
 #include "session.h"
+#include "shown.h"
 #include "window.h"
 #include "workbench.h"
 
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -279,6 +281,72 @@ private slots:
     // File -> "Relazione PDF…" holds the standard values and the Bode view
     // worked out for its circuit, whether their windows were opened or not,
     // and the tolerance analysis only once one has run.
+    // The standard values are of the last design and the Bode view of the
+    // circuit drawn: each says which, and greys its results with the tooltip
+    // once the fields hold another, or the amplifier typed is not the one
+    // drawn, until the command that draws them again.
+    void toolResultsTurnGreyWhenStale_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("standardStale");
+        QTest::addColumn<bool>("bodeStale");
+        using L = QStringList;
+        QTest::newRow("as drawn") << L{} << false << false;
+        QTest::newRow("fo typed") << L{"type 2 2100"} << true << false;
+        QTest::newRow("fo typed, Calcola") << L{"type 2 2100", "click Command1"} << false << false;
+        QTest::newRow("RB typed") << L{"type 8 30000"} << false << true;
+        QTest::newRow("RB typed, Calcola Vo/Vi") << L{"type 8 30000", "click Command5"} << false << false;
+        QTest::newRow("RB typed, graph") << L{"type 8 30000", "click Command6"} << false << false;
+        QTest::newRow("f typed: not the circuit") << L{"type 5 1000"} << false << false;
+        QTest::newRow("Azzera") << L{"click Command2"} << true << true;
+        QTest::newRow("GBW typed, not entered") << L{"real", "gbw 2E6"} << false << true;
+        QTest::newRow("GBW typed and entered") << L{"real", "gbw 2E6", "enter"} << false << false;
+        QTest::newRow("GBW typed, real amplifier off") << L{"gbw 2E6"} << false << false;
+        QTest::newRow("GBW not a number") << L{"real", "gbw 2E6x"} << false << true;
+    }
+    void toolResultsTurnGreyWhenStale()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, standardStale);
+        QFETCH(bool, bodeStale);
+        Window w;
+        w.click("Command1");
+        w.choose("actionStandardValues");
+        w.choose("actionBode");
+        auto* standard = w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
+        auto* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
+        QVERIFY(standard && bode);
+        const QString designed = testing::local(u("R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ"));
+        QCOMPARE(standard->findChild<QLabel*>("standardDesign")->text(),
+                 u("Progetto: fo = 2 kHz, B = 100 Hz; ") + designed);
+        QCOMPARE(bode->findChild<QLabel*>("bodeCircuit")->text(), u("Circuito: ") + designed);
+
+        for (const QString& step : steps) {
+            const QStringList part = step.split(' ');
+            if (part[0] == "type")
+                w.type(part[1].toInt(), part[2]);
+            else if (part[0] == "click")
+                w.click(part[1].toLatin1().constData());
+            else if (part[0] == "real")
+                bode->findChild<QCheckBox*>("bodeRealAmp")->click();
+            else if (part[0] == "gbw")
+                bode->findChild<QLineEdit*>("bodeGbw")->setText(part[1]);
+            else if (part[0] == "enter")
+                QTest::keyClick(bode->findChild<QLineEdit*>("bodeGbw"), Qt::Key_Return);
+        }
+        w.messages.clear();
+        const auto grey = [](const QLabel* l) {
+            return l->palette().color(QPalette::WindowText) == QColor(128, 128, 128) &&
+                   l->toolTip() == u("Valore non aggiornato: ricalcola");
+        };
+        for (const char* name : {"standardBestFo", "standardNearestRB", "standardIdealQ", "standardSensitivity"})
+            QVERIFY2(grey(standard->findChild<QLabel*>(name)) == standardStale, name);
+        QVERIFY(!grey(standard->findChild<QLabel*>("standardDesign")));
+        for (const char* name : {"bodeFigures", "bodeMarkerFo", "bodeMarkerF2"})
+            QVERIFY2(grey(bode->findChild<QLabel*>(name)) == bodeStale, name);
+        QVERIFY(!grey(bode->findChild<QLabel*>("bodeCircuit")));
+    }
+
     void reportHoldsTheToolsSections()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -96,7 +96,9 @@ struct Window {
     {
         QSignalSpy finished(&form, &FormTolerance::runFinished);
         QTest::mouseClick(button("toleranceRun"), Qt::LeftButton);
-        if (!form.running())
+        // A run that started keeps "Calcola" disabled until its end is shown,
+        // however soon the worker is done.
+        if (button("toleranceRun")->isEnabled())
             return false;
         return finished.wait(timeoutMs);
     }

@@ -1,0 +1,47 @@
+// Between the Monte Carlo's driver (montecarlo.cpp) and its envelope kernels:
+// montecarlo_simd.cpp, compiled once per instruction set and chosen at run
+// time, and the portable form here in montecarlo_kernel.cpp, the reference
+// the SIMD form is held to.
+//
+// A block holds the stable runs of a stretch of runs, compacted, as the
+// three coefficients of parts.h's ScaledAnalysis: at x = (w / w0)^2 of the
+// nominal w0, |Vo/Vi|^2 = x / D with D = (q - p x)^2 + r x. The kernels
+// sweep every run of a block over a group of frequencies, SIMD lanes across
+// the frequencies, and either keep the extremes of D or count each D in its
+// frequency's RelativeBins (binned.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vorquel {
+
+struct RunBlock {
+    const double* p;
+    const double* q;
+    const double* r;
+    std::size_t runs;
+};
+
+// One RelativeBins per frequency, as arrays: bin of D = min(max(bits(D) >>
+// shift, base) - base, last), counted at counts[offset + bin].
+struct FrequencyBins {
+    const std::uint64_t* shift;
+    const std::uint64_t* base;
+    const std::uint64_t* last;
+    const std::uint64_t* offset;
+    std::uint32_t* counts;
+};
+
+// For frequencies 0 .. points - 1 of x: dMin[i] = min(dMin[i], D_i) and
+// dMax[i] = max(dMax[i], D_i) over the block's runs.
+void EnvelopeExtremesSimd(const RunBlock& block, const double* x, std::size_t points, double* dMin, double* dMax);
+void EnvelopeExtremesPortable(const RunBlock& block, const double* x, std::size_t points, double* dMin,
+                              double* dMax);
+
+// For frequencies 0 .. points - 1 of x and of the bins (the pointers of
+// `bins` start at the first frequency): one count per run and frequency.
+void EnvelopeCountSimd(const RunBlock& block, const double* x, std::size_t points, const FrequencyBins& bins);
+void EnvelopeCountPortable(const RunBlock& block, const double* x, std::size_t points, const FrequencyBins& bins);
+
+} // namespace vorquel

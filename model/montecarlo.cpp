@@ -34,15 +34,18 @@ constexpr std::uint64_t TaskChunks = 8;  // chunks per task and per block
 constexpr std::size_t GroupPoints = 16;   // envelope frequencies behind one lock
 constexpr std::size_t EnvelopeGroups = EnvelopePoints / GroupPoints;
 constexpr std::size_t QuantityBins = 1 << 17;
-constexpr std::size_t EnvelopeBins = 4096;
+constexpr std::size_t EnvelopeBins = 8192;
 static_assert(EnvelopePoints % GroupPoints == 0);
 
 // With QuantityBins bins a quantity spanning up to 128 binades (a ratio of
 // 3E+38 between its extremes) gets bins of shift 42 or less: its percentiles
-// within 2^-11 (0.05 %) of the runs' own. The envelope's 4096 bins a
-// frequency are never fewer than 2048 over the range of ln D, no wider than
-// (ln max - ln min) / 2048 each.
-static_assert(QuantityBins >= 128 << 10 && EnvelopeBins >= 2048);
+// within 2^-11 (0.05 %) of the runs' own. A binade of D is ln 2 of ln D and
+// 2^(52 - s) bins, each of a relative width up to 2^(s - 52): the smallest
+// shift that keeps a frequency within EnvelopeBins leaves at least
+// EnvelopeBins / 2 bins, so the bound 2^(s - 53) is at most
+// (ln max - ln min) / (EnvelopeBins / 2) of ln D, never more than the half
+// bin of 2048 logarithmic bins over the same range of D.
+static_assert(QuantityBins >= 128 << 10 && EnvelopeBins >= 2 * 2 * 2048);
 
 enum Quantity { Fo, Bw, Gain, Quality, Quantities };
 
@@ -85,8 +88,11 @@ struct Scratch {
         for (auto* a : {&p, &q, &r, &v[0], &v[1], &v[2], &v[3]})
             a->clear();
     }
-    RunBlock block(std::size_t from, std::size_t count) const
+    // The runs [from, from + count); the arrays reach MaxLanes past the last.
+    RunBlock block(std::size_t from, std::size_t count)
     {
+        for (auto* a : {&p, &q, &r})
+            a->resize(std::max(a->size(), from + count + MaxLanes), 1.0);
         return {p.data() + from, q.data() + from, r.data() + from, count};
     }
 };
@@ -171,10 +177,13 @@ Histogram toHistogram(const BinnedValues& bins)
 // Counts that start as zero pages: only the bins a run reaches take memory.
 struct Counts {
     struct Free {
-        void operator()(std::uint32_t* p) const { std::free(p); }
+        void operator()(std::uint16_t* p) const { std::free(p); }
     };
-    std::unique_ptr<std::uint32_t[], Free> data;
-    explicit Counts(std::size_t n) : data(static_cast<std::uint32_t*>(std::calloc(std::max<std::size_t>(n, 1), 4))) {}
+    std::unique_ptr<std::uint16_t[], Free> data;
+    explicit Counts(std::size_t n)
+        : data(static_cast<std::uint16_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::uint16_t))))
+    {
+    }
 };
 
 constexpr double Parts::*PartMembers[PartCount] = {&Parts::R1, &Parts::R2, &Parts::R3, &Parts::C1,
@@ -230,7 +239,7 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
     for (int i = 0; i < EnvelopePoints; ++i) {
         const double u = 2.0 * (i + 1) / EnvelopePoints;
         x[i] = u * u;
-        env.f[i] = 2 * result.nominal.fo * (i + 1) / EnvelopePoints;
+        env.f[i] = result.nominal.fo * u;
         const double t = nominal.q - nominal.p * x[i];
         env.nominal[i] = std::sqrt(x[i] / (t * t + nominal.r * x[i]));
     }
@@ -294,8 +303,9 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
             gainRange[t][0] = std::fmin(gainRange[t][0], g);
             gainRange[t][1] = std::fmax(gainRange[t][1], g);
         }
-        for (std::size_t from = 0; from < s.p.size(); from += blockRuns)
-            extremes(s.block(from, std::min(blockRuns, s.p.size() - from)), x.data(), EnvelopePoints, s.dMin.data(),
+        const std::size_t stable = s.v[Fo].size();
+        for (std::size_t from = 0; from < stable; from += blockRuns)
+            extremes(s.block(from, std::min(blockRuns, stable - from)), x.data(), EnvelopePoints, s.dMin.data(),
                      s.dMax.data());
         advance(control, taskRuns(t).second - taskRuns(t).first);
     });
@@ -356,10 +366,11 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
     Counts counts(envelopeCounts);
     if (!counts.data)
         return result;
+    std::array<std::vector<std::uint32_t>, EnvelopeGroups> wrapped;
 
     constexpr std::size_t Groups = EnvelopeGroups + 1; // the quantities, then the envelope's groups
     std::unique_ptr<std::mutex[]> locks(new std::mutex[Groups]);
-    const auto countGroup = [&](std::size_t g, const Scratch& s) {
+    const auto countGroup = [&](std::size_t g, Scratch& s) {
         if (g == 0) {
             for (int k = 0; k < Quantities; ++k)
                 for (double v : s.v[k])
@@ -372,9 +383,10 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         }
         const std::size_t at = (g - 1) * GroupPoints;
         const FrequencyBins bins{binShift.data() + at, binBase.data() + at, binLast.data() + at,
-                                 binOffset.data() + at, counts.data.get()};
-        for (std::size_t from = 0; from < s.p.size(); from += blockRuns)
-            count(s.block(from, std::min(blockRuns, s.p.size() - from)), x.data() + at, GroupPoints, bins);
+                                 binOffset.data() + at, counts.data.get(), &wrapped[g - 1]};
+        const std::size_t stable = s.v[Fo].size();
+        for (std::size_t from = 0; from < stable; from += blockRuns)
+            count(s.block(from, std::min(blockRuns, stable - from)), x.data() + at, GroupPoints, bins);
     };
     const bool pass2 = parallel(tasks, threads, control, [&](std::size_t t, unsigned worker) {
         Scratch& s = scratch[worker];
@@ -437,9 +449,15 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         // D falls as |H| rises: the p-quantile of |H| is D's of rank n + 1 - ceil(p n).
         const std::array<std::uint64_t, 3> dRanks{n + 1 - NearestRank(0.95, n), n + 1 - NearestRank(0.5, n),
                                                   n + 1 - NearestRank(0.05, n)};
+        std::vector<std::uint32_t> whole;
         for (int i = 0; i < EnvelopePoints; ++i) {
             const RelativeBins& b = envelopeBins[i];
-            const auto at = BinsOfRanks(counts.data.get() + binOffset[i], b.size(), dRanks);
+            const std::uint16_t* c = counts.data.get() + binOffset[i];
+            whole.assign(c, c + b.size());
+            for (std::uint32_t k : wrapped[std::size_t(i) / GroupPoints])
+                if (k >= binOffset[i] && k < binOffset[i] + b.size())
+                    whole[k - binOffset[i]] += 65536;
+            const auto at = BinsOfRanks(whole.data(), whole.size(), dRanks);
             env.min[i] = std::sqrt(x[i] / dMax[i]);
             env.max[i] = std::sqrt(x[i] / dMin[i]);
             env.p95[i] = std::sqrt(x[i] / b.value(at[0]));

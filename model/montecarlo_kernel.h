@@ -6,16 +6,20 @@
 // A block holds the stable runs of a stretch of runs, compacted, as the
 // three coefficients of parts.h's ScaledAnalysis: at x = (w / w0)^2 of the
 // nominal w0, |Vo/Vi|^2 = x / D with D = (q - p x)^2 + r x. The kernels
-// sweep every run of a block over a group of frequencies, SIMD lanes across
-// the frequencies, and either keep the extremes of D or count each D in its
-// frequency's RelativeBins (binned.h).
+// sweep every run of a block over a group of frequencies and either keep
+// the extremes of D or count each D in its frequency's RelativeBins
+// (binned.h). Both compute D with the same operations in the same order, so
+// a run's D at a frequency is the same in both.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace vorquel {
 
+// p, q and r may be read up to MaxLanes - 1 elements past the last run.
+inline constexpr std::size_t MaxLanes = 16;
 struct RunBlock {
     const double* p;
     const double* q;
@@ -24,14 +28,23 @@ struct RunBlock {
 };
 
 // One RelativeBins per frequency, as arrays: bin of D = min(max(bits(D) >>
-// shift, base) - base, last), counted at counts[offset + bin].
+// shift, base) - base, last), counted at counts[offset + bin]. Counts are
+// 16 bits, to keep the bins of a group of frequencies in the nearer caches;
+// each time one wraps to 0 its index goes to `wrapped`, worth 65536.
 struct FrequencyBins {
     const std::uint64_t* shift;
     const std::uint64_t* base;
     const std::uint64_t* last;
     const std::uint64_t* offset;
-    std::uint32_t* counts;
+    std::uint16_t* counts;
+    std::vector<std::uint32_t>* wrapped;
 };
+
+inline void CountBin(const FrequencyBins& bins, std::uint64_t index)
+{
+    if (++bins.counts[index] == 0)
+        bins.wrapped->push_back(std::uint32_t(index));
+}
 
 // For frequencies 0 .. points - 1 of x: dMin[i] = min(dMin[i], D_i) and
 // dMax[i] = max(dMax[i], D_i) over the block's runs.

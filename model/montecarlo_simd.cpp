@@ -1,4 +1,5 @@
-// The Monte Carlo's envelope kernels in SIMD lanes, one lane per frequency.
+// The Monte Carlo's envelope kernels in SIMD lanes: the extremes with one
+// lane per frequency, the counts with one lane per run.
 // This file includes itself once per instruction set through Highway's
 // foreach_target; the best one the machine has is picked on the first call.
 // D = (q - p x)^2 + r x is one negated multiply-add, one multiply and one
@@ -55,44 +56,37 @@ HWY_INLINE void ExtremesGroup(D d, const RunBlock& b, const double* x, double* d
     }
 }
 
-// The bins' indices of a stretch of runs go to a buffer first and are
+// Counting goes one frequency at a time, lanes across the runs: the
+// frequency's bins stay in the first level cache while the whole block
+// passes. The indices of a few vectors of runs go to a buffer first and are
 // counted after: a count read back right after the vector store of its
-// index waits for the store.
-constexpr std::size_t StretchRuns = 64;
+// index would wait for the store.
+constexpr std::size_t StretchVectors = 8;
 
-template <std::size_t N, class D>
-HWY_INLINE void CountGroup(D d, const RunBlock& b, const double* x, const FrequencyBins& bins, std::size_t at)
+void CountFrequency(const RunBlock& b, double x, const FrequencyBins& bins, std::size_t i)
 {
-    const hn::RebindToUnsigned<D> du;
-    using V = hn::Vec<D>;
+    const hn::ScalableTag<double> d;
+    const hn::RebindToUnsigned<decltype(d)> du;
+    using V = hn::Vec<decltype(d)>;
     using VU = hn::Vec<decltype(du)>;
     const std::size_t lanes = hn::Lanes(d);
-    const std::size_t n = N * lanes;
-    HWY_ALIGN std::uint64_t index[StretchRuns * N * HWY_MAX_BYTES / sizeof(double)];
-    V xs[N];
-    VU shift[N], base[N], last[N], offset[N];
-    for (std::size_t g = 0; g < N; ++g) {
-        const std::size_t i = at + g * lanes;
-        xs[g] = hn::LoadU(d, x + i);
-        shift[g] = hn::LoadU(du, bins.shift + i);
-        base[g] = hn::LoadU(du, bins.base + i);
-        last[g] = hn::LoadU(du, bins.last + i);
-        offset[g] = hn::LoadU(du, bins.offset + i);
-    }
-    for (std::size_t first = 0; first < b.runs; first += StretchRuns) {
-        const std::size_t runs = std::min(StretchRuns, b.runs - first);
-        std::uint64_t* out = index;
-        for (std::size_t run = first; run < first + runs; ++run) {
-            const V p = hn::Set(d, b.p[run]), q = hn::Set(d, b.q[run]), r = hn::Set(d, b.r[run]);
-            for (std::size_t g = 0; g < N; ++g, out += lanes) {
-                const VU key = hn::Shr(hn::BitCast(du, DenominatorAt(d, p, q, r, xs[g])), shift[g]);
-                const VU bin = hn::Min(hn::Sub(hn::Max(key, base[g]), base[g]), last[g]);
-                hn::Store(hn::Add(bin, offset[g]), du, out);
-            }
+    HWY_ALIGN std::uint64_t index[StretchVectors * HWY_MAX_BYTES / sizeof(double)];
+    const V xv = hn::Set(d, x);
+    const int shift = int(bins.shift[i]);
+    const VU base = hn::Set(du, bins.base[i]);
+    const VU last = hn::Set(du, bins.last[i]);
+    const VU offset = hn::Set(du, bins.offset[i]);
+    for (std::size_t first = 0; first < b.runs; first += StretchVectors * lanes) {
+        const std::size_t runs = std::min(StretchVectors * lanes, b.runs - first);
+        // The block's arrays reach a whole vector past its last run.
+        for (std::size_t v = 0; v < runs; v += lanes) {
+            const std::size_t run = first + v;
+            const V D = DenominatorAt(d, hn::LoadU(d, b.p + run), hn::LoadU(d, b.q + run), hn::LoadU(d, b.r + run), xv);
+            const VU key = hn::ShiftRightSame(hn::BitCast(du, D), shift);
+            hn::Store(hn::Add(hn::Min(hn::Sub(hn::Max(key, base), base), last), offset), du, index + v);
         }
-        // Each run's n indices point into n different frequencies' bins.
-        for (std::size_t k = 0; k < runs * n; ++k)
-            ++bins.counts[index[k]];
+        for (std::size_t k = 0; k < runs; ++k)
+            CountBin(bins, index[k]);
     }
 }
 
@@ -128,14 +122,8 @@ void EnvelopeExtremes(const RunBlock& b, const double* x, std::size_t points, do
 
 void EnvelopeCount(const RunBlock& b, const double* x, std::size_t points, const FrequencyBins& bins)
 {
-    const hn::ScalableTag<double> d;
-    const std::size_t i = ByGroups(d, points, [&](auto n, std::size_t at) {
-        CountGroup<decltype(n)::value>(d, b, x, bins, at);
-    });
-    if (i < points) {
-        const FrequencyBins rest{bins.shift + i, bins.base + i, bins.last + i, bins.offset + i, bins.counts};
-        EnvelopeCountPortable(b, x + i, points - i, rest);
-    }
+    for (std::size_t i = 0; i < points; ++i)
+        CountFrequency(b, x[i], bins, i);
 }
 
 } // namespace HWY_NAMESPACE

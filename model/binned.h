@@ -35,8 +35,10 @@ namespace vorquel {
 class BinnedValues {
 public:
     BinnedValues() = default;
+    // Worked out on halves, exact for normal doubles, so that a range as
+    // wide as the doubles' own does not overflow.
     BinnedValues(double low, double high, std::size_t bins)
-        : m_low(low), m_high(high), m_scale(high > low ? double(bins) / (high - low) : 0), m_counts(bins, 0)
+        : m_low(low), m_high(high), m_scale(high > low ? double(bins) / (high / 2 - low / 2) : 0), m_counts(bins, 0)
     {
         if (!std::isfinite(m_scale))
             m_scale = 0;
@@ -44,7 +46,7 @@ public:
 
     std::size_t binOf(double x) const
     {
-        const double b = (x - m_low) * m_scale;
+        const double b = (x / 2 - m_low / 2) * m_scale;
         if (!(b > 0))
             return 0;
         // Compared as a double first: converting one at or beyond the range

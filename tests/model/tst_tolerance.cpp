@@ -437,6 +437,35 @@ private slots:
         QVERIFY(bins.value(at[0]) >= v.front() && bins.value(at[4]) <= v.back());
     }
 
+    // Values beyond the histogram's ends, infinities and NaN among them, go
+    // to the end bins; a bin index is never converted from a value out of
+    // the range of size_t (undefined, and reported by the sanitizer build).
+    void equalBinsAtTheEnds_data()
+    {
+        QTest::addColumn<double>("low");
+        QTest::addColumn<double>("high");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("bin");
+        const double inf = HUGE_VAL, NaN = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("+inf") << 0.0 << 1.0 << inf << 39;
+        QTest::newRow("-inf") << 0.0 << 1.0 << -inf << 0;
+        QTest::newRow("NaN") << 0.0 << 1.0 << NaN << 0;
+        QTest::newRow("1E+300 over 0 .. 1") << 0.0 << 1.0 << 1e300 << 39;
+        QTest::newRow("1E+30 over a range of 1E-300") << 0.0 << 1e-300 << 1e30 << 39;
+        QTest::newRow("a range beyond the doubles") << -1e308 << 1e308 << 1e308 << 39;
+        QTest::newRow("the top end itself") << 0.0 << 1.0 << 1.0 << 39;
+        QTest::newRow("inside") << 0.0 << 1.0 << 0.5 << 20;
+    }
+    void equalBinsAtTheEnds()
+    {
+        QFETCH(double, low);
+        QFETCH(double, high);
+        QFETCH(double, x);
+        QFETCH(int, bin);
+        const BinnedValues bins(low, high, 40);
+        QCOMPARE(int(bins.binOf(x)), bin);
+    }
+
     // Every percentile against the nearest-rank value of the same runs,
     // sorted here: within its stated bound, which is 0.1 % or better for fo,
     // B and Q (0.01 dB for A), and for the envelope no wider than the half

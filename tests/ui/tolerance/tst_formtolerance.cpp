@@ -14,6 +14,7 @@
 #include "savedialog.h"
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
+#include "tolerancetexts.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -147,10 +148,100 @@ double percentOf(const QString& text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vorquel::ToleranceResult)
+Q_DECLARE_METATYPE(vorquel::Parts)
+
 class TestFormTolerance : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's sentences about a run, written out here by hand.
+    void percentWithArticle_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("otto") << 8.75 << u("l'8,75 %");
+        QTest::newRow("sette") << 7.02 << u("il 7,02 %");
+        QTest::newRow("zero") << 0.5 << u("lo 0,50 %");
+        QTest::newRow("uno") << 1.58 << u("l'1,58 %");
+        QTest::newRow("undici") << 11.0 << u("l'11,00 %");
+        QTest::newRow("diciotto") << 18.0 << u("il 18,00 %");
+        QTest::newRow("ottantatré") << 83.1 << u("l'83,10 %");
+        QTest::newRow("7,999 shown as 8,00") << 7.999 << u("l'8,00 %");
+        QTest::newRow("cento") << 100.0 << u("il 100,00 %");
+    }
+    void percentWithArticle()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(vorquel::PercentWithArticle(x, ",")), text);
+    }
+
+    void runSentences_data()
+    {
+        using vorquel::OscillationCause;
+        using vorquel::Part;
+        QTest::addColumn<vorquel::ToleranceResult>("result");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("oscillation");
+        vorquel::ToleranceResult r;
+        r.runs = 10000;
+        r.stableRuns = 9125;
+        r.unstableShare = 8.75;
+        r.windowFo = 2000;
+        r.windowB = 100;
+        r.windowOnTargets = true;
+        r.causes = {{Part::C1, 4.91}, {Part::C2, 5.15}, {Part::R3, 7.4}, {Part::RA, 7.42}, {Part::R1, 8.75}};
+        QTest::newRow("default design, on the design")
+            << r << u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto")
+            << u("Oscilla l'8,75 % dei circuiti (a1 ≤ 0). Con C1 esatto oscillerebbe il 4,91 %, con C2 il 5,15 %, "
+                 "con R3 il 7,40 %: riduci prima la tolleranza di C1 e C2.");
+        r.windowOnTargets = false;
+        r.windowFo = 1998.71;
+        r.windowB = 70.711;
+        r.unstableShare = 7.02;
+        r.causes = {{Part::RB, 0}, {Part::R2, 7.02}};
+        QTest::newRow("typed parts, RB the only cause")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale")
+            << u("Oscilla il 7,02 % dei circuiti (a1 ≤ 0). Con RB esatto non oscillerebbe nessuno: riduci prima la "
+                 "tolleranza di RB.");
+        r.causes = {{Part::R2, 7.02}, {Part::R1, 7.5}};
+        QTest::newRow("no part helps alone")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale")
+            << u("Oscilla il 7,02 % dei circuiti (a1 ≤ 0). Nessuna parte esatta da sola lo eviterebbe: riduci il "
+                 "guadagno K.");
+        r.stableRuns = r.runs;
+        r.unstableShare = 0;
+        r.causes.clear();
+        QTest::newRow("nothing oscillates")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale") << QString();
+    }
+    void runSentences()
+    {
+        QFETCH(vorquel::ToleranceResult, result);
+        QFETCH(QString, centre);
+        QFETCH(QString, oscillation);
+        QCOMPARE(QString::fromStdString(vorquel::WindowCentreText(result, ",")), centre);
+        QCOMPARE(QString::fromStdString(vorquel::OscillationText(result, ",")), oscillation);
+    }
+
+    void circuitText_data()
+    {
+        QTest::addColumn<vorquel::Parts>("parts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the default design") << vorquel::EqualParts(10000, 1.1254e-8, 10000, 29293)
+                                            << u("R = 10 kΩ, C = 11,25 nF, RA = 10 kΩ, RB = 29,29 kΩ");
+        QTest::newRow("seven parts") << vorquel::Parts{8200, 12000, 10000, 10e-9, 15e-9, 1000, 2400}
+                                     << u("R1 = 8,2 kΩ, R2 = 12 kΩ, R3 = 10 kΩ, C1 = 10 nF, C2 = 15 nF, RA = 1 kΩ, "
+                                          "RB = 2,4 kΩ");
+    }
+    void circuitText()
+    {
+        QFETCH(vorquel::Parts, parts);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(vorquel::CircuitText(parts, ",")), text);
+    }
+
     void startsWithItsDefaults()
     {
         Window w;

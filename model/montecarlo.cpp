@@ -366,7 +366,22 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
     Counts counts(envelopeCounts);
     if (!counts.data)
         return result;
-    std::array<std::vector<std::uint32_t>, EnvelopeGroups> wrapped;
+    // Each count stays below 32768 + 32767: before a frequency's next block
+    // would take its counts since the last carry past 32767, every count
+    // of 32768 or more gives 32768 to `carried` (one entry each time).
+    constexpr std::uint32_t CarryRuns = 32767;
+    static_assert(TaskChunks * Chunk <= CarryRuns);
+    std::vector<std::uint32_t> sinceCarry(EnvelopePoints, 0);
+    std::array<std::vector<std::uint32_t>, EnvelopeGroups> carried;
+    const auto carry = [&](std::size_t i, std::size_t g) {
+        std::uint16_t* c = counts.data.get() + binOffset[i];
+        for (std::size_t k = 0; k < envelopeBins[i].size(); ++k)
+            if (c[k] >= 32768) {
+                c[k] -= 32768;
+                carried[g].push_back(std::uint32_t(binOffset[i] + k));
+            }
+        sinceCarry[i] = 0;
+    };
 
     constexpr std::size_t Groups = EnvelopeGroups + 1; // the quantities, then the envelope's groups
     std::unique_ptr<std::mutex[]> locks(new std::mutex[Groups]);
@@ -383,8 +398,13 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         }
         const std::size_t at = (g - 1) * GroupPoints;
         const FrequencyBins bins{binShift.data() + at, binBase.data() + at, binLast.data() + at,
-                                 binOffset.data() + at, counts.data.get(), &wrapped[g - 1]};
+                                 binOffset.data() + at, counts.data.get()};
         const std::size_t stable = s.v[Fo].size();
+        for (std::size_t i = at; i < at + GroupPoints; ++i) {
+            if (sinceCarry[i] + stable > CarryRuns)
+                carry(i, g - 1);
+            sinceCarry[i] += std::uint32_t(stable);
+        }
         for (std::size_t from = 0; from < stable; from += blockRuns)
             count(s.block(from, std::min(blockRuns, stable - from)), x.data() + at, GroupPoints, bins);
     };
@@ -454,9 +474,9 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
             const RelativeBins& b = envelopeBins[i];
             const std::uint16_t* c = counts.data.get() + binOffset[i];
             whole.assign(c, c + b.size());
-            for (std::uint32_t k : wrapped[std::size_t(i) / GroupPoints])
+            for (std::uint32_t k : carried[std::size_t(i) / GroupPoints])
                 if (k >= binOffset[i] && k < binOffset[i] + b.size())
-                    whole[k - binOffset[i]] += 65536;
+                    whole[k - binOffset[i]] += 32768;
             const auto at = BinsOfRanks(whole.data(), whole.size(), dRanks);
             env.min[i] = std::sqrt(x[i] / dMax[i]);
             env.max[i] = std::sqrt(x[i] / dMin[i]);

@@ -29,7 +29,7 @@ void EnvelopeCountPortable(const RunBlock& b, const double* x, std::size_t point
         for (std::size_t run = 0; run < b.runs; ++run) {
             const std::uint64_t key = std::bit_cast<std::uint64_t>(Denominator(b, run, x[i])) >> bins.shift[i];
             const std::uint64_t bin = std::min(std::max(key, bins.base[i]) - bins.base[i], bins.last[i]);
-            CountBin(bins, bins.offset[i] + bin);
+            ++bins.counts[bins.offset[i] + bin];
         }
 }
 

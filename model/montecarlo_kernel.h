@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace vorquel {
 
@@ -29,22 +28,16 @@ struct RunBlock {
 
 // One RelativeBins per frequency, as arrays: bin of D = min(max(bits(D) >>
 // shift, base) - base, last), counted at counts[offset + bin]. Counts are
-// 16 bits, to keep the bins of a group of frequencies in the nearer caches;
-// each time one wraps to 0 its index goes to `wrapped`, worth 65536.
+// 16 bits, to keep a frequency's bins in the nearest cache; the caller
+// carries the high bit of every count out before a block could make one
+// pass 65535.
 struct FrequencyBins {
     const std::uint64_t* shift;
     const std::uint64_t* base;
     const std::uint64_t* last;
     const std::uint64_t* offset;
     std::uint16_t* counts;
-    std::vector<std::uint32_t>* wrapped;
 };
-
-inline void CountBin(const FrequencyBins& bins, std::uint64_t index)
-{
-    if (++bins.counts[index] == 0)
-        bins.wrapped->push_back(std::uint32_t(index));
-}
 
 // For frequencies 0 .. points - 1 of x: dMin[i] = min(dMin[i], D_i) and
 // dMax[i] = max(dMax[i], D_i) over the block's runs.

@@ -86,7 +86,7 @@ void CountFrequency(const RunBlock& b, double x, const FrequencyBins& bins, std:
             hn::Store(hn::Add(hn::Min(hn::Sub(hn::Max(key, base), base), last), offset), du, index + v);
         }
         for (std::size_t k = 0; k < runs; ++k)
-            CountBin(bins, index[k]);
+            ++bins.counts[index[k]];
     }
 }
 

@@ -481,6 +481,9 @@ private slots:
         QTest::newRow("K 3.6, 5 5 2 2 %") << Case{EqualParts(R, C, RA, 2.6 * RA), {5, 5, 2, 2}, Spread::Uniform, 20000};
         QTest::newRow("K 2, 20 % everywhere")
             << Case{EqualParts(R, C, RA, RA), {20, 20, 20, 20}, Spread::Uniform, 20000};
+        // A handful of doubles, each bin more than 65536 runs.
+        QTest::newRow("RB at 2E-14 %, 300000 runs")
+            << Case{standard, {0, 0, 0, 2e-14}, Spread::Uniform, 300000};
         QTest::newRow("unequal parts, 2 10 0 5 %")
             << Case{{8.2e3, 12e3, 10e3, 10e-9, 15e-9, 10e3, 24e3}, {2, 10, 0, 5}, Spread::Gaussian, 20000};
     }

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -173,18 +172,6 @@ Histogram toHistogram(const BinnedValues& bins)
         h.counts.push_back(bins.count(i));
     return h;
 }
-
-// Counts that start as zero pages: only the bins a run reaches take memory.
-struct Counts {
-    struct Free {
-        void operator()(std::uint16_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<std::uint16_t[], Free> data;
-    explicit Counts(std::size_t n)
-        : data(static_cast<std::uint16_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::uint16_t))))
-    {
-    }
-};
 
 constexpr double Parts::*PartMembers[PartCount] = {&Parts::R1, &Parts::R2, &Parts::R3, &Parts::C1,
                                                    &Parts::C2, &Parts::RA, &Parts::RB};
@@ -353,35 +340,21 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
 
     std::vector<RelativeBins> envelopeBins(EnvelopePoints);
     std::vector<std::uint64_t> binShift(EnvelopePoints), binBase(EnvelopePoints), binLast(EnvelopePoints),
-        binOffset(EnvelopePoints);
-    std::size_t envelopeCounts = 0;
+        binOffset(EnvelopePoints), binCount(EnvelopePoints);
+    std::uint64_t envelopeCounts = 0;
     for (int i = 0; i < EnvelopePoints; ++i) {
         envelopeBins[i] = RelativeBins(dMin[i], dMax[i], EnvelopeBins);
         binShift[i] = envelopeBins[i].shift();
         binBase[i] = envelopeBins[i].base();
         binLast[i] = envelopeBins[i].last();
         binOffset[i] = envelopeCounts;
-        envelopeCounts += envelopeBins[i].size();
+        binCount[i] = envelopeBins[i].size();
+        envelopeCounts += binCount[i];
     }
-    Counts counts(envelopeCounts);
-    if (!counts.data)
+    EnvelopeCounts counts(binOffset, binCount);
+    if (!counts.valid())
         return result;
-    // Each count stays below 32768 + 32767: before a frequency's next block
-    // would take its counts since the last carry past 32767, every count
-    // of 32768 or more gives 32768 to `carried` (one entry each time).
-    constexpr std::uint32_t CarryRuns = 32767;
-    static_assert(TaskChunks * Chunk <= CarryRuns);
-    std::vector<std::uint32_t> sinceCarry(EnvelopePoints, 0);
-    std::array<std::vector<std::uint32_t>, EnvelopeGroups> carried;
-    const auto carry = [&](std::size_t i, std::size_t g) {
-        std::uint16_t* c = counts.data.get() + binOffset[i];
-        for (std::size_t k = 0; k < envelopeBins[i].size(); ++k)
-            if (c[k] >= 32768) {
-                c[k] -= 32768;
-                carried[g].push_back(std::uint32_t(binOffset[i] + k));
-            }
-        sinceCarry[i] = 0;
-    };
+    static_assert(TaskChunks * Chunk <= EnvelopeCounts::MaxRuns);
 
     constexpr std::size_t Groups = EnvelopeGroups + 1; // the quantities, then the envelope's groups
     std::unique_ptr<std::mutex[]> locks(new std::mutex[Groups]);
@@ -398,13 +371,10 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         }
         const std::size_t at = (g - 1) * GroupPoints;
         const FrequencyBins bins{binShift.data() + at, binBase.data() + at, binLast.data() + at,
-                                 binOffset.data() + at, counts.data.get()};
+                                 binOffset.data() + at, counts.data()};
         const std::size_t stable = s.v[Fo].size();
-        for (std::size_t i = at; i < at + GroupPoints; ++i) {
-            if (sinceCarry[i] + stable > CarryRuns)
-                carry(i, g - 1);
-            sinceCarry[i] += std::uint32_t(stable);
-        }
+        for (std::size_t i = at; i < at + GroupPoints; ++i)
+            counts.prepare(i, std::uint32_t(stable));
         for (std::size_t from = 0; from < stable; from += blockRuns)
             count(s.block(from, std::min(blockRuns, stable - from)), x.data() + at, GroupPoints, bins);
     };
@@ -469,14 +439,9 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         // D falls as |H| rises: the p-quantile of |H| is D's of rank n + 1 - ceil(p n).
         const std::array<std::uint64_t, 3> dRanks{n + 1 - NearestRank(0.95, n), n + 1 - NearestRank(0.5, n),
                                                   n + 1 - NearestRank(0.05, n)};
-        std::vector<std::uint32_t> whole;
         for (int i = 0; i < EnvelopePoints; ++i) {
             const RelativeBins& b = envelopeBins[i];
-            const std::uint16_t* c = counts.data.get() + binOffset[i];
-            whole.assign(c, c + b.size());
-            for (std::uint32_t k : carried[std::size_t(i) / GroupPoints])
-                if (k >= binOffset[i] && k < binOffset[i] + b.size())
-                    whole[k - binOffset[i]] += 32768;
+            const std::vector<std::uint32_t> whole = counts.whole(std::size_t(i));
             const auto at = BinsOfRanks(whole.data(), whole.size(), dRanks);
             env.min[i] = std::sqrt(x[i] / dMax[i]);
             env.max[i] = std::sqrt(x[i] / dMin[i]);

@@ -14,6 +14,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace vorquel {
 
@@ -37,6 +40,35 @@ struct FrequencyBins {
     const std::uint64_t* last;
     const std::uint64_t* offset;
     std::uint16_t* counts;
+};
+
+// The counts of every frequency's bins, one array, 16 bits each: before a
+// frequency's next block could take one past 65535 (its runs since the last
+// carry past 32767), every count of 32768 or more gives 32768 to a list of
+// that frequency, so each stays below 32768 + 32767. Memory starts as zero
+// pages: only the bins a run reaches take any. Frequencies are prepared
+// and counted by one thread at a time each.
+class EnvelopeCounts {
+public:
+    // offsets[i]: where frequency i's bins start; sizes[i]: how many.
+    EnvelopeCounts(std::vector<std::uint64_t> offsets, std::vector<std::uint64_t> sizes);
+    bool valid() const { return m_counts != nullptr; }
+    std::uint16_t* data() { return m_counts.get(); }
+    // Before `runs` (at most 32767) more runs are counted at frequency i.
+    void prepare(std::size_t i, std::uint32_t runs);
+    // Frequency i's counts in full.
+    std::vector<std::uint32_t> whole(std::size_t i) const;
+
+    static constexpr std::uint32_t MaxRuns = 32767;
+
+private:
+    struct Free {
+        void operator()(std::uint16_t* p) const { std::free(p); }
+    };
+    std::vector<std::uint64_t> m_offsets, m_sizes;
+    std::unique_ptr<std::uint16_t[], Free> m_counts;
+    std::vector<std::uint32_t> m_since;
+    std::vector<std::vector<std::uint32_t>> m_carried; // bins, once per 32768
 };
 
 // For frequencies 0 .. points - 1 of x: dMin[i] = min(dMin[i], D_i) and

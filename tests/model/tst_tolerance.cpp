@@ -4,6 +4,7 @@
 // sample, and the worst case against all corners visited here.
 #include "binned.h"
 #include "filter.h"
+#include "montecarlo_kernel.h"
 #include "parts.h"
 #include "tolerance.h"
 
@@ -464,6 +465,44 @@ private slots:
         QFETCH(int, bin);
         const BinnedValues bins(low, high, 40);
         QCOMPARE(int(bins.binOf(x)), bin);
+    }
+
+    // The envelope's 16-bit counts, by both kernels, past 65535 in a bin:
+    // runs whose D is 1 (p = r = 0, q = 1) and 10^6 (q = 1000) in blocks of
+    // 8192, counted in full.
+    void envelopeCountsPastSixteenBits_data()
+    {
+        QTest::addColumn<bool>("simd");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("SIMD, 200000 and 70001") << true << 200000 << 70001;
+        QTest::newRow("portable, 200000 and 70001") << false << 200000 << 70001;
+        QTest::newRow("SIMD, 65535 and 65536") << true << 65535 << 65536;
+        QTest::newRow("SIMD, 0 and 131072") << true << 0 << 131072;
+    }
+    void envelopeCountsPastSixteenBits()
+    {
+        QFETCH(bool, simd);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        const RelativeBins bins(1, 1e6, 8192);
+        const std::uint64_t shift = bins.shift(), base = bins.base(), last = bins.last(), offset = 0;
+        EnvelopeCounts counts({0}, {bins.size()});
+        QVERIFY(counts.valid());
+        const FrequencyBins f{&shift, &base, &last, &offset, counts.data()};
+        const double x = 1;
+        std::vector<double> p(8192 + MaxLanes, 0), q(8192 + MaxLanes), r(8192 + MaxLanes, 0);
+        for (int left = low + high; left > 0;) {
+            const int n = std::min(left, 8192);
+            for (int k = 0; k < n; ++k)
+                q[k] = left - k > high ? 1 : 1000;
+            counts.prepare(0, std::uint32_t(n));
+            (simd ? EnvelopeCountSimd : EnvelopeCountPortable)({p.data(), q.data(), r.data(), std::size_t(n)}, &x, 1, f);
+            left -= n;
+        }
+        const std::vector<std::uint32_t> whole = counts.whole(0);
+        QCOMPARE(whole[bins.binOf(1)], std::uint32_t(low));
+        QCOMPARE(whole[bins.binOf(1e6)], std::uint32_t(high));
     }
 
     // Every percentile against the nearest-rank value of the same runs,

@@ -173,9 +173,6 @@ Histogram toHistogram(const BinnedValues& bins)
     return h;
 }
 
-constexpr double Parts::*PartMembers[PartCount] = {&Parts::R1, &Parts::R2, &Parts::R3, &Parts::C1,
-                                                   &Parts::C2, &Parts::RA, &Parts::RB};
-
 double toleranceOf(const Tolerances& t, int part)
 {
     const double of[PartCount] = {t.R, t.R, t.R, t.C, t.C, t.RA, t.RB};
@@ -242,6 +239,32 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
     const auto taskRuns = [&](std::uint64_t t) {
         return std::pair{t * TaskChunks * Chunk, std::min(runs, (t + 1) * TaskChunks * Chunk)};
     };
+    // For each part with a tolerance: the run oscillates with that part at
+    // its nominal value. The run's quotients are formed once; each part
+    // changes only those it is in, formed as StabilityCoefficient forms them.
+    const auto countExactParts = [&](const Parts& p, std::array<std::uint64_t, PartCount>& unstable) {
+        const double K = 1 + p.RB / p.RA, r12 = p.R1 / p.R2, r13 = p.R1 / p.R3, c12 = p.C1 / p.C2;
+        const auto oscillates = [](double k, double a, double b, double c) {
+            return !(StabilityCoefficient(k, a, b, c) > 0);
+        };
+        bool with[PartCount];
+        for (int k = 0; k < PartCount; ++k)
+            with[k] = toleranceOf(settings.tolerance, k) != 0;
+        if (with[0])
+            unstable[0] += oscillates(K, nominalParts.R1 / p.R2, nominalParts.R1 / p.R3, c12);
+        if (with[1])
+            unstable[1] += oscillates(K, p.R1 / nominalParts.R2, r13, c12);
+        if (with[2])
+            unstable[2] += oscillates(K, r12, p.R1 / nominalParts.R3, c12);
+        if (with[3])
+            unstable[3] += oscillates(K, r12, r13, nominalParts.C1 / p.C2);
+        if (with[4])
+            unstable[4] += oscillates(K, r12, r13, p.C1 / nominalParts.C2);
+        if (with[5])
+            unstable[5] += oscillates(1 + p.RB / nominalParts.RA, r12, r13, c12);
+        if (with[6])
+            unstable[6] += oscillates(1 + nominalParts.RB / p.RA, r12, r13, c12);
+    };
     // Draws the runs of task t into the worker's block; with sums (pass 1),
     // also each chunk's sums and the runs that oscillate with one part exact.
     const auto drawTask = [&](std::uint64_t t, Scratch& s, ChunkSums* taskSums) {
@@ -250,17 +273,10 @@ ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* contro
         for (std::uint64_t run = first; run < last; ++run) {
             ChunkSums* sums = taskSums ? taskSums + (run - first) / Chunk : nullptr;
             const Parts parts = DrawParts(settings, run);
-            const ScaledAnalysis a = AnalyseScaled(parts, w0);
+            const ScaledAnalysis a = AnalyseScaled(parts, w0, sums != nullptr);
             const Performance& perf = a.performance;
-            if (sums) {
-                for (int k = 0; k < PartCount; ++k) {
-                    if (toleranceOf(settings.tolerance, k) == 0)
-                        continue;
-                    Parts exact = parts;
-                    exact.*PartMembers[k] = nominalParts.*PartMembers[k];
-                    sums->unstableWith[k] += !(StabilityCoefficient(exact) > 0);
-                }
-            }
+            if (sums)
+                countExactParts(parts, sums->unstableWith);
             if (!perf.stable)
                 continue;
             s.p.push_back(a.p);

@@ -37,14 +37,17 @@ double NaturalFrequency(const Parts& p)
            (1 / (std::sqrt(p.R2) * std::sqrt(p.C2)));
 }
 
-double StabilityCoefficient(const Parts& p)
+double StabilityCoefficient(double K, double r12, double r13, double c12)
 {
-    const double K = 1 + p.RB / p.RA;
-    const double r12 = p.R1 / p.R2;
-    return 1 + (1 - K) * (p.R1 / p.R3) + r12 + p.C1 / p.C2 * r12;
+    return 1 + (1 - K) * r13 + r12 + c12 * r12;
 }
 
-ScaledAnalysis AnalyseScaled(const Parts& p, double wRef)
+double StabilityCoefficient(const Parts& p)
+{
+    return StabilityCoefficient(1 + p.RB / p.RA, p.R1 / p.R2, p.R1 / p.R3, p.C1 / p.C2);
+}
+
+ScaledAnalysis AnalyseScaled(const Parts& p, double wRef, bool decibels)
 {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     const double K = 1 + p.RB / p.RA;
@@ -69,7 +72,7 @@ ScaledAnalysis AnalyseScaled(const Parts& p, double wRef)
     perf.B = wRef * bandwidth / (2 * Pi);
     perf.Q = w0 / bandwidth;
     out.gain = std::fabs(K) / s;
-    perf.A = 20 * std::log10(out.gain);
+    perf.A = decibels ? 20 * std::log10(out.gain) : NaN;
     return out;
 }
 

@@ -54,6 +54,10 @@ double NaturalFrequency(const Parts& p);
 // over G1 C2 > 0, with no step that can overflow. The circuit is stable
 // while s > 0; Analyse() and the tolerance analysis decide by it.
 double StabilityCoefficient(const Parts& p);
+// The same from K = 1 + RB/RA, R1/R2, R1/R3 and C1/C2, each formed as a
+// quotient of the two parts: the tolerance analysis forms those of a run
+// once and tries each part back at its nominal value.
+double StabilityCoefficient(double K, double r12, double r13, double c12);
 
 // The circuit in units of a reference angular frequency wRef (rad/s). With
 // u = w / wRef and x = u^2,
@@ -69,6 +73,8 @@ struct ScaledAnalysis {
     double gain = 0;        // |n1| / a1, the centre gain as a ratio (A = 20 log10 gain)
     double p = 0, q = 0, r = 0;
 };
-ScaledAnalysis AnalyseScaled(const Parts& parts, double wRef);
+// Without decibels, performance.A is left NaN (gain stays): a logarithm
+// less for whoever needs only the ratio.
+ScaledAnalysis AnalyseScaled(const Parts& parts, double wRef, bool decibels = true);
 
 } // namespace vorquel

@@ -40,10 +40,11 @@ Polynomial TransferPolynomial(const Parts& p);
 std::complex<double> Response(const Parts& p, double f);
 
 // w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain |n1| / a1;
-// stable only while a1 > 0. Frequencies in hertz with the program's Pi.
-// Worked out as AnalyseScaled() does, at the circuit's own w0, so that no
-// step overflows or underflows for parts anywhere in the double range
-// (R = 1E-300 gives fo near 2E+307 Hz).
+// stable only while a1 > 0, which for equal parts is StableGain(K) (the
+// s-coefficient below is then 4 - K exactly). Frequencies in hertz with the
+// program's Pi. Worked out as AnalyseScaled() does, at the circuit's own
+// w0, so that no step overflows or underflows for parts anywhere in the
+// double range (R = 1E-300 gives fo near 2E+307 Hz).
 Performance Analyse(const Parts& p);
 
 // w0 = sqrt(1 + R1/R3) / (sqrt(R1 C1) sqrt(R2 C2)), rad/s, each square

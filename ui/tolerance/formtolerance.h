@@ -5,10 +5,17 @@
 // case.
 //
 // The nominal circuit comes from Form1 through a source function that
-// checks the verification fields with their usual messages. The settings
-// are read by tolerancefields.h; MonteCarlo() runs on a worker thread while
-// a progress bar counts the runs, and "Annulla" stops it: the results are
-// shown only when a run is complete. The settings' texts travel to and from
+// checks the verification fields with their usual messages; the design's
+// targets, when the circuit comes from a design, through another, and the
+// acceptance window is centred on them (else on the nominal circuit). The
+// settings are read by tolerancefields.h; MonteCarlo() runs on a worker
+// thread while a progress bar counts the runs, and "Annulla" stops it:
+// results are shown only when a run is complete, and the last complete
+// ones stay until the next. Under them stand where the window was centred,
+// the analysed circuit and, when some runs oscillate, the parts that drive
+// it (tolerancetexts.h); they turn grey, "Valore non aggiornato: ricalcola",
+// once a setting or the circuit (read quietly by a probe) differs from the
+// analysed one. The settings' texts travel to and from
 // the design file through settingsTexts() and setSettingsTexts(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
@@ -47,6 +54,19 @@ public:
     // Gives the nominal circuit, or nothing after it showed a message.
     using NominalSource = std::function<std::optional<Parts>()>;
     void setNominalSource(NominalSource source) { m_nominal = std::move(source); }
+    // The design's fo and B when the nominal circuit comes from a design;
+    // nothing for parts typed into the verification fields.
+    struct Targets {
+        double fo, B;
+    };
+    using TargetSource = std::function<std::optional<Targets>()>;
+    void setTargetSource(TargetSource source) { m_targets = std::move(source); }
+    // The circuit the fields hold now, without a message; nothing when they
+    // hold none. Read whenever staleness is checked.
+    void setCircuitProbe(NominalSource probe) { m_probe = std::move(probe); }
+    // A setting or the circuit may have changed: greys the shown results
+    // that no longer match their run, or makes them current again.
+    void refreshStale();
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).
     FieldTexts settingsTexts() const;
@@ -80,12 +100,17 @@ private:
     void runDone();
     void clearResults();
     void showResults(const ToleranceResult& r, const WorstCase& w);
+    QList<QLabel*> resultLabels() const;
     QString figure(double x, const char* unit) const;
     QString plainNumber(double x) const;
 
-    NominalSource m_nominal;
+    NominalSource m_nominal, m_probe;
+    TargetSource m_targets;
     std::string m_separator;
-    ToleranceSettings m_settings; // of the run going or last shown
+    ToleranceSettings m_running;  // of the run going
+    FieldTexts m_runningTexts;
+    ToleranceSettings m_settings; // of the run shown
+    FieldTexts m_shownTexts;
     std::optional<ToleranceResult> m_result; // the last complete run shown
     std::unique_ptr<RunControl> m_control;
     QFutureWatcher<ToleranceResult> m_watcher;
@@ -98,6 +123,8 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_warning = nullptr;
+    QLabel* m_centre = nullptr;
+    QLabel* m_circuit = nullptr;
     TolerancePictures* m_pictures = nullptr;
 };
 

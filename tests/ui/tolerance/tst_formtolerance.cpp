@@ -14,6 +14,7 @@
 #include "savedialog.h"
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
+#include "stale.h"
 #include "tolerancetexts.h"
 
 #include <QAction>
@@ -68,11 +69,14 @@ struct Window {
     FormTolerance form;
     QStringList messages;
     std::optional<Parts> nominal = vorquel::EqualParts(R, C, RA, RB);
+    std::optional<FormTolerance::Targets> targets; // none: parts typed into the fields
 
     Window()
     {
         vorquel::ui::setMessageSink([this](const QString& m) { messages << m; });
         form.setNominalSource([this] { return nominal; });
+        form.setCircuitProbe([this] { return nominal; });
+        form.setTargetSource([this] { return targets; });
         form.show();
     }
     ~Window() { vorquel::ui::setMessageSink({}); }
@@ -346,7 +350,7 @@ private slots:
         QVERIFY(w.resultsAreClean());
     }
 
-    // The default design at 1, 5, 1, 1 %: some circuits reach K = 4.
+    // The default design at 1, 5, 1, 1 %: some circuits oscillate.
     void oscillatorsAreToldInRed()
     {
         Window w;
@@ -356,9 +360,11 @@ private slots:
         QVERIFY(unstable > 0 && unstable < 100);
         auto* warning = w.form.findChild<QLabel*>("toleranceWarning");
         QVERIFY(warning->isVisible());
-        QCOMPARE(warning->text(),
-                 u("Il %1 dei circuiti oscilla: K raggiunge 4. Riduci la tolleranza di RA e RB o il guadagno.")
-                     .arg(w.label("toleranceUnstable")));
+        // The mismatch of C1 and C2 drives it (the model's tests count it).
+        QVERIFY2(warning->text().startsWith(u("Oscilla ")) && warning->text().contains(w.label("toleranceUnstable")) &&
+                     warning->text().contains(u(" dei circuiti (a1 ≤ 0). Con C")) &&
+                     warning->text().endsWith(u(": riduci prima la tolleranza di C1 e C2.")),
+                 qPrintable(warning->text()));
         QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(w.label("worstUnstable"), u("sì"));
         QCOMPARE(w.label("worstBMin"), u("0 Hz"));
@@ -413,7 +419,10 @@ private slots:
         QCOMPARE(w.label("toleranceFoMean"), u("non definito"));
         QCOMPARE(w.label("toleranceQP95"), u("non definito"));
         QCOMPARE(w.label("worstUnstable"), u("sì"));
-        QVERIFY(w.label("toleranceWarning").startsWith(u("Il %1 dei circuiti oscilla").arg(local("100.00 %"))));
+        QCOMPARE(w.label("toleranceWarning"),
+                 u("Oscilla il %1 dei circuiti (a1 ≤ 0). Con RB esatto non oscillerebbe nessuno: riduci prima la "
+                   "tolleranza di RB.")
+                     .arg(local("100.00 %")));
         QVERIFY(w.resultsAreClean());
         QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
         QVERIFY(!w.form.findChild<QAction*>("actionSaveImage")->isEnabled());
@@ -423,10 +432,133 @@ private slots:
             QVERIFY(block.kind != vorquel::ui::ReportBlock::Plot);
     }
 
+    // Under the results: where the acceptance window was centred and the
+    // circuit analysed, in the regional separator.
+    void centreAndCircuit_data()
+    {
+        QTest::addColumn<bool>("fromDesign");
+        QTest::addColumn<QString>("centre");
+        QTest::newRow("from the design") << true << u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto");
+        QTest::newRow("typed parts") << false
+                                     << local("Finestra centrata su fo = 2000 Hz, B = 99.98 Hz del circuito nominale");
+    }
+    void centreAndCircuit()
+    {
+        QFETCH(bool, fromDesign);
+        QFETCH(QString, centre);
+        Window w;
+        if (fromDesign)
+            w.targets = FormTolerance::Targets{2000, 100};
+        w.type("toleranceRuns", "500");
+        QVERIFY(w.run());
+        QCOMPARE(w.label("toleranceCentre"), centre);
+        QCOMPARE(w.label("toleranceCircuit"), local("R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ"));
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section && section->blocks[0].text.contains(centre));
+    }
+
+    // A part whose tolerance is 0 is never blamed: with RA and RB exact the
+    // default design oscillates through C1, C2 and the resistors.
+    void adviceNamesOnlyPartsWithATolerance_data()
+    {
+        QTest::addColumn<QString>("R");
+        QTest::addColumn<QString>("C");
+        QTest::addColumn<QString>("RAtolerance");
+        QTest::addColumn<QString>("RBtolerance");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("RA and RB exact") << "1" << "5" << "0" << "0" << u("tolleranza di C1 e C2.");
+        QTest::newRow("C exact") << "1" << "0" << "1" << "1" << u("tolleranza di R");
+        QTest::newRow("only RB") << "0" << "0" << "0" << "5" << u("tolleranza di RB.");
+    }
+    void adviceNamesOnlyPartsWithATolerance()
+    {
+        QFETCH(QString, R);
+        QFETCH(QString, C);
+        QFETCH(QString, RAtolerance);
+        QFETCH(QString, RBtolerance);
+        QFETCH(QString, advice);
+        Window w;
+        w.type("toleranceR", R);
+        w.type("toleranceC", C);
+        w.type("toleranceRA", RAtolerance);
+        w.type("toleranceRB", RBtolerance);
+        w.type("toleranceRuns", "20000");
+        QVERIFY(w.run());
+        const QString text = w.label("toleranceWarning");
+        QVERIFY2(text.contains(advice), qPrintable(text));
+        const std::pair<QString, QStringList> exact[] = {{R, {"R1 ", "R2 ", "R3 "}},
+                                                         {C, {"C1 ", "C2 "}},
+                                                         {RAtolerance, {"RA "}},
+                                                         {RBtolerance, {"RB "}}};
+        for (const auto& [tolerance, names] : exact)
+            if (tolerance == "0")
+                for (const QString& name : names)
+                    QVERIFY2(!text.contains(u("con ") + name, Qt::CaseInsensitive), qPrintable(text));
+    }
+
+    // Results turn grey with "Valore non aggiornato: ricalcola" once a
+    // setting or the circuit differs from the run's, and black again when it
+    // matches once more.
+    void staleResults_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a tolerance") << 0;
+        QTest::newRow("the spread") << 1;
+        QTest::newRow("the circuit") << 2;
+        QTest::newRow("no circuit in the fields") << 3;
+    }
+    void staleResults()
+    {
+        QFETCH(int, change);
+        Window w;
+        w.type("toleranceRuns", "500");
+        QVERIFY(w.run());
+        auto* yield = w.form.findChild<QLabel*>("toleranceYield");
+        auto* advice = w.form.findChild<QLabel*>("toleranceWarning");
+        const QColor own = yield->palette().color(QPalette::WindowText);
+        const auto grey = [&](QLabel* l) {
+            return l->toolTip() == u("Valore non aggiornato: ricalcola") &&
+                   l->palette().color(QPalette::WindowText) == vorquel::ui::StaleGrey;
+        };
+        QVERIFY(!grey(yield) && !grey(advice));
+        auto* spread = w.form.findChild<QComboBox*>("toleranceSpread");
+        const auto set = [&](bool changed) {
+            if (change == 0)
+                w.type("toleranceC", changed ? "4" : "5");
+            else if (change == 1)
+                spread->setCurrentIndex(changed ? 1 : 0);
+            else {
+                w.nominal = changed ? (change == 2 ? std::optional(vorquel::EqualParts(R, 1.2e-8, RA, RB)) : std::nullopt)
+                                    : std::optional(vorquel::EqualParts(R, C, RA, RB));
+                w.form.refreshStale();
+            }
+        };
+        set(true);
+        QVERIFY(grey(yield) && grey(advice) && grey(w.form.findChild<QLabel*>("toleranceQP95")) &&
+                grey(w.form.findChild<QLabel*>("worstFoMin")) && grey(w.form.findChild<QLabel*>("toleranceCentre")));
+        QVERIFY(!grey(w.form.findChild<QLabel*>("toleranceCircuit"))); // it names what was analysed
+        set(false);
+        QVERIFY(!grey(yield) && !grey(advice));
+        QCOMPARE(yield->palette().color(QPalette::WindowText), own);
+        QCOMPARE(advice->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        set(true);
+        if (change != 3) {
+            QVERIFY(w.run()); // the new run is current
+            QVERIFY(!grey(yield));
+        }
+    }
+
+    // "Annulla" stops the run and keeps the last complete results, as they were.
     void cancelHalfWay()
     {
         Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const QString yield = w.label("toleranceYield"), mean = w.label("toleranceFoMean");
+        const QString circuit = w.label("toleranceCircuit");
+        QVERIFY(!yield.isEmpty() && !circuit.isEmpty());
         w.type("toleranceRuns", "1000000");
+        w.form.findChild<QComboBox*>("toleranceSpread")->setCurrentIndex(1);
         QSignalSpy finished(&w.form, &FormTolerance::runFinished);
         QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
         QVERIFY(w.form.running());
@@ -435,15 +567,17 @@ private slots:
         QCOMPARE(progress->maximum(), 1000000);
         QVERIFY(w.button("toleranceCancel")->isVisible());
         QCOMPARE(w.button("toleranceCancel")->text(), u("Annulla"));
-        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 10000);
+        QCOMPARE(w.label("toleranceYield"), yield); // shown while it runs
         QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QCOMPARE(w.label("toleranceYield"), QString());
-        QCOMPARE(w.label("toleranceFoMean"), QString());
-        QCOMPARE(w.label("worstUnstable"), QString());
+        QCOMPARE(w.label("toleranceYield"), yield);
+        QCOMPARE(w.label("toleranceFoMean"), mean);
+        QCOMPARE(w.label("toleranceCircuit"), circuit);
         QCOMPARE(w.label("toleranceStatus"), u("Analisi annullata."));
-        QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        QVERIFY(!w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        // Its settings are not those shown now: grey.
+        QCOMPARE(w.form.findChild<QLabel*>("toleranceYield")->toolTip(), u("Valore non aggiornato: ricalcola"));
         QVERIFY(!progress->isVisible());
         QVERIFY(w.button("toleranceRun")->isEnabled());
     }
@@ -514,10 +648,10 @@ private slots:
         w.type("toleranceRuns", "1000000");
         QSignalSpy finished(&w.form, &FormTolerance::runFinished);
         QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
-        QVERIFY(!image->isEnabled() && !data->isEnabled()); // the old result is gone
+        QVERIFY(image->isEnabled() && data->isEnabled()); // the last complete result stays
         QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
-        QVERIFY(finished.wait(5000));
-        QVERIFY(!image->isEnabled() && !data->isEnabled());
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
+        QVERIFY(image->isEnabled() && data->isEnabled());
     }
 
     // A right click on any of the three charts opens the menu of the

@@ -5,6 +5,7 @@
 #include "message.h"
 #include "numtext.h"
 #include "plotexport.h"
+#include "session.h"
 #include "stale.h"
 #include "tolerancepictures.h"
 #include "tolerancetexts.h"
@@ -25,6 +26,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
+#include <memory>
 
 namespace vorquel::ui {
 
@@ -77,7 +79,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
 } // namespace
 
 FormTolerance::FormTolerance(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_separator(decimalSeparator())
+    : ToolWindow(parent), m_separator(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormTolerance"));
     setWindowTitle(u("Tolleranze"));
@@ -194,16 +196,56 @@ FormTolerance::FormTolerance(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(u("Chiudi"), this);
-    close->setObjectName(QStringLiteral("toleranceClose"));
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton("toleranceClose", this));
     layout->addLayout(buttons);
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(50);
     connect(m_progressTimer, &QTimer::timeout, this, &FormTolerance::showProgress);
     connect(&m_watcher, &QFutureWatcher<ToleranceResult>::finished, this, &FormTolerance::runDone);
+}
+
+void FormTolerance::follow(Session& session)
+{
+    setNominalSource([&session]() -> std::optional<Parts> {
+        const std::optional<Circuit> circuit = session.checkedCircuit();
+        if (!circuit)
+            return std::nullopt;
+        return EqualParts(*circuit);
+    });
+    setCircuitProbe([&session]() -> std::optional<Parts> {
+        if (!session.circuit())
+            return std::nullopt;
+        return EqualParts(*session.circuit());
+    });
+    // The circuit the fields take next, after "Calcola" or "Usa questi
+    // valori", is the design's (or one of its standard rows); a circuit typed
+    // by hand is not.
+    auto fromDesign = std::make_shared<std::optional<Circuit>>();
+    auto next = std::make_shared<bool>(false);
+    const auto expect = [next] { *next = true; };
+    connect(&session, &Session::designChanged, this, expect);
+    connect(&session, &Session::partsChosen, this, expect);
+    connect(&session, &Session::circuitChanged, this, [this, &session, fromDesign, next] {
+        const std::optional<Circuit>& c = session.circuit();
+        const auto same = [](const Circuit& a, const Circuit& b) {
+            return a.R == b.R && a.C == b.C && a.RA == b.RA && a.RB == b.RB;
+        };
+        if (*next)
+            *fromDesign = c;
+        else if (!c || !*fromDesign || !same(*c, **fromDesign))
+            fromDesign->reset();
+        *next = false;
+        refreshStale();
+    });
+    setTargetSource([&session, fromDesign](const Parts& nominal) -> std::optional<Targets> {
+        if (!session.design() || !*fromDesign)
+            return std::nullopt;
+        const Parts p = EqualParts(**fromDesign);
+        if (p.R1 != nominal.R1 || p.C1 != nominal.C1 || p.RA != nominal.RA || p.RB != nominal.RB)
+            return std::nullopt;
+        return session.design()->targets;
+    });
 }
 
 FormTolerance::~FormTolerance()
@@ -224,16 +266,16 @@ void FormTolerance::cancelRun()
     m_watcher.waitForFinished();
 }
 
-FieldTexts FormTolerance::settingsTexts() const
+ToolWindow::Settings FormTolerance::settings() const
 {
-    FieldTexts texts;
+    Settings texts;
     for (const auto& [name, field] : m_fields)
         texts.emplace(name, toStd(field->text()));
     texts.emplace("toleranceSpread", std::string(SpreadName(Spread(m_spread->currentData().toInt()))));
     return texts;
 }
 
-void FormTolerance::setSettingsTexts(const FieldTexts& given)
+void FormTolerance::setSettings(const Settings& given)
 {
     const FieldTexts defaults = DefaultToleranceTexts();
     FieldTexts texts = defaults;
@@ -258,7 +300,7 @@ void FormTolerance::runTolerance()
     if (running())
         return;
     ToleranceSettings settings;
-    const FieldTexts texts = settingsTexts();
+    const Settings texts = this->settings();
     if (const std::optional<std::string_view> message = ReadToleranceTexts(texts, settings)) {
         showMessage(this, *message);
         return;
@@ -272,7 +314,7 @@ void FormTolerance::runTolerance()
         showMessage(this, NominalUnstableMessage);
         return;
     }
-    if (const std::optional<Targets> t = m_targets ? m_targets() : std::nullopt) {
+    if (const std::optional<Targets> t = m_targets ? m_targets(settings.nominal) : std::nullopt) {
         settings.targetFo = t->fo;
         settings.targetB = t->B;
     }
@@ -341,7 +383,7 @@ void FormTolerance::refreshStale()
 {
     bool stale = false;
     if (m_result) {
-        stale = settingsTexts() != m_shownTexts;
+        stale = settings() != m_shownTexts;
         if (!stale && m_probe) {
             const std::optional<Parts> now = m_probe();
             const Parts& p = m_settings.nominal;
@@ -463,15 +505,6 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     }
     section.blocks.push_back(rows);
     return section;
-}
-
-void FormTolerance::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace vorquel::ui

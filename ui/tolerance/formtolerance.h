@@ -4,29 +4,30 @@
 // and Q, histograms and the envelope of |Vo/Vi|) and the 128-corner worst
 // case.
 //
-// The nominal circuit comes from Form1 through a source function that
-// checks the verification fields with their usual messages; the design's
-// targets, when the circuit comes from a design, through another, and the
-// acceptance window is centred on them (else on the nominal circuit). The
-// settings are read by tolerancefields.h; MonteCarlo() runs on a worker
+// The nominal circuit comes from a source function that checks the main
+// window's verification fields with their usual messages (the session's
+// checkedCircuit(), once the window follows one); the design's targets,
+// when the circuit comes from the session's last design, from another, and
+// the acceptance window is centred on them (else on the nominal circuit).
+// The settings are read by tolerancefields.h; MonteCarlo() runs on a worker
 // thread while a progress bar counts the runs, and "Annulla" stops it:
 // results are shown only when a run is complete, and the last complete
 // ones stay until the next. Under them stand where the window was centred,
 // the analysed circuit and, when some runs oscillate, the parts that drive
-// it (tolerancetexts.h); they turn grey, "Valore non aggiornato: ricalcola",
-// once a setting or the circuit (read quietly by a probe) differs from the
-// analysed one. The settings' texts travel to and from
-// the design file through settingsTexts() and setSettingsTexts(). The
+// it (tolerancetexts.h); they turn grey, "Valore non aggiornato:
+// ricalcola", once a setting or the circuit (read quietly by a probe: the
+// session's circuit) differs from the analysed one. The settings' texts travel to and from
+// the design file through settings() and setSettings(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
 #pragma once
 
-#include "report.h"
+#include "toolwindow.h"
 #include "tolerance.h"
+#include "standard.h"
 #include "tolerancefields.h"
 
 #include <QFutureWatcher>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -44,10 +45,12 @@ namespace vorquel::ui {
 
 class TolerancePictures;
 
-class FormTolerance : public QWidget {
+class FormTolerance : public ToolWindow {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "tolerance";
+
     explicit FormTolerance(QWidget* parent = nullptr);
     ~FormTolerance() override;
 
@@ -56,10 +59,7 @@ public:
     void setNominalSource(NominalSource source) { m_nominal = std::move(source); }
     // The design's fo and B when the nominal circuit comes from a design;
     // nothing for parts typed into the verification fields.
-    struct Targets {
-        double fo, B;
-    };
-    using TargetSource = std::function<std::optional<Targets>()>;
+    using TargetSource = std::function<std::optional<Targets>(const Parts& nominal)>;
     void setTargetSource(TargetSource source) { m_targets = std::move(source); }
     // The circuit the fields hold now, without a message; nothing when they
     // hold none. Read whenever staleness is checked.
@@ -67,32 +67,33 @@ public:
     // A setting or the circuit may have changed: greys the shown results
     // that no longer match their run, or makes them current again.
     void refreshStale();
+    // The nominal circuit: the session's checked verification fields; the
+    // targets: its last design's, when the circuit is that design's or one
+    // of its standard rows (parts.h's EqualParts of them); the probe: its
+    // circuit, followed.
+    void follow(Session& session) override;
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).
-    FieldTexts settingsTexts() const;
+    Settings settings() const override;
     // Puts the texts into the fields; a missing name takes its default and
     // unknown names are passed over.
-    void setSettingsTexts(const FieldTexts& texts);
+    void setSettings(const Settings& texts) override;
 
     bool running() const;
     // Cancels a run and waits for the worker.
     void cancelRun();
+    void stopWork() override { cancelRun(); }
 
     // The settings, the results and the pictures of the last complete run
     // as the window shows them; nothing before one.
-    std::optional<ReportSection> reportSection() const;
+    std::optional<ReportSection> reportSection() const override;
     const TolerancePictures* pictures() const { return m_pictures; }
     // The numbers behind the last complete run shown, nothing before one.
     const std::optional<ToleranceResult>& result() const { return m_result; }
 
 signals:
-    // A run ended: complete, or cancelled with nothing shown.
+    // A run ended: complete, or cancelled (the last complete results stay).
     void runFinished(bool complete);
-    // A setting's text or the spread changed.
-    void settingsChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void runTolerance();
@@ -107,10 +108,10 @@ private:
     NominalSource m_nominal, m_probe;
     TargetSource m_targets;
     std::string m_separator;
-    ToleranceSettings m_running;  // of the run going
-    FieldTexts m_runningTexts;
+    ToleranceSettings m_running; // of the run going
+    Settings m_runningTexts;
     ToleranceSettings m_settings; // of the run shown
-    FieldTexts m_shownTexts;
+    Settings m_shownTexts;
     std::optional<ToleranceResult> m_result; // the last complete run shown
     std::unique_ptr<RunControl> m_control;
     QFutureWatcher<ToleranceResult> m_watcher;

@@ -69,14 +69,14 @@ struct Window {
     FormTolerance form;
     QStringList messages;
     std::optional<Parts> nominal = vorquel::EqualParts(R, C, RA, RB);
-    std::optional<FormTolerance::Targets> targets; // none: parts typed into the fields
+    std::optional<vorquel::Targets> targets; // none: parts typed into the fields
 
     Window()
     {
         vorquel::ui::setMessageSink([this](const QString& m) { messages << m; });
         form.setNominalSource([this] { return nominal; });
         form.setCircuitProbe([this] { return nominal; });
-        form.setTargetSource([this] { return targets; });
+        form.setTargetSource([this](const Parts&) { return targets; });
         form.show();
     }
     ~Window() { vorquel::ui::setMessageSink({}); }
@@ -448,7 +448,7 @@ private slots:
         QFETCH(QString, centre);
         Window w;
         if (fromDesign)
-            w.targets = FormTolerance::Targets{2000, 100};
+            w.targets = vorquel::Targets{2000, 100, 0};
         w.type("toleranceRuns", "500");
         QVERIFY(w.run());
         QCOMPARE(w.label("toleranceCentre"), centre);
@@ -594,9 +594,9 @@ private slots:
     void settingsTravelAsTexts()
     {
         Window w;
-        w.form.setSettingsTexts({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
+        w.form.setSettings({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
                                  {"unknown", "x"}});
-        const vorquel::FieldTexts texts = w.form.settingsTexts();
+        const vorquel::FieldTexts texts = w.form.settings();
         QCOMPARE(QString::fromStdString(texts.at("toleranceR")), u("2"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSeed")), u("7"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSpread")), u("gaussiana"));
@@ -621,10 +621,10 @@ private slots:
         QFETCH(QString, spread);
         QFETCH(QString, shown);
         Window w;
-        w.form.setSettingsTexts({{"toleranceSpread", "gaussiana"}});
-        w.form.setSettingsTexts({{"toleranceSpread", spread.toStdString()}});
+        w.form.setSettings({{"toleranceSpread", "gaussiana"}});
+        w.form.setSettings({{"toleranceSpread", spread.toStdString()}});
         QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), shown);
-        QCOMPARE(QString::fromStdString(w.form.settingsTexts().at("toleranceSpread")), shown);
+        QCOMPARE(QString::fromStdString(w.form.settings().at("toleranceSpread")), shown);
     }
 
     // The pictures' exports exist as on every plot and wait for a result.

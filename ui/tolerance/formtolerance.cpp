@@ -26,7 +26,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
-#include <memory>
 
 namespace vorquel::ui {
 
@@ -207,10 +206,12 @@ FormTolerance::FormTolerance(QWidget* parent)
 
 void FormTolerance::follow(Session& session)
 {
+    // The run reads the fields as any command does, and says so.
     setNominalSource([&session]() -> std::optional<Parts> {
         const std::optional<Circuit> circuit = session.checkedCircuit();
         if (!circuit)
             return std::nullopt;
+        session.setCircuit(*circuit);
         return EqualParts(*circuit);
     });
     setCircuitProbe([&session]() -> std::optional<Parts> {
@@ -218,34 +219,12 @@ void FormTolerance::follow(Session& session)
             return std::nullopt;
         return EqualParts(*session.circuit());
     });
-    // The circuit the fields take next, after "Calcola" or "Usa questi
-    // valori", is the design's (or one of its standard rows); a circuit typed
-    // by hand is not.
-    auto fromDesign = std::make_shared<std::optional<Circuit>>();
-    auto next = std::make_shared<bool>(false);
-    const auto expect = [next] { *next = true; };
-    connect(&session, &Session::designChanged, this, expect);
-    connect(&session, &Session::partsChosen, this, expect);
-    connect(&session, &Session::circuitChanged, this, [this, &session, fromDesign, next] {
-        const std::optional<Circuit>& c = session.circuit();
-        const auto same = [](const Circuit& a, const Circuit& b) {
-            return a.R == b.R && a.C == b.C && a.RA == b.RA && a.RB == b.RB;
-        };
-        if (*next)
-            *fromDesign = c;
-        else if (!c || !*fromDesign || !same(*c, **fromDesign))
-            fromDesign->reset();
-        *next = false;
-        refreshStale();
-    });
-    setTargetSource([&session, fromDesign](const Parts& nominal) -> std::optional<Targets> {
-        if (!session.design() || !*fromDesign)
-            return std::nullopt;
-        const Parts p = EqualParts(**fromDesign);
-        if (p.R1 != nominal.R1 || p.C1 != nominal.C1 || p.RA != nominal.RA || p.RB != nominal.RB)
+    setTargetSource([&session](const Parts&) -> std::optional<Targets> {
+        if (!session.design() || !session.circuitFromDesign())
             return std::nullopt;
         return session.design()->targets;
     });
+    connect(&session, &Session::circuitChanged, this, &FormTolerance::refreshStale);
 }
 
 FormTolerance::~FormTolerance()

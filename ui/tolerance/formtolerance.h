@@ -67,10 +67,9 @@ public:
     // A setting or the circuit may have changed: greys the shown results
     // that no longer match their run, or makes them current again.
     void refreshStale();
-    // The nominal circuit: the session's checked verification fields; the
-    // targets: its last design's, when the circuit is that design's or one
-    // of its standard rows (parts.h's EqualParts of them); the probe: its
-    // circuit, followed.
+    // The nominal circuit: the session's checked verification fields (and
+    // they become its circuit); the targets: its last design's while its
+    // circuit is from that design; the probe: its circuit, followed.
     void follow(Session& session) override;
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).

@@ -453,6 +453,13 @@ private slots:
         QVERIFY(w.run());
         QCOMPARE(w.label("toleranceCentre"), centre);
         QCOMPARE(w.label("toleranceCircuit"), local("R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ"));
+        // The histogram's red lines stand around the same centre: B +- 10 %.
+        const double B = fromDesign ? 100 : std::sqrt(2.0) / (2 * M_PI * R * C) * (3 - RB / RA) / std::sqrt(2.0);
+        const std::vector<double> lines =
+            w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceBHistogram")->windowLines();
+        QCOMPARE(lines.size(), std::size_t(2));
+        QVERIFY2(std::fabs(lines[0] - 0.9 * B) < 1e-3 && std::fabs(lines[1] - 1.1 * B) < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 against %3").arg(lines[0]).arg(lines[1]).arg(B)));
         const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
         QVERIFY(section && section->blocks[0].text.contains(centre));
     }

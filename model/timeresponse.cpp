@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vorquel {
 
@@ -106,7 +107,8 @@ private:
             radius = std::max(radius, 4 * spread);
             Complex sum = 0;
             for (int k = 0; k < Points; ++k) {
-                const Complex offset = std::polar(radius, 2 * Pi * k / Points);
+                // The nodes of the rule are the roots of unity, with the true pi.
+                const Complex offset = std::polar(radius, 2 * std::numbers::pi * k / Points);
                 const Complex z = centre + offset;
                 Complex product = 1;
                 for (std::size_t i = 0; i < m_poles.size(); ++i)

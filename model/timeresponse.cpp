@@ -48,7 +48,8 @@ public:
     {
         if (m_input == TimeInput::Burst) {
             m_w = 2 * Pi * s.frequency;
-            m_T = s.cycles / s.frequency;
+            // Whole periods of the sine as written, so that it ends at a zero.
+            m_T = 2 * std::numbers::pi * s.cycles / m_w;
         }
     }
 
@@ -233,10 +234,12 @@ TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings
 
     // The marks on a grid of at least 32 points a period of the pair and of
     // the burst's sine, and at least 4000 over the span, at most 10^6.
-    double fastest = 0;
+    double fastest = 0, ring = 0;
     for (const Complex& pole : pz.poles)
-        if (std::abs(pole) <= std::max(pz.w0, pz.w0 / std::fabs(pz.Q)) * 1.000001)
+        if (std::abs(pole) <= std::max(pz.w0, pz.w0 / std::fabs(pz.Q)) * 1.000001) {
             fastest = std::max(fastest, std::abs(pole));
+            ring = std::max(ring, std::fabs(pole.imag()));
+        }
     if (settings.input == TimeInput::Burst)
         fastest = std::max(fastest, 2 * Pi * settings.frequency);
     const double step = std::min(2 * Pi / (32 * fastest), span / 4000);
@@ -262,7 +265,8 @@ TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings
             std::size_t last = count;
             while (last > 0 && value[last] < level)
                 --last;
-            if (last < count)
+            // Settled only if the last period of the ring stays below.
+            if (last < count && grid[last + 1] < span - (ring > 0 ? 2 * Pi / ring : 0))
                 *mark = crossing(y, grid[last], grid[last + 1], level);
         }
     }

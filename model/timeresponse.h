@@ -14,7 +14,8 @@
 //            = z (t/2j) [e^(jwt) phi1((z - jw)t) - e^(-jwt) phi1((z + jw)t)],  t <= T,
 //            = z e^(z(t - T)) g_T(z),                                            t > T,
 //
-// with T = cycles / f and phi1(x) = (e^x - 1) / x. phi1 keeps a pole next to
+// with w = 2 Pi f, T = 2 pi cycles / w (whole periods of that sine, to the
+// true pi) and phi1(x) = (e^x - 1) / x. phi1 keeps a pole next to
 // jw (K near 4) exact; the divided difference takes poles closer than
 // 1/(2t) together by a contour integral around them (Q near 1/2, a double
 // pole), so the sum never divides by a small difference. The window and
@@ -60,7 +61,8 @@ struct TimeResponse {
     double peakTime = std::numeric_limits<double>::quiet_NaN();
     double peak = std::numeric_limits<double>::quiet_NaN();
     // The last time |vo| reaches 1 % and 0.1 % of |peak|; NaN when unstable
-    // or when it still does at the end of the span.
+    // or when it still does within the last period of the ring (2 pi / Im p)
+    // before the end of the span.
     double settling1 = std::numeric_limits<double>::quiet_NaN();
     double settling01 = std::numeric_limits<double>::quiet_NaN();
 };

@@ -116,9 +116,10 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<
         n += "E1 vo 0 n2 ninv " + number(options.openLoopGain) + "\n";
     }
     if (const auto& tran = options.transient) {
-        // Tolerances tight enough for 1e-5 of the peak over a few hundred
-        // periods; Gear's higher orders keep a lightly damped ring's phase.
-        n += ".options reltol=1e-7 abstol=1e-15 vntol=1e-10 method=gear maxord=5\n";
+        // Tight tolerances: the trapezoidal rule's phase lag, about
+        // (w h)^2 / 12 a radian per radian, is what remains with steps h
+        // below a 2000th of a period.
+        n += ".options reltol=1e-8 abstol=1e-15 vntol=1e-12 method=trap\n";
         n += ".tran " + number(tran->maxStep) + " " + number(tran->span) + " 0 " + number(tran->maxStep) + "\n";
     } else {
         n += ".ac dec " + std::to_string(points) + " " + number(fo / 100) + " " + number(100 * fo) + "\n";

@@ -6,11 +6,10 @@
 #include "csv.h"
 #include "filter.h"
 #include "netlist.h"
+#include "ngspicebatch.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <charconv>
@@ -250,21 +249,8 @@ private:
     // The netlist run by ngspice in a folder of its own, and its data read.
     static std::vector<SpicePoint> simulate(const std::string& netlist)
     {
-        QTemporaryDir dir;
-        QFile file(dir.filePath("vorquel.cir"));
-        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(QByteArray::fromStdString(netlist));
-        file.close();
-        QProcess spice;
-        spice.setWorkingDirectory(dir.path());
-        spice.start("ngspice", {"-b", file.fileName()});
-        if (!spice.waitForFinished(30000) || spice.exitCode() != 0)
-            return {};
-        QFile data(dir.filePath("vorquel_ac.txt"));
-        if (!data.open(QIODevice::ReadOnly))
-            return {};
-        return ReadSpiceData(data.readAll().toStdString());
+        const auto data = testing::runNgspiceBatch(netlist, QStringLiteral("vorquel_ac.txt"), 30000);
+        return data ? ReadSpiceData(data->toStdString()) : std::vector<SpicePoint>{};
     }
 };
 

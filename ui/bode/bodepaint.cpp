@@ -2,6 +2,7 @@
 
 #include "bodescene.h"
 #include "numtext.h"
+#include "plottext.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -22,22 +23,6 @@ const QColor Notice(180, 0, 0);
 
 // 20 log10(sqrt 2): the -3 dB line lies this far below the peak.
 const double HalfPowerDb = 10 * std::log10(2.0);
-
-void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
-{
-    const QFontMetricsF fm(p.font());
-    const QSizeF size(fm.horizontalAdvance(text), fm.height());
-    QPointF topLeft = at;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    p.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop, text);
-}
 
 void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {

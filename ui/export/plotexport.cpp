@@ -8,6 +8,9 @@
 #include "savefile.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -41,8 +44,12 @@ bool writePlotImage(const ExportablePlot& plot, QIODevice& device, bool svg)
         QPainter painter(&image);
         plot.paintExport(painter);
     }
-    QImageWriter writer(&device, "png");
-    return writer.write(image);
+    // Encoded in memory first: libpng gives up on a failing device by a jump
+    // that leaks the image, and the file's write is checked here anyway.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    return writer.write(image) && device.write(png.data()) == png.size();
 }
 
 bool writePlotCsv(const ExportablePlot& plot, QIODevice& device, const std::atomic<bool>& cancel)
@@ -59,14 +66,12 @@ void saveImageOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
-                                  QStringLiteral("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"));
+    const QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
+                                  QStringLiteral("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"),
+                                  {QStringLiteral("png"), QStringLiteral("svg")});
     if (path.isEmpty())
         return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != "png" && suffix != "svg")
-        path += ".png";
-    const bool svg = suffix == "svg";
+    const bool svg = QFileInfo(path).suffix().toLower() == QLatin1String("svg");
     QString reason;
     if (!saveFile(path, [&](QIODevice& device) { return writePlotImage(plot, device, svg); }, reason))
         showMessage(window, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("il disegno non è riuscito")
@@ -79,11 +84,10 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",
-                                  QStringLiteral("Dati CSV (*.csv)"));
+    const QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",
+                                  QStringLiteral("Dati CSV (*.csv)"), {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "csv");
     QString reason;
     bool cancelled = false;
     const bool saved = runWithProgress(window, QStringLiteral("Esportazione dei dati…"),
@@ -98,6 +102,40 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("errore di scrittura")
                                                                      : reason));
 }
+
+namespace {
+
+// A field of the window would take Ctrl+E (the end of the line, on X11) or
+// Ctrl+S for itself: the plot's two shortcuts go first anywhere in the window.
+class PlotShortcutsFirst : public QObject {
+public:
+    PlotShortcutsFirst(QWidget* window, QList<QKeySequence> keys) : QObject(window), m_window(window), m_keys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence typed(key->keyCombination());
+        if (!m_keys.contains(typed))
+            return false;
+        event->ignore(); // no override: the shortcut map decides
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QList<QKeySequence> m_keys;
+};
+
+} // namespace
 
 void installPlotExport(QWidget* window, QWidget* plotArea, const ExportablePlot& plot)
 {
@@ -115,6 +153,7 @@ void installPlotExport(QWidget* window, QWidget* plotArea, const ExportablePlot&
         plotArea->addAction(action);
     }
     plotArea->setContextMenuPolicy(Qt::ActionsContextMenu);
+    new PlotShortcutsFirst(window, {image->shortcut(), data->shortcut()});
 }
 
 } // namespace vorquel::ui

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace vorquel::ui {
 
@@ -230,13 +232,20 @@ void FormStandard::showRow(Row row, const StandardRow& v)
 
 QString FormStandard::exactText(double x)
 {
-    char buffer[64] = "";
+    // std::to_chars, not the C library's printf: a point whatever the
+    // regional setting, so that the field reads the value back.
+    std::string text;
     for (int digits = 2; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, x);
-        if (NumberValue(buffer) == x)
+        char buffer[64];
+        const auto res = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
+        text.assign(buffer, res.ptr);
+        if (NumberValue(text) == x)
             break;
     }
-    return QString::fromLatin1(buffer);
+    for (char& c : text)
+        if (c == 'e')
+            c = 'E';
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 void FormStandard::useRow(Row row)

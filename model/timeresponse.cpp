@@ -50,14 +50,18 @@ public:
             m_w = 2 * Pi * s.frequency;
             // Whole periods of the sine as written, so that it ends at a zero.
             m_T = 2 * std::numbers::pi * s.cycles / m_w;
+            // After the burst each pole's term is p e^(p (t - T)) g_T(p): g_T once.
+            for (std::size_t i = 0; i < m_poles.size(); ++i)
+                m_afterBurst[i] = m_poles[i] * burstIntegral(m_poles[i], m_T);
         }
     }
 
     double at(double t) const
     {
         std::array<Complex, 3> values{};
+        const bool after = m_input == TimeInput::Burst && t > m_T;
         for (std::size_t i = 0; i < m_poles.size(); ++i)
-            values[i] = kernel(m_poles[i], t);
+            values[i] = after ? std::exp(m_poles[i] * (t - m_T)) * m_afterBurst[i] : kernel(m_poles[i], t);
         const unsigned all = (1u << m_poles.size()) - 1;
         return (m_gain * divided(all, t, values)).real();
     }
@@ -73,10 +77,15 @@ private:
         case TimeInput::Burst:
             break;
         }
-        const double u = std::min(t, m_T);
-        const Complex up = std::polar(1.0, m_w * u);
-        const Complex sine = u / (2.0 * J) * (up * phi1((z - J * m_w) * u) - std::conj(up) * phi1((z + J * m_w) * u));
+        const Complex sine = burstIntegral(z, std::min(t, m_T));
         return t <= m_T ? z * sine : z * std::exp(z * (t - m_T)) * sine;
+    }
+
+    // int_0^u e^(z(u - v)) sin(w v) dv.
+    Complex burstIntegral(Complex z, double u) const
+    {
+        const Complex up = std::polar(1.0, m_w * u);
+        return u / (2.0 * J) * (up * phi1((z - J * m_w) * u) - std::conj(up) * phi1((z + J * m_w) * u));
     }
 
     // The divided difference over the poles in `mask`. Poles within 1/(2t)
@@ -136,6 +145,7 @@ private:
     double m_gain;
     TimeInput m_input;
     double m_w = 0, m_T = 0;
+    std::array<Complex, 3> m_afterBurst{};
 };
 
 // The largest |y| on [a, b], golden section on a stretch where it has one
@@ -233,7 +243,7 @@ TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings
     }
 
     // The marks on a grid of at least 32 points a period of the pair and of
-    // the burst's sine, and at least 4000 over the span, at most 10^6.
+    // the burst's sine, and at least 4000 over the span, at most 4 10^5.
     double fastest = 0, ring = 0;
     for (const Complex& pole : pz.poles)
         if (std::abs(pole) <= std::max(pz.w0, pz.w0 / std::fabs(pz.Q)) * 1.000001) {
@@ -243,7 +253,7 @@ TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings
     if (settings.input == TimeInput::Burst)
         fastest = std::max(fastest, 2 * Pi * settings.frequency);
     const double step = std::min(2 * Pi / (32 * fastest), span / 4000);
-    const std::size_t count = std::size_t(std::clamp(std::ceil(span / step), 4000.0, 1e6));
+    const std::size_t count = std::size_t(std::clamp(std::ceil(span / step), 4000.0, 4e5));
     std::vector<double> grid(count + 1), value(count + 1);
     std::size_t best = 0;
     for (std::size_t i = 0; i <= count; ++i) {

@@ -67,8 +67,8 @@ struct TimeResponse {
     double settling01 = std::numeric_limits<double>::quiet_NaN();
 };
 
-// Samples, peak and settling found on the exact response (a grid of at
-// least 32 points a period, then bisection). Overflow when the output
+// Samples, peak and settling found on the exact response (a grid of 32
+// points a period, at most 400 000 over the span, then bisection). Overflow when the output
 // leaves the double range within the span.
 TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings);
 TimeResponse ComputeTimeResponse(const Parts& p, const Amplifier& amplifier, const TimeSettings& settings);

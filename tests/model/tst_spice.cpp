@@ -16,7 +16,6 @@
 #include "ngspicebatch.h"
 #include "parts.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -107,8 +106,7 @@ class TestSpice : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
-                 "ngspice is not installed (scripts/setup test installs it)");
+        QVERIFY2(testing::ngspiceInstalled(), testing::NgspiceMissing);
     }
 
     void agreesWithNgspice_data()

@@ -17,7 +17,6 @@
 #include "ngspicebatch.h"
 #include "timeresponse.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -33,8 +32,7 @@ class TestSpiceTime : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
-                 "ngspice is not installed (scripts/setup test installs it)");
+        QVERIFY2(testing::ngspiceInstalled(), testing::NgspiceMissing);
     }
 
     void agreesWithNgspice_data()

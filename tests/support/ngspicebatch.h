@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -14,6 +15,13 @@
 #include <string>
 
 namespace testing {
+
+inline constexpr const char* NgspiceMissing = "ngspice is not installed (scripts/setup test installs it)";
+
+inline bool ngspiceInstalled()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("ngspice")).isEmpty();
+}
 
 inline std::optional<QByteArray> runNgspiceBatch(const std::string& netlist, const QString& dataFile,
                                                  int timeoutMs = 60000)

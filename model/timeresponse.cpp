@@ -1,5 +1,6 @@
 #include "timeresponse.h"
 
+#include "bode.h"
 #include "filter.h"
 
 #include <algorithm>
@@ -196,6 +197,17 @@ double DefaultSpan(const PoleZero& pz, TimeInput input, double frequency, int cy
     if (input == TimeInput::Burst && frequency > 0)
         span += cycles / frequency;
     return span;
+}
+
+double BurstFrequency(const Circuit& circuit, const Amplifier& amplifier)
+{
+    const bool ideal = std::isinf(amplifier.gbw) && std::isinf(amplifier.a0);
+    if (!ideal) {
+        const double peak = PeakFrequency(circuit.R, circuit.C, circuit.K(), amplifier);
+        if (std::isfinite(peak) && peak > 0)
+            return peak;
+    }
+    return PolesAndZeros(EqualParts(circuit), amplifier).w0 / (2 * Pi);
 }
 
 std::vector<double> ResponseAtTimes(const Transfer& h, const TimeSettings& settings, const std::vector<double>& t)

@@ -23,6 +23,7 @@
 // with ngspice's transient analysis of the exported netlist.
 #pragma once
 
+#include "circuit.h"
 #include "poles.h"
 
 #include <limits>
@@ -49,6 +50,10 @@ struct TimeSettings {
 // for an unstable circuit the time the output takes to grow by e^30, at
 // most 100 periods (poles on the axis). NaN for an invalid circuit.
 double DefaultSpan(const PoleZero& pz, TimeInput input, double frequency, int cycles = DefaultCycles);
+
+// The burst's sine for equal parts: fo, the peak of |Vo/Vi| with the
+// amplifier when it has one (bode.h), else w0 / 2 Pi of the poles.
+double BurstFrequency(const Circuit& circuit, const Amplifier& amplifier = IdealAmplifier);
 
 struct TimeResponse {
     enum Status { Ok, InvalidCircuit, InvalidSettings, Overflow };

@@ -1,6 +1,7 @@
 #include "formtime.h"
 
 #include "message.h"
+#include "messages.h"
 #include "numtext.h"
 #include "plotexport.h"
 #include "timeplot.h"
@@ -22,9 +23,6 @@ namespace vorquel::ui {
 
 namespace {
 
-const char* const CyclesMessage = "Il numero di cicli del treno d'onda deve essere un numero intero da 1 a 100000.";
-const char* const SpanMessage =
-    "L'intervallo di tempo deve essere un numero positivo di secondi, o vuoto per quello automatico.";
 
 // The cycles as typed, when they are a whole number from 1 to MaxCycles.
 std::optional<int> cyclesValue(const QString& typed)
@@ -174,14 +172,14 @@ bool FormTime::readSettings(int& cycles, std::optional<double>& span)
 {
     const auto c = cyclesValue(m_cycles->text());
     if (!c) {
-        showMessage(this, QString::fromUtf8(CyclesMessage));
+        showMessage(this, msg::Cycles);
         m_cycles->setFocus();
         m_cycles->selectAll();
         return false;
     }
     const auto s = spanValue(m_span->text());
     if (!s) {
-        showMessage(this, QString::fromUtf8(SpanMessage));
+        showMessage(this, msg::Span);
         m_span->setFocus();
         m_span->selectAll();
         return false;

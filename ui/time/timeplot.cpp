@@ -1,6 +1,7 @@
 #include "timeplot.h"
 
 #include "csv.h"
+#include "curvecsv.h"
 #include "timepaint.h"
 #include "timescene.h"
 
@@ -72,16 +73,7 @@ bool TimePlot::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
     if (!hasExportData())
         return false;
     if (m_input) {
-        const TimeResponse& r = m_scene.response(*m_input);
-        if (!writer.header({"t_s", "vo"}))
-            return false;
-        for (std::size_t i = 0; i < r.t.size(); ++i) {
-            if (i % 512 == 0 && cancel)
-                return false;
-            if (!writer.row({r.t[i], r.vo[i]}))
-                return false;
-        }
-        return true;
+        return WriteTimeCsv(writer, m_scene.response(*m_input), cancel);
     }
     // One record a point of the s-plane: a pole or the zero of the circuit
     // (polo, zero 1), a point of the locus (its K) or a pole of a board

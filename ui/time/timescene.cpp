@@ -1,6 +1,5 @@
 #include "timescene.h"
 
-#include "bode.h"
 #include "engineering.h"
 #include "filter.h"
 
@@ -57,12 +56,7 @@ void TimeScene::compute()
     m_drawable = m_poles.valid && m_poles.w0 > 0 && std::isfinite(m_poles.w0);
     if (!m_drawable)
         return;
-    m_burstFrequency = m_poles.w0 / (2 * Pi);
-    if (m_amplifier) {
-        const double peak = PeakFrequency(m_circuit.R, m_circuit.C, m_circuit.K(), *m_amplifier);
-        if (std::isfinite(peak) && peak > 0)
-            m_burstFrequency = peak;
-    }
+    m_burstFrequency = BurstFrequency(m_circuit, amplifier);
     for (TimeInput input : {TimeInput::Step, TimeInput::Impulse, TimeInput::Burst}) {
         TimeSettings settings;
         settings.input = input;

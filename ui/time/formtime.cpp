@@ -4,19 +4,19 @@
 #include "messages.h"
 #include "numtext.h"
 #include "plotexport.h"
+#include "session.h"
 #include "timeplot.h"
 #include "uitext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorquel::ui {
@@ -72,11 +72,10 @@ private:
 
 } // namespace
 
-FormTime::FormTime(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormTime::FormTime(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormTime"));
     setWindowTitle(QStringLiteral("Risposta nel tempo"));
-    setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("timeTabs"));
@@ -114,8 +113,7 @@ FormTime::FormTime(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     }
     auto* apply = new QPushButton(QStringLiteral("Aggiorna"));
     apply->setObjectName(QStringLiteral("timeApply"));
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("timeClose"));
+    QPushButton* close = closeButton("timeClose", nullptr);
 
     auto* fields = new QHBoxLayout;
     fields->addWidget(new QLabel(QStringLiteral("Cicli del treno d'onda")));
@@ -135,7 +133,6 @@ FormTime::FormTime(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     connect(apply, &QPushButton::clicked, this, &FormTime::apply);
     for (QLineEdit* field : {m_cycles, m_span})
         connect(field, &QLineEdit::returnPressed, this, &FormTime::apply);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormTime::refresh);
 
     m_export = std::make_unique<CurrentPlot>(*this);
@@ -213,21 +210,12 @@ void FormTime::refresh()
         plot->update();
 }
 
-void FormTime::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-std::map<std::string, std::string> FormTime::settings() const
+ToolWindow::Settings FormTime::settings() const
 {
     return {{"cicli", toStd(m_cycles->text())}, {"intervallo", toStd(m_span->text())}};
 }
 
-void FormTime::setSettings(const std::map<std::string, std::string>& settings)
+void FormTime::setSettings(const Settings& settings)
 {
     const auto text = [&](const char* name, const char* fallback) {
         const auto it = settings.find(name);
@@ -264,6 +252,35 @@ std::optional<ReportSection> FormTime::reportSection() const
     if (plot(std::nullopt)->hasExportData())
         section.blocks.push_back({ReportBlock::Plot, {}, {}, plot(std::nullopt)});
     return section;
+}
+
+void FormTime::follow(Session& session)
+{
+    // The cloud belongs to the run's circuit: shown only while that is the
+    // one drawn.
+    const auto showBoards = [this, &session] {
+        std::vector<Parts> boards;
+        const auto& run = session.toleranceRun();
+        const Parts drawn = EqualParts(m_scene.circuit());
+        const auto same = [](const Parts& a, const Parts& b) {
+            return a.R1 == b.R1 && a.R2 == b.R2 && a.R3 == b.R3 && a.C1 == b.C1 && a.C2 == b.C2 && a.RA == b.RA &&
+                   a.RB == b.RB;
+        };
+        if (run && m_scene.hasCircuit() && same(run->nominal, drawn))
+            for (std::uint64_t i = 0; i < std::min<std::uint64_t>(run->runs, TimeScene::MaxBoards); ++i)
+                boards.push_back(DrawParts(*run, i));
+        setBoards(boards);
+    };
+    const auto showCircuit = [this, &session, showBoards] {
+        if (!session.circuit())
+            return;
+        setCircuit(*session.circuit(), session.realAmplifier());
+        showBoards();
+    };
+    showCircuit();
+    connect(&session, &Session::circuitChanged, this, showCircuit);
+    connect(&session, &Session::amplifierChanged, this, showCircuit);
+    connect(&session, &Session::toleranceRunChanged, this, showBoards);
 }
 
 } // namespace vorquel::ui

@@ -4,21 +4,22 @@
 // settling times or its growth, and the "Poli e zeri" view with the root
 // locus and, after a tolerance run, the poles of its boards.
 //
-// The window keeps what it shows in a TimeScene (timescene.h); its four
-// plots (timeplot.h) are tabs, and the context menu and Ctrl+S / Ctrl+E
-// save the tab in view as every other plot does (plotexport.h). The burst's
-// cycles and the span are typed here, with their own messages, and stored
-// as texts in the design file (settings()). It gives the PDF report its
-// section with all four plots.
+// A ToolWindow (toolwindow.h): it follows the session's circuit and
+// amplifier, and its last complete tolerance run, whose circuits it draws
+// again with DrawParts() for the cloud. The window keeps what it shows in a
+// TimeScene (timescene.h); its four plots (timeplot.h) are tabs, and the
+// context menu and Ctrl+S / Ctrl+E save the tab in view as every other
+// plot does (plotexport.h). The burst's cycles and the span are typed
+// here, with their own messages, and stored as texts in the design file's
+// "time" section (settings()). It gives the PDF report its section with
+// all four plots.
 #pragma once
 
 #include "exportable.h"
-#include "report.h"
+#include "reportsection.h"
 #include "timescene.h"
+#include "toolwindow.h"
 
-#include <QWidget>
-
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +33,12 @@ namespace vorquel::ui {
 
 class TimePlot;
 
-class FormTime : public QWidget {
+class FormTime : public ToolWindow {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "time";
+
     explicit FormTime(QWidget* parent = nullptr);
     ~FormTime() override;
 
@@ -51,16 +54,11 @@ public:
 
     // "cicli" and "intervallo" as typed; a missing one takes its default
     // (10, empty: automatic). Texts that do not read keep the defaults.
-    std::map<std::string, std::string> settings() const;
-    void setSettings(const std::map<std::string, std::string>& settings);
+    Settings settings() const override;
+    void setSettings(const Settings& settings) override;
 
-    std::optional<ReportSection> reportSection() const;
-
-signals:
-    void settingsChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    std::optional<ReportSection> reportSection() const override;
+    void follow(Session& session) override;
 
 private:
     // Reads the two fields, with a message for the first that does not read.

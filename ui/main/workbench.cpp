@@ -23,7 +23,7 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…"),
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…"),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation),
-    W::tool<FormTime>("actionTimeResponse", "Risposta nel &tempo…", W::OnCheckedCircuit),
+    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit),
 };
 
 } // namespace

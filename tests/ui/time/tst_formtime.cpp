@@ -10,6 +10,7 @@
 #include "formtime.h"
 #include "message.h"
 #include "plotexport.h"
+#include "session.h"
 #include "timeplot.h"
 #include "uitext.h"
 
@@ -182,6 +183,41 @@ private slots:
             ++rows;
         }
         QCOMPARE(rows, TimeScene::Points);
+    }
+
+    // A window following a session draws its circuit and amplifier and,
+    // after a complete tolerance run of that circuit, the poles of up to
+    // 2000 of the run's circuits (DrawParts), two a circuit here.
+    void followsTheSession()
+    {
+        Session session;
+        FormTime window;
+        window.follow(session);
+        QVERIFY(!window.scene().hasCircuit());
+        session.setCircuit(circuit(2));
+        QCOMPARE(window.scene().circuit().RB, RA);
+        QVERIFY(!window.scene().amplifier());
+        QCOMPARE(window.scene().poles().poles.size(), std::size_t(2));
+        session.setSettings(AmplifierSection, {{"reale", "1"}, {"gbw", "1E6"}, {"a0", "2E5"}});
+        QVERIFY(window.scene().amplifier());
+        QCOMPARE(window.scene().poles().poles.size(), std::size_t(3));
+        session.setSettings(AmplifierSection, {{"reale", "0"}});
+
+        ToleranceSettings run;
+        run.nominal = EqualParts(circuit(2));
+        run.runs = 5000;
+        session.setToleranceRun(run);
+        QCOMPARE(window.scene().boardCount(), TimeScene::MaxBoards);
+        QCOMPARE(window.scene().boards().size(), 2 * TimeScene::MaxBoards);
+        // The first board's poles are those of DrawParts(run, 0).
+        const PoleZero first = PolesAndZeros(DrawParts(run, 0));
+        QCOMPARE(window.scene().boards()[0].pole, first.poles[0]);
+        run.runs = 10;
+        session.setToleranceRun(run);
+        QCOMPARE(window.scene().boardCount(), std::size_t(10));
+        // Another circuit drops the cloud of the run's one.
+        session.setCircuit(circuit(3));
+        QCOMPARE(window.scene().boardCount(), std::size_t(0));
     }
 
     void poleTabAndReport()

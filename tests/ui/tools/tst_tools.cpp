@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using testing::Window;
@@ -279,6 +280,24 @@ private slots:
         QCOMPARE(amplifier->a0, 1e5);
         QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
         QVERIFY(w.messages.isEmpty());
+    }
+
+    // After a complete tolerance run of the verification fields' circuit,
+    // the time-response window's pole view draws 2000 of its circuits.
+    void toleranceRunGivesThePoleViewItsCloud()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionTolerance");
+        auto* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+        QVERIFY(finished.wait(60000) && finished.at(0).at(0).toBool());
+        w.choose("actionTimeResponse");
+        auto* time = w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
+        QVERIFY(time && time->isVisible());
+        QCOMPARE(time->scene().boardCount(), vorquel::ui::TimeScene::MaxBoards);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
     }
 
     // File -> "Relazione PDF…" holds a section for each tool window that has

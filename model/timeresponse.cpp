@@ -15,6 +15,7 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr Complex J(0, 1);
+constexpr double MaxPhase = 1e12;
 
 // phi1(x) = (e^x - 1) / x, by its series 1 + x/2! + x^2/3! + ... near 0 and
 // with e^x - 1 = expm1(a) cos b - 2 sin^2(b/2) + j e^a sin b elsewhere.
@@ -233,6 +234,14 @@ TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings
     out.growthRate = pz.growthRate;
     out.tau = pz.tau();
     if (!validSettings(settings, true)) {
+        out.status = TimeResponse::InvalidSettings;
+        return out;
+    }
+    // Phases beyond 10^12 radians lose their digits: such a span is refused.
+    double largest = settings.input == TimeInput::Burst ? 2 * Pi * settings.frequency : 0;
+    for (const Complex& pole : pz.poles)
+        largest = std::max(largest, std::abs(pole));
+    if (!(settings.span * largest <= MaxPhase)) {
         out.status = TimeResponse::InvalidSettings;
         return out;
     }

@@ -74,7 +74,9 @@ struct TimeResponse {
 
 // Samples, peak and settling found on the exact response (a grid of 32
 // points a period, at most 400 000 over the span, then bisection). Overflow when the output
-// leaves the double range within the span.
+// leaves the double range within the span; InvalidSettings, besides bad
+// settings, for a span over which a pole or the sine turns by more than
+// 10^12 radians (the phases would lose their digits).
 TimeResponse ComputeTimeResponse(const Transfer& h, const TimeSettings& settings);
 TimeResponse ComputeTimeResponse(const Parts& p, const Amplifier& amplifier, const TimeSettings& settings);
 

@@ -82,6 +82,8 @@ int response(Invocation& in, TimeInput input)
     const TimeResponse r = ComputeTimeResponse(h, settings);
     if (r.status == TimeResponse::Overflow)
         return in.refuse(msg::TimeOverflow);
+    if (r.status == TimeResponse::InvalidSettings)
+        return in.refuse(msg::SpanTooLong);
     if (r.status != TimeResponse::Ok)
         return in.refuse("Il grafico \u00E8 vuoto: questo circuito non ha una risposta da disegnare.");
     CsvWriter writer(in.stdoutSink());

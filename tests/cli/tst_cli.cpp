@@ -395,6 +395,7 @@ private slots:
         QTest::newRow("one point") << "--points|1" << 1 << QString::fromUtf8(msg::TimePoints.data(), msg::TimePoints.size());
         QTest::newRow("negative span") << "--span|-1" << 1 << QString::fromUtf8(msg::Span.data(), msg::Span.size());
         QTest::newRow("span not a number") << "--span|abc" << 2 << QString();
+        QTest::newRow("span too long") << "--span|1e300" << 1 << QString::fromUtf8(msg::SpanTooLong.data(), msg::SpanTooLong.size());
         QTest::newRow("grows out of range") << "--rb|40k|--span|10" << 1
                                             << QString::fromUtf8(msg::TimeOverflow.data(), msg::TimeOverflow.size());
     }

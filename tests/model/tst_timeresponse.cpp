@@ -395,6 +395,9 @@ private slots:
         QTest::newRow("too many points") << 0.01 << MaxTimePoints + 1 << 2000.0 << 10;
         QTest::newRow("frequency 0") << 0.01 << 100 << 0.0 << 10;
         QTest::newRow("no cycles") << 0.01 << 100 << 2000.0 << 0;
+        // w0 = 12566 rad/s: 10^12 radians take about 8E7 s.
+        QTest::newRow("span of 1E8 s") << 1e8 << 100 << 2000.0 << 10;
+        QTest::newRow("span of 1E308 s") << 1e308 << 100 << 2000.0 << 10;
     }
     void refusedSettings()
     {

@@ -2,6 +2,7 @@
 
 #include "engineering.h"
 #include "filter.h"
+#include "messages.h"
 
 #include <cmath>
 
@@ -135,6 +136,10 @@ QStringList TimeScene::marks(TimeInput input) const
                      .arg(text(EngineeringText(m_burstFrequency, "Hz", 4, m_separator)));
     if (r.status == TimeResponse::Overflow) {
         lines << QStringLiteral("instabile: l'uscita esce da ogni scala entro questo intervallo");
+        return lines;
+    }
+    if (r.status == TimeResponse::InvalidSettings) {
+        lines << QString::fromUtf8(msg::SpanTooLong.data(), qsizetype(msg::SpanTooLong.size()));
         return lines;
     }
     if (r.status != TimeResponse::Ok)

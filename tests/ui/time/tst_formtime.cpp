@@ -149,6 +149,16 @@ private slots:
         QVERIFY(!other.scene().spanSetting());
     }
 
+    // A span over which the ring turns by more than 10^12 radians is said
+    // to be too long, in the marks, with nothing drawn.
+    void spanTooLong()
+    {
+        type("timeSpan", QStringLiteral("1e200"));
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY2(marks()->text().contains(QString::fromUtf8("troppo lungo")), qPrintable(marks()->text()));
+        QVERIFY(!m_window->currentPlot().hasExportData());
+    }
+
     // K = 4.2 grows at (K - 4) / 2RC, with no settling times.
     void unstableCircuitGrows()
     {

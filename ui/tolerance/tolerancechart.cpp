@@ -37,6 +37,15 @@ void ToleranceChart::clear()
     update();
 }
 
+std::vector<double> ToleranceChart::windowLines() const
+{
+    std::vector<double> lines;
+    for (const Curve& c : m_curves.curves())
+        if (c.color == WindowRed && c.style == Qt::DashLine && !c.allPoints().empty())
+            lines.push_back(c.allPoints().front().x());
+    return lines;
+}
+
 void ToleranceChart::markWindow(double nominal, double low, double high)
 {
     for (double x : {low, high}) {

@@ -134,6 +134,10 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
     connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
     QPushButton* close = closeButton("bodeClose", nullptr);
+    m_groupDelay = new QCheckBox(QStringLiteral("Ritardo di gruppo"));
+    m_groupDelay->setObjectName(QStringLiteral("bodeGroupDelay"));
+    m_groupDelay->setToolTip(QString::fromUtf8("τg = −dφ/dω sotto il diagramma, con il suo massimo"));
+    m_delay = lineLabel("bodeGroupDelayText");
 
     auto* values = new QGridLayout;
     const struct {
@@ -161,6 +165,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     amplifier->addWidget(new QLabel(QStringLiteral("A0")));
     amplifier->addWidget(m_a0);
     amplifier->addStretch(1);
+    amplifier->addWidget(m_groupDelay);
     amplifier->addWidget(whole);
     amplifier->addWidget(m_pin);
     amplifier->addWidget(m_unpin);
@@ -173,10 +178,15 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     layout->addWidget(m_realFigures);
     layout->addWidget(m_minimumGbw);
     layout->addWidget(m_spice);
+    layout->addWidget(m_delay);
     layout->addLayout(values);
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
+    connect(m_groupDelay, &QCheckBox::toggled, this, [this](bool on) {
+        m_scene.setGroupDelayShown(on);
+        refresh();
+    });
     for (QLineEdit* field : {m_gbw, m_a0}) {
         connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
         // The texts as typed are settings too: the netlist takes them.
@@ -327,6 +337,8 @@ void FormBode::refresh()
     m_minimumGbw->setVisible(m_scene.real().has_value());
     m_spice->setText(m_scene.spiceText());
     m_spice->setVisible(!m_scene.spicePoints().empty());
+    m_delay->setText(m_scene.delayText());
+    m_delay->setVisible(m_scene.groupDelayShown());
 
     m_markerFo->setText(markerText(m_scene, &BandMarkers::fo));
     m_markerF1->setText(markerText(m_scene, &BandMarkers::f1));
@@ -477,7 +489,8 @@ std::optional<ReportSection> FormBode::sectionOf(const BodeScene& scene, const E
                     .arg(scene.frequencyText(scene.amplifier()->gbw, 4),
                          fromStd(SignificantText(scene.amplifier()->a0, 4, scene.separator())));
     paragraph(what);
-    for (const QString& line : {scene.figures(), scene.realFigures(), scene.minimumGbwText(), scene.spiceText()})
+    for (const QString& line :
+         {scene.figures(), scene.realFigures(), scene.minimumGbwText(), scene.spiceText(), scene.delayText()})
         paragraph(line);
     if (scene.drawable()) {
         const auto row = [&](const char* name, double BandMarkers::*which) {

@@ -3,6 +3,7 @@
 #include "circuittext.h"
 #include "designfiles.h"
 #include "formbode.h"
+#include "formtime.h"
 #include "formstandard.h"
 #include "formtolerance.h"
 #include "look.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 
-#include <cmath>
 
 namespace vorquel::ui {
 
@@ -21,10 +21,23 @@ namespace {
 
 using W = Workbench;
 
-std::optional<Performance> toleranceAnalysed(const ToolWindow& window)
+// The circuit of the last complete tolerance run.
+std::optional<Parts> toleranceAnalysed(const Session& session, const ReportSubject&)
 {
-    const std::optional<ToleranceResult>& result = static_cast<const FormTolerance&>(window).result();
-    return result ? std::optional<Performance>(result->nominal) : std::nullopt;
+    const std::optional<ToleranceSettings>& run = session.toleranceRun();
+    return run ? std::optional<Parts>(run->nominal) : std::nullopt;
+}
+
+// The time responses are of the session's circuit, with its amplifier.
+std::optional<Parts> timeAnalysed(const Session& session, const ReportSubject& subject)
+{
+    const std::optional<Amplifier> amplifier = session.realAmplifier();
+    const bool sameAmplifier = amplifier.has_value() == subject.amplifier.has_value() &&
+                               (!amplifier || (amplifier->gbw == subject.amplifier->gbw &&
+                                               amplifier->a0 == subject.amplifier->a0));
+    if (!session.circuit() || !sameAmplifier)
+        return std::nullopt;
+    return EqualParts(*session.circuit());
 }
 
 // The tool windows, in the menu's order (and the report's).
@@ -32,12 +45,13 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…", W::Reported),
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…", W::Plain, toleranceAnalysed),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation | W::Reported),
+    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit, timeAnalysed),
 };
 
-// a and b agree to a few units in the last place (both NaN agree).
-bool sameFigure(double a, double b)
+bool sameParts(const Parts& a, const Parts& b)
 {
-    return (std::isnan(a) && std::isnan(b)) || std::fabs(a - b) <= 1e-12 * std::fmax(std::fabs(a), std::fabs(b));
+    return a.R1 == b.R1 && a.R2 == b.R2 && a.R3 == b.R3 && a.C1 == b.C1 && a.C2 == b.C2 && a.RA == b.RA &&
+           a.RB == b.RB;
 }
 
 } // namespace
@@ -149,16 +163,15 @@ std::vector<ReportSection> Workbench::reportSections(const ReportSubject& subjec
             continue;
         }
         // Results of their own: only those of the subject's circuit.
-        const std::optional<Performance> analysed = tool.analysed(*w);
-        const Performance wanted = Analyse(subject.circuit.R, subject.circuit.C, subject.circuit.RA, subject.circuit.RB);
-        if (analysed && sameFigure(analysed->fo, wanted.fo) && sameFigure(analysed->Q, wanted.Q)) {
+        const std::optional<Parts> analysed = tool.analysed(m_session, subject);
+        if (analysed && sameParts(*analysed, EqualParts(subject.circuit))) {
             section->heading += QStringLiteral(": ") + fromStd(circuit);
             sections.push_back(std::move(*section));
         } else {
             sections.push_back({section->heading,
                                 {{ReportBlock::Paragraph,
-                                  QStringLiteral("Non compresa: l'ultima analisi è di un altro circuito; eseguila di "
-                                                 "nuovo per %1 per averla nella relazione.")
+                                  QStringLiteral("Non compresa: i risultati della finestra sono di un altro circuito; "
+                                                 "ricalcolali per %1 per averli nella relazione.")
                                       .arg(fromStd(circuit)),
                                   {},
                                   nullptr}}});

@@ -21,7 +21,7 @@
 // form1->findChild<QAction*>("actionTolerance") reaches them.
 #pragma once
 
-#include "performance.h"
+#include "parts.h"
 #include "reportsection.h"
 #include "toolwindow.h"
 
@@ -38,6 +38,7 @@ namespace vorquel::ui {
 
 class DesignFiles;
 class Session;
+struct ReportSubject;
 
 class Workbench : public QObject {
     Q_OBJECT
@@ -56,12 +57,11 @@ public:
         Reported = 1u << 2,
     };
 
-    // For a window that reports its own results: the performance of the
-    // circuit they are of, nothing when it has none. Such a window's
-    // section goes into a report only when that is the subject circuit's
-    // performance (the same fo and Q: the same response, and with the same
-    // relative tolerances the same runs); otherwise a line says why not.
-    using AnalysedCircuit = std::optional<Performance> (*)(const ToolWindow& window);
+    // For a window that reports its own results: the parts of the circuit
+    // they are of, read from the session, nothing when it has none. Such a
+    // window's section goes into a report only when they are the subject's
+    // circuit; otherwise a line says why not.
+    using AnalysedCircuit = std::optional<Parts> (*)(const Session& session, const ReportSubject& subject);
 
     struct Tool {
         const char* action; // object name of the menu action

@@ -777,8 +777,8 @@ private slots:
             QVERIFY2(words.contains(QString::fromUtf8(heading) + circuit), qPrintable(heading + ("\n" + words)));
         QVERIFY(words.contains(QStringLiteral("Progetto: fo = 2 kHz, B = 100 Hz")));
         QVERIFY(words.contains(QStringLiteral("Valori commerciali del progetto: fo = 2 kHz, B = 100 Hz")));
-        QVERIFY2(words.contains(QStringLiteral("Analisi delle tolleranze Non compresa: l'ultima analisi è di un altro "
-                                               "circuito; eseguila di nuovo per ") + circuit),
+        QVERIFY2(words.contains(QStringLiteral("Analisi delle tolleranze Non compresa: i risultati della finestra sono "
+                                               "di un altro circuito; ricalcolali per ") + circuit),
                  qPrintable(words));
         QVERIFY(!words.contains(QStringLiteral("—")));
 

@@ -104,6 +104,13 @@ int main(int argc, char* argv[])
     QTest::qWait(300);
     bode->grab().save(out.filePath(QStringLiteral("bode_delay.png")));
 
+    // The nearest standard parts (K = 4) verified: the status bar's warning.
+    w.choose("actionStandardValues");
+    QTest::mouseClick(standard->findChild<QPushButton*>(QStringLiteral("useNearest")), Qt::LeftButton);
+    w.click("Command5");
+    QTest::qWait(300);
+    w.form.grab().save(out.filePath(QStringLiteral("form1_oscillator.png")));
+
     if (argc > 2) {
         QFile pdf(QString::fromLocal8Bit(argv[2]));
         if (!pdf.open(QIODevice::WriteOnly)

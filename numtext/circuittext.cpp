@@ -1,7 +1,9 @@
 #include "circuittext.h"
 
 #include "engineering.h"
+#include "parts.h"
 #include "performance.h"
+#include "tolerancetexts.h"
 
 #include <cmath>
 
@@ -9,11 +11,7 @@ namespace vorquel {
 
 std::string CircuitText(const Circuit& c, std::string_view separator)
 {
-    const auto part = [&](const char* name, double value, const char* unit) {
-        return std::string(name) + " = " + EngineeringText(value, unit, 4, separator);
-    };
-    return part("R", c.R, "Ω") + ", " + part("C", c.C, "F") + ", " + part("RA", c.RA, "Ω") + ", " +
-           part("RB", c.RB, "Ω");
+    return CircuitText(EqualParts(c), separator);
 }
 
 std::string OscillationWarning(double K, std::string_view separator)

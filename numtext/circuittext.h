@@ -13,7 +13,8 @@
 namespace vorquel {
 
 // "R = 10 kΩ, C = 11,25 nF, RA = 10 kΩ, RB = 29,29 kΩ", four significant
-// digits a part.
+// digits a part: the tolerance window's text of the same parts
+// (tolerancetexts.h).
 std::string CircuitText(const Circuit& circuit, std::string_view separator);
 
 // Empty for a circuit that works as a filter (StableGain(K), performance.h).

@@ -1,0 +1,37 @@
+// The seven parts of the real circuit (parts.h) by name, for the tables
+// that list them one by one: the sensitivities, the trimming plan and the
+// bill of materials. Names as the exported netlist writes them.
+#pragma once
+
+#include "parts.h"
+
+#include <array>
+#include <string_view>
+
+namespace vorquel {
+
+enum class PartId { R1, R2, R3, C1, C2, RA, RB };
+inline constexpr int PartCount = 7;
+inline constexpr std::array<PartId, PartCount> AllParts{PartId::R1, PartId::R2, PartId::R3, PartId::C1,
+                                                        PartId::C2, PartId::RA, PartId::RB};
+
+constexpr std::string_view PartName(PartId id)
+{
+    constexpr std::string_view names[] = {"R1", "R2", "R3", "C1", "C2", "RA", "RB"};
+    return names[static_cast<int>(id)];
+}
+
+constexpr bool IsResistor(PartId id)
+{
+    return id != PartId::C1 && id != PartId::C2;
+}
+
+// The member of Parts that holds the part: p.*PartMember(id).
+constexpr double Parts::*PartMember(PartId id)
+{
+    constexpr double Parts::*members[] = {&Parts::R1, &Parts::R2, &Parts::R3, &Parts::C1,
+                                          &Parts::C2, &Parts::RA, &Parts::RB};
+    return members[static_cast<int>(id)];
+}
+
+} // namespace vorquel

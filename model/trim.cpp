@@ -212,8 +212,8 @@ double ExactTrimValue(const Parts& p, PartId part, TrimTarget target, double tar
         return 1 / positiveOrNaN((a1 - p.C2 * (G1 + G2) - p.C1 * G2) / ((1 - K) * p.C2));
     case PartId::RB:
     case PartId::RA: {
-        // K - 1 = (C2 (G1 + G2 + G3) + C1 G2 - a1) / (C2 G3)
-        const double D = positiveOrNaN((p.C2 * (G1 + G2 + G3) + p.C1 * G2 - a1) / (p.C2 * G3));
+        // K - 1 = (C2 (G1 + G2) + C1 G2 - a1) / (C2 G3)
+        const double D = positiveOrNaN((p.C2 * (G1 + G2) + p.C1 * G2 - a1) / (p.C2 * G3));
         return part == PartId::RB ? positiveOrNaN(p.RA * D) : positiveOrNaN(p.RB / D);
     }
     default:
@@ -305,9 +305,9 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
         // Every board trimmed to its best setting.
         struct Counts {
             std::uint64_t accepted = 0, unreachable = 0, stabilised = 0;
-            double otherShift = 0;
         };
         std::vector<Counts> counts(chunks);
+        std::vector<float> shifts(runs, std::numeric_limits<float>::quiet_NaN());
         if (!overChunks(runs, threads, control, [&](std::uint64_t first, std::uint64_t last, std::uint64_t c) {
                 Counts& n = counts[c];
                 for (std::uint64_t run = first; run < last; ++run) {
@@ -336,7 +336,7 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
                     } else if (after.stable) {
                         const double y0 = trim.target == TrimTarget::B ? before.fo : before.B;
                         const double y1 = trim.target == TrimTarget::B ? after.fo : after.B;
-                        n.otherShift = std::fmax(n.otherShift, 100 * std::fabs(y1 / y0 - 1));
+                        shifts[run] = float(100 * std::fabs(y1 / y0 - 1));
                     }
                 }
             }))
@@ -346,8 +346,15 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
             total.accepted += n.accepted;
             total.unreachable += n.unreachable;
             total.stabilised += n.stabilised;
-            total.otherShift = std::fmax(total.otherShift, n.otherShift);
         }
+        std::erase_if(shifts, [](float x) { return std::isnan(x); });
+        double otherShift = 0;
+        if (!shifts.empty()) {
+            const auto middle = shifts.begin() + std::ptrdiff_t(shifts.size() / 2);
+            std::nth_element(shifts.begin(), middle, shifts.end());
+            otherShift = *middle;
+        }
+        shifts = {};
 
         TrimCandidate c;
         c.part = part;
@@ -362,7 +369,7 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
         c.stabilised = oscillatingRuns ? 100.0 * double(total.stabilised) / double(oscillatingRuns) : 0;
         c.otherSensitivity = trim.target == TrimTarget::B ? nominalSensitivity[part].fo : nominalSensitivity[part].B;
         c.ASensitivity = nominalSensitivity[part].A;
-        c.otherShift = total.otherShift;
+        c.otherShift = otherShift;
         plan.candidates.push_back(c);
     }
     std::stable_sort(plan.candidates.begin(), plan.candidates.end(), [](const TrimCandidate& a, const TrimCandidate& b) {

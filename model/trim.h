@@ -52,7 +52,7 @@ struct TrimCandidate {
     double stabilised = 0;   // per cent of the oscillating boards for which some setting is stable
     double otherSensitivity = 0; // S^fo_x for a B trim, S^B_x for an fo trim, at the nominal
     double ASensitivity = 0;     // dA / d ln x, dB, at the nominal
-    double otherShift = 0;       // the largest |change| the trim makes to the other figure, per cent
+    double otherShift = 0;       // the median |change| the trim makes to the other figure, per cent
 };
 
 struct TrimPlan {

@@ -53,7 +53,7 @@ void add(std::vector<BomLine>& lines, std::string_view reference, BomLine line)
 
 } // namespace
 
-std::string TrimFixedReference(PartId part)
+std::string TrimFixedReference(Part part)
 {
     const std::string name(PartName(part));
     return name + (name.back() >= '0' && name.back() <= '9' ? "A" : "1");
@@ -62,15 +62,15 @@ std::string TrimFixedReference(PartId part)
 std::vector<BomLine> BillOfMaterials(const BomInput& in, std::string_view separator)
 {
     std::vector<BomLine> lines;
-    const auto value = [&](double x, PartId id) {
+    const auto value = [&](double x, Part id) {
         return EngineeringText(x, IsResistor(id) ? "Ω" : "F", 4, separator);
     };
-    const auto seriesOf = [&](double x, PartId id) {
+    const auto seriesOf = [&](double x, Part id) {
         const ESeries s = IsResistor(id) ? in.resistors : in.capacitors;
         return inSeries(x, s) ? std::string(SeriesName(s)) : std::string();
     };
     const Sensitivities sensitivity = Sensitivity(in.parts);
-    for (PartId id : AllParts) {
+    for (Part id : AllParts) {
         const double x = in.parts.*PartMember(id);
         const std::string tolerance = percent(PartTolerance(in.tolerance, id), separator);
         if (in.trim && in.trim->part == id) {
@@ -80,7 +80,7 @@ std::vector<BomLine> BillOfMaterials(const BomInput& in, std::string_view separa
                  "in serie al trimmer " + std::string(TrimmerReference)});
             continue;
         }
-        if (id == PartId::RB && x == 0) {
+        if (id == Part::RB && x == 0) {
             add(lines, PartName(id), {{}, value(0, id), {}, {}, 0, "ponticello: K = 1"});
             continue;
         }
@@ -90,10 +90,10 @@ std::vector<BomLine> BillOfMaterials(const BomInput& in, std::string_view separa
             note = CapacitorNote;
         if (series.empty())
             note = note.empty() ? OutOfSeries : std::string(OutOfSeries) + "; " + note;
-        if (id == PartId::RB) {
+        if (id == Part::RB) {
             const std::string extra = sensitivity.stable
                 ? "un errore dell'1 % in RB/RA sposta Q di circa "
-                    + SignificantText(std::fabs(sensitivity[PartId::RB].Q), 2, separator) + " %"
+                    + SignificantText(std::fabs(sensitivity[Part::RB].Q), 2, separator) + " %"
                 : "con questi valori il circuito oscilla";
             note = note.empty() ? extra : note + "; " + extra;
         }

@@ -30,7 +30,7 @@ struct BomLine {
 };
 
 struct BomTrim {
-    PartId part = PartId::RB;
+    Part part = Part::RB;
     double fixed = 0;             // ohm
     double trimmer = 0;           // ohm
     double trimmerTolerance = 20; // per cent
@@ -48,7 +48,7 @@ struct BomInput {
 
 // The references of the trim's two parts: the fixed resistor ("RB1" for RB,
 // "R2A" for R2) and the trimmer, "RV1".
-std::string TrimFixedReference(PartId part);
+std::string TrimFixedReference(Part part);
 inline constexpr std::string_view TrimmerReference = "RV1";
 
 // The lines in the order of their first part: R1 .. RB, the trimmer, the

@@ -10,24 +10,26 @@
 
 namespace vorquel {
 
-enum class PartId { R1, R2, R3, C1, C2, RA, RB };
+// The seven parts, as parts.h names them.
+enum class Part { R1, R2, R3, C1, C2, RA, RB };
 inline constexpr int PartCount = 7;
-inline constexpr std::array<PartId, PartCount> AllParts{PartId::R1, PartId::R2, PartId::R3, PartId::C1,
-                                                        PartId::C2, PartId::RA, PartId::RB};
 
-constexpr std::string_view PartName(PartId id)
+inline constexpr std::array<Part, PartCount> AllParts{Part::R1, Part::R2, Part::R3, Part::C1,
+                                                        Part::C2, Part::RA, Part::RB};
+
+constexpr std::string_view PartName(Part id)
 {
     constexpr std::string_view names[] = {"R1", "R2", "R3", "C1", "C2", "RA", "RB"};
     return names[static_cast<int>(id)];
 }
 
-constexpr bool IsResistor(PartId id)
+constexpr bool IsResistor(Part id)
 {
-    return id != PartId::C1 && id != PartId::C2;
+    return id != Part::C1 && id != Part::C2;
 }
 
 // The member of Parts that holds the part: p.*PartMember(id).
-constexpr double Parts::*PartMember(PartId id)
+constexpr double Parts::*PartMember(Part id)
 {
     constexpr double Parts::*members[] = {&Parts::R1, &Parts::R2, &Parts::R3, &Parts::C1,
                                           &Parts::C2, &Parts::RA, &Parts::RB};

@@ -31,19 +31,19 @@ Sensitivities Sensitivity(const Parts& p)
     const double dK = K - 1; // RB dK/dRB = -RA dK/dRA
 
     std::array<CoefficientSlopes, PartCount> x{};
-    auto at = [&](PartId id) -> CoefficientSlopes& { return x[static_cast<int>(id)]; };
-    at(PartId::R1) = {-h.n1, 0, -p.C2 * G1, -G2 * G1};
-    at(PartId::R2) = {0, 0, -(p.C1 + p.C2) * G2, -h.a0};
-    at(PartId::R3) = {0, 0, p.C2 * (K - 1) * G3, -G2 * G3};
-    at(PartId::C1) = {0, h.a2, p.C1 * G2, 0};
-    at(PartId::C2) = {h.n1, h.a2, p.C2 * (G1 + G2 + (1 - K) * G3), 0};
-    at(PartId::RA) = {-dK * G1 * p.C2, 0, p.C2 * G3 * dK, 0};
-    at(PartId::RB) = {dK * G1 * p.C2, 0, -p.C2 * G3 * dK, 0};
+    auto at = [&](Part id) -> CoefficientSlopes& { return x[static_cast<int>(id)]; };
+    at(Part::R1) = {-h.n1, 0, -p.C2 * G1, -G2 * G1};
+    at(Part::R2) = {0, 0, -(p.C1 + p.C2) * G2, -h.a0};
+    at(Part::R3) = {0, 0, p.C2 * (K - 1) * G3, -G2 * G3};
+    at(Part::C1) = {0, h.a2, p.C1 * G2, 0};
+    at(Part::C2) = {h.n1, h.a2, p.C2 * (G1 + G2 + (1 - K) * G3), 0};
+    at(Part::RA) = {-dK * G1 * p.C2, 0, p.C2 * G3 * dK, 0};
+    at(Part::RB) = {dK * G1 * p.C2, 0, -p.C2 * G3 * dK, 0};
 
     Sensitivities out;
     out.stable = h.a1 > 0;
     const double dB = 20 / std::log(10.0);
-    for (PartId id : AllParts) {
+    for (Part id : AllParts) {
         const CoefficientSlopes& c = at(id);
         const double Sn1 = c.n1 / h.n1, Sa2 = c.a2 / h.a2, Sa1 = c.a1 / h.a1, Sa0 = c.a0 / h.a0;
         PartSensitivity& s = out.parts[static_cast<int>(id)];
@@ -65,15 +65,15 @@ double RelativeSigma(double tolerancePercent, Spread spread)
     return spread == Spread::Uniform ? t / std::sqrt(3.0) : t / 3;
 }
 
-double PartTolerance(const Tolerances& t, PartId id)
+double PartTolerance(const Tolerances& t, Part id)
 {
     switch (id) {
-    case PartId::C1:
-    case PartId::C2:
+    case Part::C1:
+    case Part::C2:
         return t.C;
-    case PartId::RA:
+    case Part::RA:
         return t.RA;
-    case PartId::RB:
+    case Part::RB:
         return t.RB;
     default:
         return t.R;
@@ -87,7 +87,7 @@ VarianceShares FirstOrderSpread(const Parts& p, const Tolerances& tolerance, Spr
     VarianceShares out;
     const auto spreadOf = [&](double PartSensitivity::*figure, std::array<double, PartCount>& shares) {
         double total = 0;
-        for (PartId id : AllParts) {
+        for (Part id : AllParts) {
             const double sigma = RelativeSigma(PartTolerance(tolerance, id), spread);
             const double S = s[id].*figure;
             shares[static_cast<int>(id)] = S * S * sigma * sigma;

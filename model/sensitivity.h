@@ -29,7 +29,7 @@ struct PartSensitivity {
 struct Sensitivities {
     bool stable = false;
     std::array<PartSensitivity, PartCount> parts{};
-    const PartSensitivity& operator[](PartId id) const { return parts[static_cast<int>(id)]; }
+    const PartSensitivity& operator[](Part id) const { return parts[static_cast<int>(id)]; }
 };
 
 Sensitivities Sensitivity(const Parts& p);
@@ -39,7 +39,7 @@ Sensitivities Sensitivity(const Parts& p);
 double RelativeSigma(double tolerancePercent, Spread spread);
 
 // The tolerance of each part, per cent.
-double PartTolerance(const Tolerances& t, PartId id);
+double PartTolerance(const Tolerances& t, Part id);
 
 // share_x = S_x^2 s_x^2 / sum S^2 s^2 (fractions of 1; all 0 when nothing
 // varies), sigma(y) = y sqrt(sum S^2 s^2) to first order.

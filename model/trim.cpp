@@ -182,7 +182,7 @@ double TrimmerDeviation(const ToleranceSettings& settings, double trimmerToleran
 // B is when
 //   a1 = C2 (G1 + G2 + (1 - K) G3) + C1 G2 = b a2,  b = 2 Pi B_target,
 // each solved for the one part, the others as drawn.
-double ExactTrimValue(const Parts& p, PartId part, TrimTarget target, double targetHz)
+double ExactTrimValue(const Parts& p, Part part, TrimTarget target, double targetHz)
 {
     const double G1 = 1 / p.R1, G2 = 1 / p.R2, G3 = 1 / p.R3;
     const double K = 1 + p.RB / p.RA;
@@ -191,11 +191,11 @@ double ExactTrimValue(const Parts& p, PartId part, TrimTarget target, double tar
     if (target == TrimTarget::Fo) {
         const double a0 = w * w * a2;
         switch (part) {
-        case PartId::R1:
+        case Part::R1:
             return 1 / positiveOrNaN(a0 / G2 - G3);
-        case PartId::R2:
+        case Part::R2:
             return 1 / positiveOrNaN(a0 / (G1 + G3));
-        case PartId::R3:
+        case Part::R3:
             return 1 / positiveOrNaN(a0 / G2 - G1);
         default:
             return NaN;
@@ -203,25 +203,25 @@ double ExactTrimValue(const Parts& p, PartId part, TrimTarget target, double tar
     }
     const double a1 = w * a2;
     switch (part) {
-    case PartId::R1:
+    case Part::R1:
         return 1 / positiveOrNaN((a1 - p.C1 * G2) / p.C2 - G2 - (1 - K) * G3);
-    case PartId::R2:
+    case Part::R2:
         return 1 / positiveOrNaN((a1 - p.C2 * (G1 + (1 - K) * G3)) / (p.C1 + p.C2));
-    case PartId::R3:
+    case Part::R3:
         // (1 - K) G3 C2 = a1 - C2 (G1 + G2) - C1 G2
         return 1 / positiveOrNaN((a1 - p.C2 * (G1 + G2) - p.C1 * G2) / ((1 - K) * p.C2));
-    case PartId::RB:
-    case PartId::RA: {
+    case Part::RB:
+    case Part::RA: {
         // K - 1 = (C2 (G1 + G2) + C1 G2 - a1) / (C2 G3)
         const double D = positiveOrNaN((p.C2 * (G1 + G2) + p.C1 * G2 - a1) / (p.C2 * G3));
-        return part == PartId::RB ? positiveOrNaN(p.RA * D) : positiveOrNaN(p.RB / D);
+        return part == Part::RB ? positiveOrNaN(p.RA * D) : positiveOrNaN(p.RB / D);
     }
     default:
         return NaN;
     }
 }
 
-Parts TrimmedParts(const Parts& drawn, const Parts& nominal, PartId part, double fixed, double trimmer,
+Parts TrimmedParts(const Parts& drawn, const Parts& nominal, Part part, double fixed, double trimmer,
                    double tau, double setting)
 {
     Parts p = drawn;
@@ -230,11 +230,11 @@ Parts TrimmedParts(const Parts& drawn, const Parts& nominal, PartId part, double
     return p;
 }
 
-std::vector<PartId> TrimCandidates(const Parts& nominal, TrimTarget target)
+std::vector<Part> TrimCandidates(const Parts& nominal, TrimTarget target)
 {
     const Sensitivities s = Sensitivity(nominal);
-    std::vector<PartId> parts;
-    for (PartId id : {PartId::R1, PartId::R2, PartId::R3, PartId::RA, PartId::RB}) {
+    std::vector<Part> parts;
+    for (Part id : {Part::R1, Part::R2, Part::R3, Part::RA, Part::RB}) {
         const double S = target == TrimTarget::Fo ? s[id].fo : s[id].B;
         if (std::isfinite(S) && std::fabs(S) > 1e-12)
             parts.push_back(id);
@@ -247,7 +247,7 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
     const std::uint64_t runs = std::min(settings.runs, MaxRuns);
     const unsigned threads = settings.threads ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
     const std::uint64_t chunks = (runs + Chunk - 1) / Chunk;
-    const std::vector<PartId> parts = TrimCandidates(settings.nominal, trim.target);
+    const std::vector<Part> parts = TrimCandidates(settings.nominal, trim.target);
     const double targetHz = trim.target == TrimTarget::Fo ? trim.foTarget : trim.BTarget;
     const SettingGrid grid{trim.resolution / 100};
     const Sensitivities nominalSensitivity = Sensitivity(settings.nominal);
@@ -279,7 +279,7 @@ TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, R
     plan.oscillating = runs ? 100.0 * double(oscillatingRuns) / double(runs) : 0;
     const auto required = std::uint64_t(std::ceil(TrimCoverage / 100 * double(plan.stableRuns) - 1e-9));
 
-    for (PartId part : parts) {
+    for (Part part : parts) {
         const double nominal = settings.nominal.*PartMember(part);
 
         // The exact setting each stable board needs.

@@ -41,7 +41,7 @@ inline constexpr std::array<double, 13> TrimmerValues{100, 200, 500, 1e3, 2e3, 5
                                                       2e4, 5e4, 1e5, 2e5, 5e5, 1e6};
 
 struct TrimCandidate {
-    PartId part = PartId::RB;
+    Part part = Part::RB;
     double fixed = 0;   // ohm, from the fixed series
     double trimmer = 0; // ohm, nominal
     double range = 0;   // 100 trimmer / nominal part, per cent
@@ -70,17 +70,17 @@ double TrimmerDeviation(const ToleranceSettings& settings, double trimmerToleran
 // The value of `part` that puts the target figure exactly on targetHz with
 // the other parts as drawn; NaN where no positive value does (or the part
 // does not move that figure).
-double ExactTrimValue(const Parts& drawn, PartId part, TrimTarget target, double targetHz);
+double ExactTrimValue(const Parts& drawn, Part part, TrimTarget target, double targetHz);
 
 // The board with `part` made of the fixed resistor, off by the part's own
 // drawn deviation (drawn / nominal), and the trimmer of deviation tau at
 // setting s in [0, 1]:  x = fixed (x_drawn / x_nominal) + s trimmer (1 + tau).
-Parts TrimmedParts(const Parts& drawn, const Parts& nominal, PartId part, double fixed, double trimmer,
+Parts TrimmedParts(const Parts& drawn, const Parts& nominal, Part part, double fixed, double trimmer,
                    double tau, double setting);
 
 // The parts that move the target: R1, R2, R3, RA, RB for B (those with a
 // non-zero sensitivity), R1, R2, R3 for fo.
-std::vector<PartId> TrimCandidates(const Parts& nominal, TrimTarget target);
+std::vector<Part> TrimCandidates(const Parts& nominal, TrimTarget target);
 
 // The plan over settings.runs boards; control as for MonteCarlo().
 TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, RunControl* control = nullptr);

@@ -69,7 +69,7 @@ private slots:
                         "RA,10 kΩ,E24,0.1 %,1,\r\n"
                         "RB,29.29 kΩ,,0.1 %,1,valore fuori serie; un errore dell'1 % in RB/RA sposta Q di circa 41 %\r\n";
         vorquel::BomInput trimmed = nearest;
-        trimmed.trim = vorquel::BomTrim{vorquel::PartId::RB, 27e3, 5e3, 20, true};
+        trimmed.trim = vorquel::BomTrim{vorquel::Part::RB, 27e3, 5e3, 20, true};
         trimmed.amplifier = "TL072";
         QTest::newRow("nearest with RB trimmed, amplifier")
             << trimmed
@@ -79,7 +79,7 @@ private slots:
                         "RV1,5 kΩ,1-2-5,20 %,1,\"trimmer multigiro per la taratura di B, in serie a RB1\"\r\n"
                         "U1,TL072,,,1,amplificatore operazionale\r\n";
         vorquel::BomInput foTrim = best;
-        foTrim.trim = vorquel::BomTrim{vorquel::PartId::R2, 8.2e3, 2e3, 10, false};
+        foTrim.trim = vorquel::BomTrim{vorquel::Part::R2, 8.2e3, 2e3, 10, false};
         QTest::newRow("best with R2 trimmed for fo")
             << foTrim
             << header + "\"R1, R3\",9.1 kΩ,E24,1 %,2,\r\n"

@@ -28,7 +28,7 @@ Parts defaultParts()
 
 // d ln y / d ln x by central differences in ln x, step h.
 template <class Figure>
-double centralDifference(const Parts& p, PartId id, Figure figure, double h)
+double centralDifference(const Parts& p, Part id, Figure figure, double h)
 {
     Parts up = p, down = p;
     up.*PartMember(id) *= std::exp(h);
@@ -62,8 +62,8 @@ private slots:
         const Sensitivities s = Sensitivity(parts);
         QVERIFY(s.stable);
         const Performance p = Analyse(parts);
-        for (PartId id : AllParts) {
-            if (id == PartId::RB && parts.RB == 0)
+        for (Part id : AllParts) {
+            if (id == Part::RB && parts.RB == 0)
                 continue; // ln RB is not defined for a wire
             const double h = 1e-6;
             const double fo = centralDifference(parts, id, [](const Performance& q) { return std::log(q.fo); }, h);
@@ -96,24 +96,24 @@ private slots:
         QFETCH(double, K);
         QFETCH(double, SQRB);
         const Sensitivities s = Sensitivity(EqualParts(6800, 4.7e-9, 10000, 10000 * (K - 1)));
-        QVERIFY(close(s[PartId::RB].Q, (K - 1) / (4 - K), 1e-12, 0));
-        QVERIFY(close(s[PartId::RA].Q, -(K - 1) / (4 - K), 1e-12, 0));
-        QVERIFY(std::fabs(s[PartId::RB].Q - SQRB) < 0.05);
+        QVERIFY(close(s[Part::RB].Q, (K - 1) / (4 - K), 1e-12, 0));
+        QVERIFY(close(s[Part::RA].Q, -(K - 1) / (4 - K), 1e-12, 0));
+        QVERIFY(std::fabs(s[Part::RB].Q - SQRB) < 0.05);
         const double fo[] = {-0.25, -0.5, -0.25, -0.5, -0.5, 0, 0};
-        for (PartId id : AllParts)
+        for (Part id : AllParts)
             QVERIFY2(std::fabs(s[id].fo - fo[int(id)]) < 1e-14, PartName(id).data());
         // B = fo (4 - K)/sqrt2 with fo free of K: S^B_RB = -(K - 1)/(4 - K).
-        QVERIFY(close(s[PartId::RB].B, -(K - 1) / (4 - K), 1e-12, 0));
+        QVERIFY(close(s[Part::RB].B, -(K - 1) / (4 - K), 1e-12, 0));
         // A = 20 log10(K/(4 - K)): dA/d ln RB = (20/ln 10) (K - 1) (1/K + 1/(4 - K)).
-        QVERIFY(close(s[PartId::RB].A, 20 / std::log(10.0) * (K - 1) * (1 / K + 1 / (4 - K)), 1e-12, 0));
+        QVERIFY(close(s[Part::RB].A, 20 / std::log(10.0) * (K - 1) * (1 / K + 1 / (4 - K)), 1e-12, 0));
     }
 
     void oscillatorKeepsOnlyFo()
     {
         const Sensitivities s = Sensitivity(EqualParts(10e3, 12e-9, 10e3, 30e3));
         QVERIFY(!s.stable);
-        QCOMPARE(s[PartId::R2].fo, -0.5);
-        QVERIFY(std::isnan(s[PartId::RB].Q) && std::isnan(s[PartId::RB].B) && std::isnan(s[PartId::RB].A));
+        QCOMPARE(s[Part::R2].fo, -0.5);
+        QVERIFY(std::isnan(s[Part::RB].Q) && std::isnan(s[Part::RB].B) && std::isnan(s[Part::RB].A));
     }
 
     // Shares sum to 1, and at 0.1 % the first-order sigma is within 5 % of
@@ -162,15 +162,15 @@ private slots:
     void sharesOfTheDefaultDesign()
     {
         const VarianceShares v = FirstOrderSpread(defaultParts(), Tolerances{}, Spread::Uniform);
-        const auto share = [](const std::array<double, PartCount>& a, PartId id) { return a[int(id)]; };
+        const auto share = [](const std::array<double, PartCount>& a, Part id) { return a[int(id)]; };
         // fo: (1/2)^2 25 for each C against (1/4)^2, (1/2)^2, (1/4)^2 for the R.
         const double cs = 0.25 * 25, rs = (0.0625 + 0.25 + 0.0625) * 1;
-        QVERIFY(close(share(v.fo, PartId::C1), cs / (2 * cs + rs), 1e-12, 0));
-        QCOMPARE(share(v.fo, PartId::RA), 0.0);
+        QVERIFY(close(share(v.fo, Part::C1), cs / (2 * cs + rs), 1e-12, 0));
+        QCOMPARE(share(v.fo, Part::RA), 0.0);
         const double K = 1 + defaultParts().RB / 10000, m = 4 - K;
         const double rB = (1 + 4 + (K - 1) * (K - 1)) / (m * m), cB = ((1 - m) * (1 - m) + 1) / (m * m) * 25;
         const double gB = 2 * (K - 1) * (K - 1) / (m * m);
-        QVERIFY(close(share(v.B, PartId::RB), gB / 2 / (rB + cB + gB), 1e-9, 0));
+        QVERIFY(close(share(v.B, Part::RB), gB / 2 / (rB + cB + gB), 1e-9, 0));
         QCOMPARE(FirstOrderSpread(defaultParts(), Tolerances{0, 0, 0, 0}, Spread::Uniform).B[0], 0.0);
     }
 };

@@ -62,7 +62,7 @@ struct Count {
 };
 
 // Every board of the run trimmed by bisection.
-Count trimByBisection(const ToleranceSettings& s, const TrimSettings& trim, PartId part, double fixed, double trimmer)
+Count trimByBisection(const ToleranceSettings& s, const TrimSettings& trim, Part part, double fixed, double trimmer)
 {
     const double goal = trim.target == TrimTarget::Fo ? trim.foTarget : trim.BTarget;
     const double step = trim.resolution / 100;
@@ -105,7 +105,7 @@ Count trimByBisection(const ToleranceSettings& s, const TrimSettings& trim, Part
 
 // The exact value of the part for the target on one board, by bisection
 // on ln x over x0 / 100 .. 100 x0; NaN when the target is not crossed.
-double exactByBisection(Parts p, PartId part, TrimTarget target, double goal)
+double exactByBisection(Parts p, Part part, TrimTarget target, double goal)
 {
     const double x0 = p.*PartMember(part);
     const auto g = [&](double lnx) {
@@ -230,7 +230,7 @@ private slots:
         t.BTarget = 100;
         const TrimPlan plan = PlanTrim(s, t);
         const auto rb = std::find_if(plan.candidates.begin(), plan.candidates.end(),
-                                     [](const TrimCandidate& c) { return c.part == PartId::RB; });
+                                     [](const TrimCandidate& c) { return c.part == Part::RB; });
         QVERIFY(rb != plan.candidates.end());
         QVERIFY(rb->otherShift <= 1e-10); // per cent
         QCOMPARE(rb->otherSensitivity, 0.0);
@@ -238,7 +238,7 @@ private slots:
             const Parts drawn = DrawParts(s, run);
             const double fo = Analyse(drawn).fo;
             for (double setting : {0.0, 0.37, 1.0}) {
-                const Parts trimmed = TrimmedParts(drawn, s.nominal, PartId::RB, rb->fixed, rb->trimmer, 0.1, setting);
+                const Parts trimmed = TrimmedParts(drawn, s.nominal, Part::RB, rb->fixed, rb->trimmer, 0.1, setting);
                 QVERIFY(trimmed.RB != drawn.RB);
                 QVERIFY(std::fabs(Analyse(trimmed).fo - fo) <= 1e-12 * fo);
             }
@@ -256,7 +256,7 @@ private slots:
         t.BTarget = 100;
         const TrimPlan plan = PlanTrim(s, t);
         const auto rb = std::find_if(plan.candidates.begin(), plan.candidates.end(),
-                                     [](const TrimCandidate& c) { return c.part == PartId::RB; });
+                                     [](const TrimCandidate& c) { return c.part == Part::RB; });
         QVERIFY(rb != plan.candidates.end());
         QCOMPARE(rb->fixed, 27000.0);
         QCOMPARE(rb->trimmer, 5000.0);
@@ -272,7 +272,7 @@ private slots:
         QTest::addColumn<TrimTarget>("target");
         QTest::addColumn<int>("part");
         for (TrimTarget target : {TrimTarget::B, TrimTarget::Fo})
-            for (PartId id : TrimCandidates(defaultParts(), target))
+            for (Part id : TrimCandidates(defaultParts(), target))
                 QTest::newRow(qPrintable(QStringLiteral("%1 by %2").arg(target == TrimTarget::B ? "B" : "fo",
                                                                         PartName(id).data())))
                     << target << int(id);
@@ -285,8 +285,8 @@ private slots:
         const double goal = target == TrimTarget::B ? 100 : 2000;
         for (std::uint64_t run = 0; run < s.runs; ++run) {
             const Parts drawn = DrawParts(s, run);
-            const double exact = ExactTrimValue(drawn, PartId(part), target, goal);
-            const double bisected = exactByBisection(drawn, PartId(part), target, goal);
+            const double exact = ExactTrimValue(drawn, Part(part), target, goal);
+            const double bisected = exactByBisection(drawn, Part(part), target, goal);
             QCOMPARE(std::isnan(exact), std::isnan(bisected));
             if (!std::isnan(exact))
                 QVERIFY(std::fabs(exact - bisected) <= 1e-9 * bisected);

@@ -4,7 +4,10 @@
 #include "engineering.h"
 #include "message.h"
 #include "plotexport.h"
+#include "bompanel.h"
+#include "sensitivitypanel.h"
 #include "tolerancepictures.h"
+#include "trimpanel.h"
 #include "uitext.h"
 
 #include <QComboBox>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -180,6 +184,18 @@ FormTolerance::FormTolerance(QWidget* parent)
     installPlotExport(this, m_pictures, *m_pictures);
     m_pictures->clear();
 
+    auto* sections = new QTabWidget(this);
+    sections->setObjectName(QStringLiteral("toleranceSections"));
+    m_sensitivity = new SensitivityPanel(sections);
+    m_trim = new TrimPanel(sections);
+    m_bom = new BomPanel(sections);
+    sections->addTab(m_sensitivity, u("Sensibilità"));
+    sections->addTab(m_trim, u("Taratura"));
+    sections->addTab(m_bom, u("Distinta componenti"));
+    layout->addWidget(sections);
+    connect(m_trim, &TrimPanel::settingsChanged, this, &FormTolerance::settingsChanged);
+    connect(m_trim, &TrimPanel::planChosen, this, [this] { m_bom->setTrim(m_trim->chosen()); });
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* close = new QPushButton(u("Chiudi"), this);
@@ -206,6 +222,7 @@ bool FormTolerance::running() const
 
 void FormTolerance::cancelRun()
 {
+    m_trim->cancelRun();
     if (!running())
         return;
     m_control->cancel = true;
@@ -218,6 +235,7 @@ FieldTexts FormTolerance::settingsTexts() const
     for (const auto& [name, field] : m_fields)
         texts.emplace(name, toStd(field->text()));
     texts.emplace("toleranceSpread", std::string(SpreadName(Spread(m_spread->currentData().toInt()))));
+    texts.merge(m_trim->settingsTexts());
     return texts;
 }
 
@@ -226,6 +244,7 @@ void FormTolerance::setSettingsTexts(const FieldTexts& given)
     FieldTexts texts = DefaultToleranceTexts();
     for (const auto& [name, text] : given)
         texts[name] = text;
+    m_trim->setSettingsTexts(given);
     for (const auto& [name, text] : texts) {
         if (name == "toleranceSpread") {
             if (const std::optional<Spread> s = SpreadFromName(text))
@@ -307,6 +326,8 @@ void FormTolerance::clearResults()
             label->clear();
     m_warning->setVisible(false);
     m_pictures->clear();
+    m_sensitivity->clear();
+    m_trim->clearBasis();
     m_result.reset();
 }
 
@@ -351,6 +372,11 @@ void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
     }
     if (r.stableRuns > 0)
         m_pictures->showResult(r, m_settings.foWindow, m_settings.BWindow);
+    m_sensitivity->showCircuit(m_settings.nominal, m_settings.tolerance, m_settings.spread);
+    m_sensitivity->showMonteCarlo(r.fo.sd, r.B.sd);
+    // The plan's boards are the run's, accepted in the same window.
+    m_trim->setBasis(m_settings, r.nominal.fo, r.nominal.B);
+    m_bom->setCircuit(m_settings.nominal, m_settings.tolerance);
     m_result = r;
 }
 
@@ -412,6 +438,21 @@ std::optional<ReportSection> FormTolerance::reportSection() const
         section.blocks.push_back({ReportBlock::Plot, {}, {}, m_pictures});
     }
     section.blocks.push_back(rows);
+    const auto heading = [&](const char* text) {
+        section.blocks.push_back({ReportBlock::Paragraph, u(text), {}, nullptr});
+    };
+    if (std::vector<ReportBlock> blocks = m_sensitivity->reportBlocks(); !blocks.empty()) {
+        heading("Sensibilità delle sette parti (S = d ln y / d ln x):");
+        section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
+    }
+    if (std::vector<ReportBlock> blocks = m_trim->reportBlocks(); !blocks.empty()) {
+        heading("Taratura:");
+        section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
+    }
+    if (const std::optional<ReportBlock> bom = m_bom->reportBlock()) {
+        heading("Distinta componenti:");
+        section.blocks.push_back(*bom);
+    }
     return section;
 }
 

@@ -12,6 +12,9 @@
 // the design file through settingsTexts() and setSettingsTexts(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
+// Under them, three sections: the sensitivities of the seven parts
+// (sensitivitypanel.h), the trimming plan on the same runs (trimpanel.h)
+// and the bill of materials (bompanel.h).
 #pragma once
 
 #include "report.h"
@@ -35,7 +38,10 @@ class QTimer;
 
 namespace vorquel::ui {
 
+class BomPanel;
+class SensitivityPanel;
 class TolerancePictures;
+class TrimPanel;
 
 class FormTolerance : public QWidget {
     Q_OBJECT
@@ -97,6 +103,9 @@ private:
     QLabel* m_status = nullptr;
     QLabel* m_warning = nullptr;
     TolerancePictures* m_pictures = nullptr;
+    SensitivityPanel* m_sensitivity = nullptr;
+    TrimPanel* m_trim = nullptr;
+    BomPanel* m_bom = nullptr;
 };
 
 } // namespace vorquel::ui

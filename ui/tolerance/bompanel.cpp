@@ -171,10 +171,10 @@ void BomPanel::exportCsv()
 {
     if (m_lines.empty())
         return;
-    QString path = chooseSaveFile(this, u("Esporta distinta"), QStringLiteral("distinta.csv"), u("Dati CSV (*.csv)"));
+    const QString path = chooseSaveFile(this, u("Esporta distinta"), QStringLiteral("distinta.csv"),
+                                        u("Dati CSV (*.csv)"), {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "csv");
     const std::string text = csv();
     QString reason;
     if (!saveFile(path, [&](QIODevice& d) { return d.write(text.data(), qint64(text.size())) == qint64(text.size()); },

@@ -9,6 +9,7 @@
 #include "formtolerance.h"
 #include "parts.h"
 #include "report.h"
+#include "trimpanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 int main(int argc, char* argv[])
@@ -35,7 +37,7 @@ int main(int argc, char* argv[])
     // The verification fields after "Calcola": R, C, RA, RB as shown.
     vorquel::ui::FormTolerance tolerance;
     tolerance.setNominalSource([] { return std::optional(vorquel::EqualParts(10000, 1.1254e-8, 10000, 29293)); });
-    tolerance.resize(1500, 820);
+    tolerance.resize(1500, 1100);
     tolerance.show();
     QTest::qWait(200);
     QSignalSpy finished(&tolerance, &vorquel::ui::FormTolerance::runFinished);
@@ -44,6 +46,24 @@ int main(int argc, char* argv[])
         return 1;
     QTest::qWait(300);
     tolerance.grab().save(out.filePath(QStringLiteral("tolerance.png")));
+
+    // Its sections: the sensitivities, the trimming plan of B on the same
+    // boards, and the bill of materials with that plan.
+    auto* sections = tolerance.findChild<QTabWidget*>(QStringLiteral("toleranceSections"));
+    auto* trim = tolerance.findChild<vorquel::ui::TrimPanel*>(QStringLiteral("trimPanel"));
+    QSignalSpy planned(trim, &vorquel::ui::TrimPanel::planFinished);
+    sections->setCurrentIndex(1);
+    QTest::qWait(100);
+    QTest::mouseClick(tolerance.findChild<QPushButton*>(QStringLiteral("trimRun")), Qt::LeftButton);
+    if (!planned.wait(60000) || !planned.at(0).at(0).toBool())
+        return 1;
+    QTest::mouseClick(tolerance.findChild<QPushButton*>(QStringLiteral("trimUse")), Qt::LeftButton);
+    const char* shots[] = {"tolerance_sensitivity.png", "tolerance_trim.png", "tolerance_bom.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        sections->setCurrentIndex(tab);
+        QTest::qWait(200);
+        tolerance.grab().save(out.filePath(QLatin1String(shots[tab])));
+    }
 
     if (argc > 2) {
         QFile pdf(QString::fromLocal8Bit(argv[2]));

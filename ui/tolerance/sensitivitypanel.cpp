@@ -89,6 +89,8 @@ SensitivityPanel::SensitivityPanel(QWidget* parent) : QWidget(parent), m_separat
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         figures->addWidget(value, i % 2, (i / 2) * 2 + 1);
     }
+    figures->setHorizontalSpacing(12);
+    figures->setColumnStretch(4, 1);
     right->addLayout(figures);
     right->addStretch();
     layout->addLayout(right, 1);

@@ -76,6 +76,7 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
     m_target->setObjectName(QStringLiteral("trimTarget"));
     m_target->addItem(u("B (e quindi Q)"), int(TrimTarget::B));
     m_target->addItem(u("fo"), int(TrimTarget::Fo));
+    m_target->setMaximumWidth(180);
     connect(m_target, &QComboBox::currentIndexChanged, this, &TrimPanel::settingsChanged);
     form->addRow(u("Grandezza da tarare"), m_target);
     QLineEdit* fields[std::size(Fields)] = {};
@@ -84,6 +85,7 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
         field->setObjectName(QLatin1String(Fields[i].name));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setMaxLength(40);
+        field->setMaximumWidth(120);
         connect(field, &QLineEdit::returnPressed, this, &TrimPanel::runPlan);
         connect(field, &QLineEdit::textChanged, this, &TrimPanel::settingsChanged);
         form->addRow(u(Fields[i].caption), field);

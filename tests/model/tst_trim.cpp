@@ -37,6 +37,23 @@ ToleranceSettings settingsFor(const Tolerances& t, std::uint64_t runs)
     return s;
 }
 
+// B trimmed back to the default design's 100 Hz, fo at 2000 Hz.
+TrimSettings defaultTargets()
+{
+    TrimSettings t;
+    t.foTarget = 2000;
+    t.BTarget = 100;
+    return t;
+}
+
+const TrimCandidate* candidate(const TrimPlan& plan, Part part)
+{
+    for (const TrimCandidate& c : plan.candidates)
+        if (c.part == part)
+            return &c;
+    return nullptr;
+}
+
 // The figure with its sign carried through the edge of stability: B from
 // the s-coefficient a1 = C2 (G1 + G2 + (1 - K) G3) + C1 G2 of the nodal
 // analysis, fo from sqrt(a0 / a2).
@@ -225,13 +242,9 @@ private slots:
     void trimmingRBLeavesFo()
     {
         const ToleranceSettings s = settingsFor(Tolerances{}, 2000);
-        TrimSettings t;
-        t.foTarget = 2000;
-        t.BTarget = 100;
-        const TrimPlan plan = PlanTrim(s, t);
-        const auto rb = std::find_if(plan.candidates.begin(), plan.candidates.end(),
-                                     [](const TrimCandidate& c) { return c.part == Part::RB; });
-        QVERIFY(rb != plan.candidates.end());
+        const TrimPlan plan = PlanTrim(s, defaultTargets());
+        const TrimCandidate* rb = candidate(plan, Part::RB);
+        QVERIFY(rb);
         QVERIFY(rb->otherShift <= 1e-10); // per cent
         QCOMPARE(rb->otherSensitivity, 0.0);
         for (std::uint64_t run = 0; run < s.runs; ++run) {
@@ -250,14 +263,9 @@ private slots:
     // so every oscillating board reaches a stable setting.
     void defaultDesignRB()
     {
-        const ToleranceSettings s = settingsFor(Tolerances{}, 10000);
-        TrimSettings t;
-        t.foTarget = 2000;
-        t.BTarget = 100;
-        const TrimPlan plan = PlanTrim(s, t);
-        const auto rb = std::find_if(plan.candidates.begin(), plan.candidates.end(),
-                                     [](const TrimCandidate& c) { return c.part == Part::RB; });
-        QVERIFY(rb != plan.candidates.end());
+        const TrimPlan plan = PlanTrim(settingsFor(Tolerances{}, 10000), defaultTargets());
+        const TrimCandidate* rb = candidate(plan, Part::RB);
+        QVERIFY(rb);
         QCOMPARE(rb->fixed, 27000.0);
         QCOMPARE(rb->trimmer, 5000.0);
         QVERIFY(rb->yield > 99 && rb->yield < 100);
@@ -295,13 +303,9 @@ private slots:
 
     void cancelKeepsNothing()
     {
-        const ToleranceSettings s = settingsFor(Tolerances{}, 100000);
-        TrimSettings t;
-        t.foTarget = 2000;
-        t.BTarget = 100;
         RunControl control;
         control.cancel = true;
-        QVERIFY(!PlanTrim(s, t, &control).complete);
+        QVERIFY(!PlanTrim(settingsFor(Tolerances{}, 100000), defaultTargets(), &control).complete);
     }
 };
 

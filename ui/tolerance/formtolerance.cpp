@@ -8,6 +8,7 @@
 #include "sensitivitypanel.h"
 #include "tolerancepictures.h"
 #include "trimpanel.h"
+#include "workrow.h"
 #include "uitext.h"
 
 #include <QComboBox>
@@ -152,23 +153,14 @@ FormTolerance::FormTolerance(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
 
-    auto* progressRow = new QHBoxLayout;
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("toleranceProgress"));
-    m_progress->setVisible(false);
-    m_cancel = new QPushButton(u("Annulla"), this);
-    m_cancel->setObjectName(QStringLiteral("toleranceCancel"));
-    m_cancel->setVisible(false);
+    const WorkRow work = AddWorkRow(this, layout, QStringLiteral("tolerance"));
+    m_progress = work.progress;
+    m_cancel = work.cancel;
+    m_status = work.status;
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_control)
             m_control->cancel = true;
     });
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("toleranceStatus"));
-    progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_cancel);
-    progressRow->addWidget(m_status, 1);
-    layout->addLayout(progressRow);
 
     m_warning = new QLabel(this);
     m_warning->setObjectName(QStringLiteral("toleranceWarning"));

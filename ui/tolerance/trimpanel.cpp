@@ -4,6 +4,7 @@
 #include "message.h"
 #include "numtext.h"
 #include "uitext.h"
+#include "workrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -118,23 +119,11 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
     settings->addStretch();
     layout->addLayout(settings);
 
-    auto* progressRow = new QHBoxLayout;
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("trimProgress"));
-    m_progress->setVisible(false);
-    m_cancel = new QPushButton(u("Annulla"), this);
-    m_cancel->setObjectName(QStringLiteral("trimCancel"));
-    m_cancel->setVisible(false);
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
+    m_work = AddWorkRow(this, layout, QStringLiteral("trim"));
+    connect(m_work.cancel, &QPushButton::clicked, this, [this] {
         if (m_control)
             m_control->cancel = true;
     });
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("trimStatus"));
-    progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_cancel);
-    progressRow->addWidget(m_status, 1);
-    layout->addLayout(progressRow);
 
     m_best = new QLabel(this);
     m_best->setObjectName(QStringLiteral("trimBestText"));
@@ -246,12 +235,11 @@ void TrimPanel::runPlan()
     m_running = trim;
 
     m_control = std::make_unique<RunControl>();
-    m_progress->setRange(0, 1000);
-    m_progress->setValue(0);
-    m_progress->setVisible(true);
-    m_cancel->setVisible(true);
+    m_work.progress->setRange(0, 1000);
+    m_work.progress->setValue(0);
+    m_work.working(true);
     m_run->setEnabled(false);
-    m_status->clear();
+    m_work.status->clear();
     RunControl* control = m_control.get();
     const ToleranceSettings settings = *m_basis;
     m_watcher.setFuture(QtConcurrent::run([settings, trim, control] { return PlanTrim(settings, trim, control); }));
@@ -264,19 +252,18 @@ void TrimPanel::showProgress()
         return;
     const double total = double(m_control->total.load());
     if (total > 0)
-        m_progress->setValue(int(std::floor(1000 * double(m_control->done.load()) / total)));
+        m_work.progress->setValue(int(std::floor(1000 * double(m_control->done.load()) / total)));
 }
 
 void TrimPanel::planDone()
 {
     m_progressTimer->stop();
-    m_progress->setVisible(false);
-    m_cancel->setVisible(false);
+    m_work.working(false);
     m_run->setEnabled(m_basis.has_value());
     TrimPlan plan = m_watcher.result();
     m_control.reset();
     if (!plan.complete) {
-        m_status->setText(m_plan ? u("Taratura annullata: restano i risultati precedenti.") : u("Taratura annullata."));
+        m_work.status->setText(m_plan ? u("Taratura annullata: restano i risultati precedenti.") : u("Taratura annullata."));
         emit planFinished(false);
         return;
     }

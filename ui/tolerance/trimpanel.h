@@ -16,6 +16,7 @@
 #include "bom.h"
 #include "report.h"
 #include "trim.h"
+#include "workrow.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -28,7 +29,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTimer;
 
@@ -92,9 +92,7 @@ private:
     QLineEdit* m_resolution = nullptr;
     QLineEdit* m_trimmerTolerance = nullptr;
     QPushButton* m_run = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QProgressBar* m_progress = nullptr;
-    QLabel* m_status = nullptr;
+    WorkRow m_work;
     QLabel* m_best = nullptr;
     QLabel* m_oscillating = nullptr;
     QPushButton* m_use = nullptr;

@@ -3,6 +3,7 @@
 #include "engineering.h"
 #include "message.h"
 #include "numtext.h"
+#include "trimfields.h"
 #include "uitext.h"
 #include "workrow.h"
 
@@ -41,23 +42,6 @@ constexpr Column Columns[] = {{"Part", "parte"},      {"Fixed", "fissa"},       
                               {"Other", "effetto sull'altra grandezza"}};
 constexpr int ColumnCount = int(std::size(Columns));
 
-// A typed setting of the section: name, default, range, message.
-struct TrimField {
-    const char* name;
-    const char* caption;
-    const char* defaultText;
-    double min, max;
-    const char* message;
-};
-constexpr TrimField Fields[] = {
-    {"trimResolution", "Risoluzione della regolazione [% del trimmer]", "0.5", 0.01, 50,
-     "Errore di inserimento dati per la risoluzione della taratura: scrivi un numero da 0.01 a 50 (per cento del "
-     "trimmer), con il punto come separatore decimale."},
-    {"trimTrimmerTolerance", "Tolleranza del trimmer [%]", "20", 0, 50,
-     "Errore di inserimento dati per la tolleranza del trimmer: scrivi un numero da 0 a 50 (per cento), con il "
-     "punto come separatore decimale."},
-};
-
 QString labelName(int rank, int column)
 {
     return QStringLiteral("trim%1%2").arg(rank + 1).arg(QLatin1String(Columns[column].name));
@@ -80,16 +64,16 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
     m_target->setMaximumWidth(180);
     connect(m_target, &QComboBox::currentIndexChanged, this, &TrimPanel::settingsChanged);
     form->addRow(u("Grandezza da tarare"), m_target);
-    QLineEdit* fields[std::size(Fields)] = {};
-    for (std::size_t i = 0; i < std::size(Fields); ++i) {
-        auto* field = new QLineEdit(QLatin1String(Fields[i].defaultText), this);
-        field->setObjectName(QLatin1String(Fields[i].name));
+    QLineEdit* fields[std::size(TrimFields)] = {};
+    for (std::size_t i = 0; i < std::size(TrimFields); ++i) {
+        auto* field = new QLineEdit(QLatin1String(TrimFields[i].defaultText), this);
+        field->setObjectName(QLatin1String(TrimFields[i].name));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         field->setMaxLength(40);
         field->setMaximumWidth(120);
         connect(field, &QLineEdit::returnPressed, this, &TrimPanel::runPlan);
         connect(field, &QLineEdit::textChanged, this, &TrimPanel::settingsChanged);
-        form->addRow(u(Fields[i].caption), field);
+        form->addRow(u(TrimFields[i].caption), field);
         fields[i] = field;
     }
     m_resolution = fields[0];
@@ -180,20 +164,20 @@ void TrimPanel::clearBasis()
 
 std::map<std::string, std::string> TrimPanel::settingsTexts() const
 {
-    return {{"trimTarget", TrimTarget(m_target->currentData().toInt()) == TrimTarget::Fo ? "fo" : "B"},
-            {"trimResolution", toStd(m_resolution->text())},
-            {"trimTrimmerTolerance", toStd(m_trimmerTolerance->text())}};
+    return {{std::string(TrimTargetName), TrimTarget(m_target->currentData().toInt()) == TrimTarget::Fo ? "fo" : "B"},
+            {TrimFields[0].name, toStd(m_resolution->text())},
+            {TrimFields[1].name, toStd(m_trimmerTolerance->text())}};
 }
 
 void TrimPanel::setSettingsTexts(const std::map<std::string, std::string>& texts)
 {
-    const auto text = [&](const char* name, const char* otherwise) {
-        const auto it = texts.find(name);
+    const auto text = [&](std::string_view name, const char* otherwise) {
+        const auto it = texts.find(std::string(name));
         return it == texts.end() ? std::string(otherwise) : it->second;
     };
-    m_target->setCurrentIndex(text("trimTarget", "B") == "fo" ? 1 : 0);
-    m_resolution->setText(fromStd(text("trimResolution", Fields[0].defaultText)));
-    m_trimmerTolerance->setText(fromStd(text("trimTrimmerTolerance", Fields[1].defaultText)));
+    m_target->setCurrentIndex(text(TrimTargetName, "B") == "fo" ? 1 : 0);
+    m_resolution->setText(fromStd(text(TrimFields[0].name, TrimFields[0].defaultText)));
+    m_trimmerTolerance->setText(fromStd(text(TrimFields[1].name, TrimFields[1].defaultText)));
 }
 
 bool TrimPanel::running() const
@@ -213,25 +197,22 @@ void TrimPanel::runPlan()
 {
     if (running() || !m_basis)
         return;
-    double values[std::size(Fields)] = {};
-    QLineEdit* fields[] = {m_resolution, m_trimmerTolerance};
-    for (std::size_t i = 0; i < std::size(Fields); ++i) {
-        const std::string text = toStd(fields[i]->text());
-        const double v = NumberValue(text);
-        if (CheckNumber(text) != TextCheck::Ok || !(v >= Fields[i].min && v <= Fields[i].max)) {
-            showMessage(this, u(Fields[i].message));
-            fields[i]->setFocus();
-            fields[i]->selectAll();
-            return;
+    TrimTexts read;
+    std::string refused;
+    if (const std::optional<std::string_view> message = ReadTrimTexts(settingsTexts(), read, &refused)) {
+        showMessage(this, fromUtf8(*message));
+        if (auto* field = findChild<QLineEdit*>(fromStd(refused))) {
+            field->setFocus();
+            field->selectAll();
         }
-        values[i] = v;
+        return;
     }
     TrimSettings trim;
-    trim.target = TrimTarget(m_target->currentData().toInt());
+    trim.target = read.fo ? TrimTarget::Fo : TrimTarget::B;
     trim.foTarget = m_foTarget;
     trim.BTarget = m_BTarget;
-    trim.resolution = values[0];
-    trim.trimmerTolerance = values[1];
+    trim.resolution = read.resolution;
+    trim.trimmerTolerance = read.trimmerTolerance;
     m_running = trim;
 
     m_control = std::make_unique<RunControl>();

@@ -1,6 +1,7 @@
 #include "amplifier.h"
 
 #include "filter.h"
+#include "performance.h"
 #include "roots.h"
 
 #include <cmath>
@@ -52,19 +53,23 @@ bool IsStable(double R, double C, double K, const Amplifier& amplifier)
 {
     if (!usableParts(R, C, K))
         return false;
-    const std::vector<double> d = ResponseDenominator(R, C, K, amplifier);
+    if (std::isinf(amplifier.gbw) && std::isinf(amplifier.a0))
+        return StableGain(K);
+    std::vector<double> d = ResponseDenominator(R, C, K, amplifier);
     for (double c : d)
         if (!std::isfinite(c))
             return false;
-    // A zero constant term puts a pole at s = 0.
-    if (d[0] == 0)
+    // Routh-Hurwitz, on the coefficients' signs: d0 + d1 u + d2 u^2 (+ d3 u^3)
+    // has every root in the left half-plane when all its coefficients share
+    // one sign and, for the cubic, d1 d2 > d0 d3 (as d1 > d0 d3 / d2, which
+    // cannot overflow). A zero coefficient puts a root on the axis.
+    const double leading = d[3] != 0 ? d[3] : d[2];
+    if (leading < 0)
+        for (double& c : d)
+            c = -c;
+    if (!(d[0] > 0 && d[1] > 0 && d[2] > 0 && d[3] >= 0))
         return false;
-    for (const auto& root : PolynomialRoots(d)) {
-        // A real part within rounding of zero is a pole on the axis.
-        if (!(root.real() < -1e-12 * std::abs(root)))
-            return false;
-    }
-    return true;
+    return d[3] == 0 || d[1] > d[0] * (d[3] / d[2]);
 }
 
 } // namespace vorquel

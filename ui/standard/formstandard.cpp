@@ -2,6 +2,7 @@
 
 #include "uitext.h"
 #include "engineering.h"
+#include "message.h"
 #include "numtext.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdio>
 
 namespace vorquel::ui {
 
@@ -34,18 +34,11 @@ constexpr Column Columns[] = {
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
-struct SeriesChoice {
-    ESeries series;
-    bool resistors, capacitors;
-};
-constexpr SeriesChoice SeriesChoices[] = {
-    {ESeries::E6, false, true},   {ESeries::E12, true, true}, {ESeries::E24, true, true},
-    {ESeries::E48, true, false},  {ESeries::E96, true, false}, {ESeries::E192, true, false},
-};
-
 const char* const Prompt = "Esegui prima il progetto con «Calcola».";
 const char* const Unstable = "instabile";
 const char* const OutOfRange = "fuori gamma";
+const char* const UndefinedRow =
+    "I valori di questa riga non sono definiti: non possono andare nei campi di verifica.";
 
 QString u(const char* s)
 {
@@ -184,8 +177,10 @@ void FormStandard::refresh()
 
     const StandardRow& ideal = m_design->ideal;
     const double X = RatioSensitivity(1 + ideal.RB / ideal.RA);
-    m_sensitivity->setText(u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
-                               .arg(fromStd(SignificantText(X, 2, m_separator))));
+    m_sensitivity->setText(std::isfinite(X)
+                               ? u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
+                                     .arg(fromStd(SignificantText(X, 2, m_separator)))
+                               : u("Sensibilità: non definita per questo circuito"));
     showSearch(search.covered);
 }
 
@@ -206,18 +201,6 @@ void FormStandard::showSearch(const StandardSearch& covered)
             .arg(italian.toString(qlonglong(covered.combinations)), italian.toString(qlonglong(covered.stable))));
 }
 
-QString FormStandard::signedText(double x, const char* unit) const
-{
-    if (!std::isfinite(x))
-        return fromStd(std::string(UndefinedWord));
-    if (std::fabs(x) < 0.005)
-        x = 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%+.2f", x);
-    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + QLatin1Char(' ')
-        + QLatin1String(unit);
-}
-
 void FormStandard::showRow(Row row, const StandardRow& v)
 {
     const auto set = [&](int column, const QString& text) {
@@ -225,8 +208,9 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     };
     const auto part = [&](double x, const char* unit) { return fromStd(EngineeringText(x, unit, 4, m_separator)); };
     const auto figure = [&](double x, const char* unit) {
-        return fromStd(SignificantText(x, 4, m_separator)) + (unit[0] ? u(" ") + u(unit) : QString());
+        return fromStd(SignificantText(x, 4, m_separator)) + (unit[0] && std::isfinite(x) ? u(" ") + u(unit) : QString());
     };
+    const auto error = [&](double x, const char* unit) { return fromStd(SignedText(x, 2, unit, m_separator)); };
     set(0, part(v.R, "Ω"));
     set(1, part(v.C, "F"));
     set(2, part(v.RA, "Ω"));
@@ -234,13 +218,13 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     const Performance& p = v.performance;
     // fo = sqrt(a0 / a2) is defined whether or not the circuit oscillates.
     set(4, figure(p.fo, "Hz"));
-    set(8, signedText(v.foError, "%"));
+    set(8, error(v.foError, "%"));
     if (p.stable) {
         set(5, figure(p.B, "Hz"));
         set(6, figure(p.A, "dB"));
         set(7, figure(p.Q, ""));
-        set(9, signedText(v.BError, "%"));
-        set(10, signedText(v.AError, "dB"));
+        set(9, error(v.BError, "%"));
+        set(10, error(v.AError, "dB"));
     } else {
         for (int c : {5, 6, 7})
             set(c, u(Unstable));
@@ -255,18 +239,18 @@ void FormStandard::showRow(Row row, const StandardRow& v)
 
 QString FormStandard::exactText(double x)
 {
-    char buffer[64] = "";
-    for (int digits = 2; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, x);
-        if (NumberValue(buffer) == x)
-            break;
-    }
-    return QString::fromLatin1(buffer);
+    return fromStd(ShortestText(x, "."));
 }
 
 void FormStandard::useRow(Row row)
 {
     const StandardRow& r = m_rows[row];
+    for (double part : {r.R, r.C, r.RA, r.RB}) {
+        if (!std::isfinite(part)) {
+            showMessage(this, u(UndefinedRow));
+            return;
+        }
+    }
     emit partsChosen(exactText(r.R), exactText(r.C), exactText(r.RA), exactText(r.RB));
 }
 

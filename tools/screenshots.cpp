@@ -1,18 +1,35 @@
-// Renders the windows as a user sees them after "Calcola" and a graph of
-// each view, into PNG files for the README:
-//   screenshots OUTDIR
+// Renders the windows as a user sees them, into PNG files for the README:
+// the main window after "Calcola" and "Calcola Vo/Vi ", a graph of each
+// view with its readout, and each tool window after its work, opened from
+// the Strumenti menu for the default design (fo 2000 Hz, B 100 Hz,
+// R 10 kΩ, RA 10 kΩ); with a second argument also the standard values' and
+// the tolerance analysis' sections of the PDF report alone, to look at:
+//   screenshots OUTDIR [REPORT.pdf]
 // Run it under a real display (Xvfb) or offscreen.
 #include "bodeplot.h"
 #include "formbode.h"
+#include "formstandard.h"
+#include "formtolerance.h"
 #include "graphwindow.h"
+#include "report.h"
+#include "trimpanel.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
+
+using vorquel::ui::FormBode;
+using vorquel::ui::FormStandard;
+using vorquel::ui::FormTolerance;
 
 int main(int argc, char* argv[])
 {
@@ -32,24 +49,67 @@ int main(int argc, char* argv[])
     form3->option2()->setChecked(true);
     testing::moveTo(form3, 1500, 2000);
     QTest::qWait(300);
-
-    // The Bode window with the real amplifier on, the pointer just above fo.
-    vorquel::ui::FormBode bode;
-    bode.setCircuit({w.text(9)->text().toDouble(), w.text(6)->text().toDouble(), w.text(7)->text().toDouble(),
-                     w.text(8)->text().toDouble()});
-    bode.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
-    bode.show();
-    QTest::qWait(300);
-    const QRectF plot = bode.plot()->plotRect();
-    const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
-    QMouseEvent move(QEvent::MouseMove, pos, bode.plot()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(bode.plot(), &move);
-    QTest::qWait(100);
-    bode.grab().save(out.filePath(QStringLiteral("bode.png")));
-
     w.form.grab().save(out.filePath(QStringLiteral("form1.png")));
     form2->grab().save(out.filePath(QStringLiteral("form2.png")));
     form3->grab().save(out.filePath(QStringLiteral("form3.png")));
+
+    // The Bode window with the real amplifier on, the pointer just above fo.
+    w.choose("actionBode");
+    FormBode* bode = w.form.workbench()->window<FormBode>();
+    bode->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    QTest::qWait(300);
+    const QRectF plot = bode->plot()->plotRect();
+    const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
+    QMouseEvent move(QEvent::MouseMove, pos, bode->plot()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bode->plot(), &move);
+    QTest::qWait(100);
+    bode->grab().save(out.filePath(QStringLiteral("bode.png")));
+
+
+    // The standard values of the last "Calcola".
+    w.choose("actionStandardValues");
+    FormStandard* standard = w.form.workbench()->window<FormStandard>();
+    QTest::qWait(300);
+    standard->grab().save(out.filePath(QStringLiteral("standard.png")));
+
+    // The tolerance analysis of the verification fields' circuit.
+    FormTolerance* tolerance = w.form.workbench()->window<FormTolerance>();
+    tolerance->resize(1500, 1100);
+    w.choose("actionTolerance");
+    QTest::qWait(200);
+    QSignalSpy finished(tolerance, &FormTolerance::runFinished);
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+    if (!finished.wait(60000) || !finished.at(0).at(0).toBool())
+        return 1;
+    QTest::qWait(300);
+    tolerance->grab().save(out.filePath(QStringLiteral("tolerance.png")));
+
+    // Its sections: the sensitivities, the trimming plan of B on the same
+    // boards, and the bill of materials with that plan.
+    auto* sections = tolerance->findChild<QTabWidget*>(QStringLiteral("toleranceSections"));
+    auto* trim = tolerance->findChild<vorquel::ui::TrimPanel*>(QStringLiteral("trimPanel"));
+    sections->setCurrentIndex(1);
+    QTest::qWait(100);
+    QSignalSpy planned(trim, &vorquel::ui::TrimPanel::planFinished);
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("trimRun")), Qt::LeftButton);
+    if (!planned.wait(60000) || !planned.at(0).at(0).toBool())
+        return 1;
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("trimUse")), Qt::LeftButton);
+    const char* shots[] = {"tolerance_sensitivity.png", "tolerance_trim.png", "tolerance_bom.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        sections->setCurrentIndex(tab);
+        QTest::qWait(200);
+        tolerance->grab().save(out.filePath(QLatin1String(shots[tab])));
+    }
+    sections->setCurrentIndex(0);
+
+    if (argc > 2) {
+        QFile pdf(QString::fromLocal8Bit(argv[2]));
+        if (!pdf.open(QIODevice::WriteOnly)
+            || !vorquel::ui::writeReport(pdf, QStringLiteral("Valori commerciali e tolleranze"), QString(),
+                                         {*standard->reportSection(), *tolerance->reportSection()}))
+            return 1;
+    }
     return w.messages.isEmpty() ? 0 : 1;
 }

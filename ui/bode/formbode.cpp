@@ -1,16 +1,16 @@
 #include "formbode.h"
 
-
 #include "amplifiermessages.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "controls.h"
 #include "curvecsv.h"
 #include "engineering.h"
+#include "fields.h"
 #include "message.h"
-#include "netlist.h"
-#include "plotexport.h"
 #include "numtext.h"
+#include "plotexport.h"
+#include "session.h"
 #include "uitext.h"
 
 #include <QCheckBox>
@@ -22,59 +22,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace vorquel::ui {
 
 namespace {
-
-
-// A positive number typed with the program's rules: the text check, then
-// zero, then the sign, each with its message.
-bool readPositive(QWidget* parent, const QLineEdit* field, const msg::FieldMessages& messages,
-                  std::string_view negative, double& out)
-{
-    const std::string text = toStd(field->text());
-    switch (CheckNumber(text)) {
-    case TextCheck::Missing:
-        showMessage(parent, messages.missing);
-        return false;
-    case TextCheck::Bad:
-        showMessage(parent, messages.bad);
-        return false;
-    case TextCheck::Ok:
-        break;
-    }
-    const double value = NumberValue(text);
-    if (IsZeroText(text) || value == 0) {
-        showMessage(parent, messages.zero);
-        return false;
-    }
-    if (value < 0) {
-        showMessage(parent, negative);
-        return false;
-    }
-    if (!std::isfinite(value)) {
-        showMessage(parent, messages.bad);
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-// The same rules without a message: the value, or nullopt.
-std::optional<double> positiveValue(const QLineEdit* field)
-{
-    const std::string text = toStd(field->text());
-    if (CheckNumber(text) != TextCheck::Ok || IsZeroText(text))
-        return std::nullopt;
-    const double value = NumberValue(text);
-    if (!(value > 0) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 QLabel* valueLabel(const char* name)
 {
@@ -95,7 +51,7 @@ QLabel* lineLabel(const char* name)
 
 } // namespace
 
-FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormBode"));
     setWindowTitle(QStringLiteral("Diagramma di Bode"));
@@ -135,8 +91,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     whole->setObjectName(QStringLiteral("bodeWholeView"));
     whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
     connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("bodeClose"));
+    QPushButton* close = closeButton("bodeClose", nullptr);
 
     auto* values = new QGridLayout;
     const struct {
@@ -179,11 +134,16 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
-    connect(m_gbw, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
-    connect(m_a0, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+    for (QLineEdit* field : {m_gbw, m_a0}) {
+        connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+        // The texts as typed are settings too: the netlist takes them.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!m_takingSettings)
+                emit settingsChanged();
+        });
+    }
     connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
     connect(m_unpin, &QPushButton::clicked, this, &FormBode::unpinCurves);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
 
     installPlotExport(this, m_plot, *this);
@@ -193,24 +153,56 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
 
 void FormBode::setCircuit(const Circuit& circuit)
 {
-    m_scene.setCircuit(circuit);
-    m_plot->clearCursor();
-    refresh();
+    m_pending = circuit;
+    if (isVisible())
+        settle();
 }
 
-void FormBode::keyPressEvent(QKeyEvent* event)
+void FormBode::settle() const
 {
-    if (event->key() == Qt::Key_Escape) {
-        hide();
+    if (!m_pending)
         return;
-    }
-    QWidget::keyPressEvent(event);
+    auto* self = const_cast<FormBode*>(this);
+    const Circuit circuit = *std::exchange(m_pending, std::nullopt);
+    self->m_scene.setCircuit(circuit);
+    m_plot->clearCursor();
+    self->refresh();
+}
+
+void FormBode::showEvent(QShowEvent* event)
+{
+    settle();
+    ToolWindow::showEvent(event);
+}
+
+void FormBode::follow(Session& session)
+{
+    const auto showCircuit = [this, &session] {
+        if (session.circuit())
+            setCircuit(*session.circuit());
+    };
+    const auto showSimulated = [this, &session] {
+        const SimulatedResponse& points = session.simulated();
+        if (!points.f.empty())
+            showSpicePoints(points.f, points.magnitude, points.phaseDegrees);
+    };
+    showCircuit();
+    showSimulated();
+    connect(&session, &Session::circuitChanged, this, showCircuit);
+    connect(&session, &Session::simulatedChanged, this, showSimulated);
 }
 
 bool FormBode::readAmplifier(Amplifier& out)
 {
-    return readPositive(this, m_gbw, msg::Gbw, msg::GbwNegative, out.gbw)
-           && readPositive(this, m_a0, msg::A0, msg::A0Negative, out.a0);
+    const std::string texts[] = {toStd(m_gbw->text()), toStd(m_a0->text())};
+    const FieldRule rules[] = {GbwField, A0Field};
+    const FieldsRead read = ReadFields(texts, rules);
+    if (!read.ok()) {
+        showMessage(this, read.message);
+        return false;
+    }
+    out = {read.values[0], read.values[1]};
+    return true;
 }
 
 void FormBode::realAmplifierToggled(bool on)
@@ -300,19 +292,22 @@ void FormBode::refresh()
     m_plot->update();
 }
 
-std::map<std::string, std::string> FormBode::settings() const
+ToolWindow::Settings FormBode::settings() const
 {
     return {{"reale", m_realAmp->isChecked() ? "1" : "0"}, {"gbw", toStd(m_gbw->text())}, {"a0", toStd(m_a0->text())}};
 }
 
-void FormBode::setSettings(const std::map<std::string, std::string>& settings)
+void FormBode::setSettings(const Settings& settings)
 {
     const auto text = [&](const char* name, std::string_view fallback) {
         const auto it = settings.find(name);
         return fromStd(it != settings.end() ? it->second : std::string(fallback));
     };
-    m_gbw->setText(text("gbw", msg::DefaultGbwText));
-    m_a0->setText(text("a0", msg::DefaultA0Text));
+    {
+        const QScopedValueRollback taking(m_takingSettings, true);
+        m_gbw->setText(text("gbw", msg::DefaultGbwText));
+        m_a0->setText(text("a0", msg::DefaultA0Text));
+    }
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
     {
@@ -327,8 +322,8 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 {
     if (!m_realAmp->isChecked())
         return std::nullopt;
-    const std::optional<double> gbw = positiveValue(m_gbw);
-    const std::optional<double> a0 = positiveValue(m_a0);
+    const std::optional<double> gbw = ReadField(toStd(m_gbw->text()), GbwField);
+    const std::optional<double> a0 = ReadField(toStd(m_a0->text()), A0Field);
     if (!gbw || !a0)
         return std::nullopt;
     return Amplifier{*gbw, *a0};
@@ -337,17 +332,16 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
 {
     out.reset();
-    if (!m_realAmp->isChecked())
-        return true;
-    Amplifier amplifier{};
-    if (!readAmplifier(amplifier))
-        return false;
-    if (!(amplifier.gbw >= MinNetlistGbw && amplifier.gbw <= MaxNetlistGbw)) {
-        showMessage(this, msg::GbwOutsideNetlist);
+    std::optional<Amplifier> amplifier;
+    const AmplifierSettings typed{m_realAmp->isChecked(), toStd(m_gbw->text()), toStd(m_a0->text())};
+    if (const std::optional<std::string_view> refusal = ReadNetlistAmplifier(typed, amplifier)) {
+        showMessage(this, *refusal);
         return false;
     }
+    if (!amplifier)
+        return true;
     const std::optional<Amplifier>& drawn = m_scene.amplifier();
-    if (!drawn || drawn->gbw != amplifier.gbw || drawn->a0 != amplifier.a0) {
+    if (!drawn || drawn->gbw != amplifier->gbw || drawn->a0 != amplifier->a0) {
         m_scene.setAmplifier(amplifier);
         refresh();
         emit settingsChanged();
@@ -359,6 +353,7 @@ bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
 void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
                                const std::vector<double>& phaseDegrees)
 {
+    settle();
     m_scene.setSpicePoints(f, magnitude, phaseDegrees);
     refresh();
 }
@@ -373,7 +368,7 @@ QSize FormBode::exportSize() const
 
 void FormBode::paintExport(QPainter& painter) const
 {
-    paintBode(painter, m_scene, QRectF(QPointF(0, 0), QSizeF(exportSize())));
+    paintBode(painter, scene(), QRectF(QPointF(0, 0), QSizeF(exportSize())));
 }
 
 bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
@@ -385,7 +380,7 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 
 std::optional<ReportSection> FormBode::reportSection() const
 {
-    if (!m_scene.hasCircuit())
+    if (!scene().hasCircuit())
         return std::nullopt;
     ReportSection section;
     section.heading = QStringLiteral("Diagramma di Bode");

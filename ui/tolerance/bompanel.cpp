@@ -156,7 +156,7 @@ void BomPanel::refresh()
     }
     m_table->resizeColumnsToContents();
     m_export->setEnabled(!m_lines.empty());
-    m_trimNote->setText(m_trim ? u("Con la taratura: %1 fissa e trimmer %2 al posto di %3.")
+    m_trimNote->setText(m_trim ? u("Con la taratura: %1 fissa e trimmer %2 al posto di %3 (piano calcolato sul circuito analizzato).")
                                      .arg(fromStd(TrimFixedReference(m_trim->part)), fromUtf8(TrimmerReference),
                                           fromUtf8(PartName(m_trim->part)))
                                : QString());

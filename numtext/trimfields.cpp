@@ -1,6 +1,8 @@
 #include "trimfields.h"
 
-#include "numtext.h"
+#include "fields.h"
+
+#include <vector>
 
 namespace vorquel {
 
@@ -19,18 +21,21 @@ std::optional<std::string_view> ReadTrimTexts(const std::map<std::string, std::s
         return TrimTargetMessage;
     }
     read.fo = target == "fo";
-    double* values[] = {&read.resolution, &read.trimmerTolerance};
-    for (std::size_t i = 0; i < std::size(TrimFields); ++i) {
-        const TrimField& f = TrimFields[i];
-        const std::string t = text(f.name, f.defaultText);
-        const double v = NumberValue(t);
-        if (CheckNumber(t) != TextCheck::Ok || !(v >= f.min && v <= f.max)) {
-            if (refused)
-                *refused = f.name;
-            return f.message;
-        }
-        *values[i] = v;
+    // Each setting's one message for every refusal, through the one reader.
+    std::vector<std::string> given;
+    std::vector<FieldRule> rules;
+    for (const TrimField& f : TrimFields) {
+        given.push_back(text(f.name, f.defaultText));
+        rules.push_back({{f.message, f.message, {}}, {}, f.min, f.max, false});
     }
+    const FieldsRead values = ReadFields(given, rules);
+    if (!values.ok()) {
+        if (refused)
+            *refused = TrimFields[values.refused].name;
+        return values.message;
+    }
+    read.resolution = values.values[0];
+    read.trimmerTolerance = values.values[1];
     out = read;
     return std::nullopt;
 }

@@ -90,6 +90,13 @@ BomPanel::BomPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepara
 
 void BomPanel::setCircuit(const Parts& parts, const Tolerances& tolerance)
 {
+    const auto same = [](const Parts& a, const Parts& b) {
+        return a.R1 == b.R1 && a.R2 == b.R2 && a.R3 == b.R3 && a.C1 == b.C1 && a.C2 == b.C2 && a.RA == b.RA
+            && a.RB == b.RB;
+    };
+    // A plan made on another circuit does not go into this one's parts.
+    if (!m_circuit || !same(*m_circuit, parts))
+        m_trim.reset();
     m_circuit = parts;
     m_tolerance = tolerance;
     refresh();

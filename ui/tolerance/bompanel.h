@@ -33,7 +33,7 @@ public:
 
     explicit BomPanel(QWidget* parent = nullptr);
 
-    // The analysed circuit and its tolerances.
+    // The analysed circuit and its tolerances; a new circuit drops the trim.
     void setCircuit(const Parts& parts, const Tolerances& tolerance);
     // The last design, for the nearest and best rows; nothing: only the circuit.
     void setDesign(const std::optional<StandardRow>& ideal, const Targets& targets);

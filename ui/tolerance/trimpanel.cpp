@@ -160,6 +160,12 @@ void TrimPanel::clearBasis()
 {
     m_basis.reset();
     m_run->setEnabled(false);
+    // A plan of other boards is not shown as this run's.
+    m_plan.reset();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().startsWith(QLatin1String("trim")))
+            label->clear();
+    m_use->setEnabled(false);
 }
 
 std::map<std::string, std::string> TrimPanel::settingsTexts() const

@@ -44,8 +44,9 @@ public:
     // The boards the plan is made on: the Monte Carlo's settings and the
     // centre of its acceptance window.
     void setBasis(const ToleranceSettings& settings, double foTarget, double BTarget);
-    // No run to plan on (the results are cleared); the last plan stays
-    // until the next run.
+    // No run to plan on (the results are cleared): the plan shown goes too,
+    // as it was made on other boards. A plan chosen for the bill of
+    // materials stays chosen.
     void clearBasis();
 
     // The texts of the section's settings: trimTarget ("B" or "fo"),

@@ -709,16 +709,14 @@ private slots:
     void cancelledPlanKeepsTheLast()
     {
         Window w;
-        w.type("toleranceRuns", "2000");
-        QVERIFY(w.run());
+        w.type("toleranceRuns", "200000");
+        QVERIFY(w.run(120000));
         auto* panel = w.form.findChild<vorquel::ui::TrimPanel*>("trimPanel");
         QSignalSpy finished(panel, &vorquel::ui::TrimPanel::planFinished);
         QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(60000));
         const QString best = w.label("trimBestText");
         QVERIFY(!best.isEmpty());
-        w.type("toleranceRuns", "1000000");
-        QVERIFY(w.run(120000));
         auto* target = w.form.findChild<QComboBox*>("trimTarget");
         target->setCurrentIndex(1);
         QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
@@ -728,6 +726,36 @@ private slots:
         QCOMPARE(finished.last().at(0).toBool(), false);
         QCOMPARE(w.label("trimBestText"), best);
         QCOMPARE(w.label("trimStatus"), u("Taratura annullata: restano i risultati precedenti."));
+    }
+
+    // A new run takes the plan of the old boards away; the plan chosen for
+    // the bill of materials stays while the circuit is the same one.
+    void newRunTakesThePlanAway()
+    {
+        Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        auto* panel = w.form.findChild<vorquel::ui::TrimPanel*>("trimPanel");
+        QSignalSpy finished(panel, &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        auto* table = w.form.findChild<QTableWidget*>("bomTable");
+        const auto references = [&] {
+            QStringList r;
+            for (int i = 0; i < table->rowCount(); ++i)
+                r << table->item(i, 0)->text();
+            return r;
+        };
+        QVERIFY(references().contains(u("RV1")));
+        QVERIFY(w.run());
+        QCOMPARE(w.label("trimBestText"), QString());
+        QCOMPARE(w.label("trim1Part"), QString());
+        QVERIFY(!w.button("trimUse")->isEnabled());
+        QVERIFY(references().contains(u("RV1")));
+        w.nominal = vorquel::EqualParts(R, C, RA, 28000);
+        QVERIFY(w.run());
+        QVERIFY(!references().contains(u("RV1")));
     }
 
     void escapeAndCloseHide()

@@ -70,6 +70,17 @@ bool ReadToleranceSettings(Invocation& in, ToleranceSettings& settings)
 
     if (const std::optional<std::string_view> message = ReadToleranceTexts(texts, settings))
         return in.refuse(*message), false;
+    // Both targets centre the acceptance window on a design's fo and B.
+    std::optional<double> targetFo, targetB;
+    if (!in.value(option("fo-target"), targetFo) || !in.value(option("b-target"), targetB))
+        return false;
+    for (const auto& [name, v] : {std::pair{"fo-target", targetFo}, std::pair{"b-target", targetB}})
+        if (v && !(*v > 0 && std::isfinite(*v)))
+            return in.usage(name, "scrivi una frequenza maggiore di zero"), false;
+    if (targetFo && targetB) {
+        settings.targetFo = *targetFo;
+        settings.targetB = *targetB;
+    }
     return true;
 }
 
@@ -104,16 +115,12 @@ bool ReadTrimSettings(Invocation& in, const ToleranceSettings& settings, TrimSet
     TrimTexts read;
     if (const std::optional<std::string_view> message = ReadTrimTexts(texts, read))
         return in.refuse(*message), false;
+    // Back to the centre of the acceptance window, as the window trims.
     const Performance nominal = Analyse(settings.nominal);
-    std::optional<double> fo, B;
-    if (!in.value(TrimOptions[1], fo) || !in.value(TrimOptions[2], B))
-        return false;
-    for (const auto& [option, v] : {std::pair{"fo-target", fo}, std::pair{"b-target", B}})
-        if (v && !(*v > 0 && std::isfinite(*v)))
-            return in.usage(option, "scrivi una frequenza maggiore di zero"), false;
+    const bool onTargets = std::isfinite(settings.targetFo) && std::isfinite(settings.targetB);
     out.target = read.fo ? TrimTarget::Fo : TrimTarget::B;
-    out.foTarget = fo.value_or(nominal.fo);
-    out.BTarget = B.value_or(nominal.B);
+    out.foTarget = onTargets ? settings.targetFo : nominal.fo;
+    out.BTarget = onTargets ? settings.targetB : nominal.B;
     out.resolution = read.resolution;
     out.trimmerTolerance = read.trimmerTolerance;
     return true;

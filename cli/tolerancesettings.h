@@ -1,7 +1,7 @@
 // The tolerance window's settings as command options, for the commands
 // that work on the Monte Carlo's boards (tolerance, sensitivity, trim,
 // bom): --tol-r --tol-c --tol-ra --tol-rb --spread --runs --seed
-// --fo-window --b-window --threads, each number through the window's
+// --fo-window --b-window --threads --fo-target --b-target, each number through the window's
 // reader (tolerancefields.h) with its ranges and messages, over the design
 // file's tolerance section and the defaults; the trimming plan's settings
 // (trim, bom); and a long model run shown with Progress.
@@ -27,15 +27,17 @@ inline constexpr Option ToleranceOptions[] = {
     {"fo-window", OptionKind::Value, "%", "accettato: fo entro \u00B1 questa % del nominale (predefinita 5)"},
     {"b-window", OptionKind::Value, "%", "accettato: B entro \u00B1 questa % del nominale (predefinita 10)"},
     {"threads", OptionKind::Value, "", "i thread di calcolo (predefinito 0: tutti i core)"},
+    {"fo-target", OptionKind::Value, "Hz",
+     "la fo del progetto: con --b-target la finestra di accettazione vi \u00E8 centrata (predefinita: la fo del nominale)"},
+    {"b-target", OptionKind::Value, "Hz", "la B del progetto, con --fo-target"},
 };
 
-// The trimming plan's settings: --target --fo-target --b-target
-// --resolution --trimmer-tolerance, read by the window's reader
-// (trimfields.h); the targets default to the nominal circuit's fo and B.
+// The trimming plan's settings: --target --resolution --trimmer-tolerance,
+// read by the window's reader (trimfields.h); the plan brings the boards
+// back to the centre of the acceptance window (--fo-target and --b-target,
+// or the nominal circuit's fo and B).
 inline constexpr Option TrimOptions[] = {
     {"target", OptionKind::Text, "B|fo", "la grandezza da tarare (predefinita B)"},
-    {"fo-target", OptionKind::Value, "Hz", "il centro della finestra per fo (predefinito: fo del circuito)"},
-    {"b-target", OptionKind::Value, "Hz", "il centro della finestra per B (predefinito: B del circuito)"},
     {"resolution", OptionKind::Value, "%", "il passo della regolazione in % del trimmer (predefinito 0.5)"},
     {"trimmer-tolerance", OptionKind::Value, "%", "la tolleranza del trimmer in % (predefinita 20)"},
 };

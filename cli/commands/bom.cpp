@@ -22,7 +22,7 @@ constexpr Option Options[] = {
     {"amplifier", OptionKind::Text, "NOME", "l'amplificatore operazionale scelto"},
     ToleranceOptions[0], ToleranceOptions[1], ToleranceOptions[2], ToleranceOptions[3], ToleranceOptions[4],
     ToleranceOptions[5], ToleranceOptions[6], ToleranceOptions[7], ToleranceOptions[8], ToleranceOptions[9],
-    TrimOptions[0],      TrimOptions[1],      TrimOptions[2],      TrimOptions[3],      TrimOptions[4],
+    ToleranceOptions[10], ToleranceOptions[11], TrimOptions[0],     TrimOptions[1],      TrimOptions[2],
 };
 
 // The part --trim names, if it is one a trimmer can stand in.
@@ -61,6 +61,11 @@ int run(Invocation& in)
     }
     if (!ReadToleranceSettings(in, settings))
         return in.failure();
+    // A row of a design is accepted against the design's targets.
+    if (targets && !(in.has("fo-target") && in.has("b-target"))) {
+        settings.targetFo = targets->fo;
+        settings.targetB = targets->B;
+    }
     bom.parts = settings.nominal;
     bom.tolerance = settings.tolerance;
 
@@ -73,11 +78,6 @@ int run(Invocation& in)
         TrimSettings trim;
         if (!ReadTrimSettings(in, settings, trim))
             return in.failure();
-        // A row of a design is accepted against the design's targets.
-        if (targets && !in.has("fo-target"))
-            trim.foTarget = targets->fo;
-        if (targets && !in.has("b-target"))
-            trim.BTarget = targets->B;
         const TrimPlan plan =
             RunWithProgress("taratura", [&](RunControl* control) { return PlanTrim(settings, trim, control); });
         const TrimCandidate* chosen = nullptr;

@@ -14,6 +14,7 @@ constexpr Option Options[] = {
     CircuitOptions[0],    CircuitOptions[1],    CircuitOptions[2],    CircuitOptions[3],
     ToleranceOptions[0],  ToleranceOptions[1],  ToleranceOptions[2],  ToleranceOptions[3],  ToleranceOptions[4],
     ToleranceOptions[5],  ToleranceOptions[6],  ToleranceOptions[7],  ToleranceOptions[8],  ToleranceOptions[9],
+    ToleranceOptions[10], ToleranceOptions[11],
 };
 
 Json stats(const Summary& s)
@@ -33,6 +34,9 @@ int run(Invocation& in)
                     {"stable_runs", r.stableRuns},
                     {"accepted_runs", r.acceptedRuns},
                     {"accepted_pct", r.yield},
+                    {"window_fo_Hz", r.windowFo},
+                    {"window_B_Hz", r.windowB},
+                    {"window_on_targets", r.windowOnTargets},
                     {"unstable_pct", r.unstableShare},
                     {"fo_Hz", stats(r.fo)},
                     {"B_Hz", stats(r.B)},

@@ -14,8 +14,8 @@ namespace {
 constexpr Option Options[] = {
     CircuitOptions[0],   CircuitOptions[1],   CircuitOptions[2],   CircuitOptions[3],   ToleranceOptions[0],
     ToleranceOptions[1], ToleranceOptions[2], ToleranceOptions[3], ToleranceOptions[4], ToleranceOptions[5],
-    ToleranceOptions[6], ToleranceOptions[7], ToleranceOptions[8], ToleranceOptions[9], TrimOptions[0],
-    TrimOptions[1],  TrimOptions[2],  TrimOptions[3],  TrimOptions[4],
+    ToleranceOptions[6], ToleranceOptions[7], ToleranceOptions[8], ToleranceOptions[9], ToleranceOptions[10],
+    ToleranceOptions[11], TrimOptions[0],     TrimOptions[1],      TrimOptions[2],
 };
 
 Json candidate(const TrimCandidate& c)

@@ -517,12 +517,17 @@ private slots:
         QVERIFY(finished.wait(60000));
         QVERIFY(tolerance->result());
         const ToleranceResult& t = *tolerance->result();
+        // The window's circuit is the design's: its acceptance window is on fo
+        // = 2000 Hz, B = 100 Hz, as the CLI's with those targets.
+        QVERIFY(t.windowOnTargets && t.windowFo == 2000 && t.windowB == 100);
         for (const char* threads : {"1", "3"}) {
             const Json j = json(runCli(QStringList{QStringLiteral("tolerance"), QStringLiteral("--runs"), QStringLiteral("3000"),
                                                 QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--spread"),
                                                 QStringLiteral("gaussian"), QStringLiteral("--threads"),
-                                                QString::fromLatin1(threads)}
+                                                QString::fromLatin1(threads), QStringLiteral("--fo-target"),
+                                                QStringLiteral("2000"), QStringLiteral("--b-target"), QStringLiteral("100")}
                                     + circuit));
+            QVERIFY(j["window_on_targets"].get<bool>());
             QCOMPARE(j["runs"].get<std::uint64_t>(), t.runs);
             QCOMPARE(j["stable_runs"].get<std::uint64_t>(), t.stableRuns);
             QVERIFY(same(j["accepted_pct"], t.yield));
@@ -547,7 +552,9 @@ private slots:
         const TrimPlan& plan = *trim->plan();
         const Json j = json(runCli(QStringList{QStringLiteral("trim"), QStringLiteral("--target"), QStringLiteral("B"),
                                             QStringLiteral("--runs"), QStringLiteral("3000"), QStringLiteral("--seed"),
-                                            QStringLiteral("7"), QStringLiteral("--spread"), QStringLiteral("gaussian")}
+                                            QStringLiteral("7"), QStringLiteral("--spread"), QStringLiteral("gaussian"),
+                                            QStringLiteral("--fo-target"), QStringLiteral("2000"),
+                                            QStringLiteral("--b-target"), QStringLiteral("100")}
                                 + circuit));
         QVERIFY(same(j["yield_untrimmed_pct"], plan.yieldUntrimmed));
         QCOMPARE(j["candidates"].size(), plan.candidates.size());

@@ -80,6 +80,10 @@ public:
 
     const std::optional<Circuit>& circuit() const { return m_circuit; }
     void setCircuit(const Circuit& circuit);
+    // Whether that circuit is the last design's: the first circuit after
+    // setDesign() or chooseParts() (its parts, or a row of standard parts),
+    // and the same circuit again, until another comes (parts typed).
+    bool circuitFromDesign() const { return m_fromDesign; }
 
     // Setting it also makes it the circuit shown (setCircuit).
     const std::optional<Circuit>& verified() const { return m_verified; }
@@ -124,6 +128,8 @@ signals:
 private:
     std::optional<LastDesign> m_design;
     std::optional<Circuit> m_circuit;
+    bool m_fromDesign = false;
+    bool m_designCircuitNext = false;
     std::optional<Circuit> m_verified;
     SimulatedResponse m_simulated;
     std::map<std::string, Texts, std::less<>> m_settings;

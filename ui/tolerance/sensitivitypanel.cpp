@@ -74,6 +74,7 @@ SensitivityPanel::SensitivityPanel(QWidget* parent) : QWidget(parent), m_separat
             auto* value = new QLabel(this);
             value->setObjectName(labelName(id, c));
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setMinimumWidth(70);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             grid->addWidget(value, row, c + 1);
         }
@@ -86,6 +87,7 @@ SensitivityPanel::SensitivityPanel(QWidget* parent) : QWidget(parent), m_separat
         auto* value = new QLabel(this);
         value->setObjectName(QLatin1String(Sigmas[i].name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(80);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         figures->addWidget(value, i % 2, (i / 2) * 2 + 1);
     }

@@ -351,6 +351,49 @@ private slots:
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
     }
 
+    // The acceptance window is centred on the design's fo and B while the
+    // circuit is the design's or one of its standard rows, on the circuit's
+    // own once parts are typed; a result turns grey once the session's
+    // circuit is another.
+    void toleranceWindowFollowsTheDesign_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("centre");
+        const QString design = u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto");
+        QTest::newRow("after Calcola") << 0 << design;
+        QTest::newRow("the best standard row") << 1 << design;
+        QTest::newRow("C typed after Calcola") << 2 << u("del circuito nominale");
+    }
+    void toleranceWindowFollowsTheDesign()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, centre);
+        Window w;
+        w.click("Command1");
+        if (how == 1) {
+            w.choose("actionStandardValues");
+            auto* standard = w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
+            QTest::mouseClick(standard->findChild<QPushButton*>("useBest"), Qt::LeftButton);
+        } else if (how == 2) {
+            w.type(6, QStringLiteral("1.2E-08"));
+        }
+        w.choose("actionTolerance");
+        vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QVERIFY(tolerance);
+        tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>("toleranceRun"), Qt::LeftButton);
+        QVERIFY(!finished.isEmpty() || finished.wait(10000));
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        const QString shown = tolerance->findChild<QLabel*>("toleranceCentre")->text();
+        QVERIFY2(shown.endsWith(centre), qPrintable(shown));
+        auto* yield = tolerance->findChild<QLabel*>("toleranceYield");
+        QVERIFY(yield->toolTip().isEmpty());
+        w.type(6, QStringLiteral("1.3E-08"));
+        w.click("Command5");
+        QCOMPARE(yield->toolTip(), u("Valore non aggiornato: ricalcola"));
+    }
+
     // "Verifica con ngspice" draws ngspice's points over the Bode view of
     // the verified circuit, which it opens.
     void ngspiceCheckDrawsOverTheBodeView()

@@ -26,8 +26,6 @@ QString u(const char* s)
 
 constexpr const char* Headers[] = {"riferimento", "valore", "serie", "tolleranza", "quantità", "nota"};
 
-constexpr ESeries ResistorSeries[] = {ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192};
-constexpr ESeries CapacitorSeries[] = {ESeries::E6, ESeries::E12, ESeries::E24};
 
 } // namespace
 
@@ -52,12 +50,14 @@ BomPanel::BomPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepara
     m_row->addItem(u("valori commerciali più vicini"), int(Nearest));
     m_row->addItem(u("valori commerciali migliori"), int(Best));
     m_resistors = addCombo("bomResistors", "Resistori");
-    for (ESeries s : ResistorSeries)
-        m_resistors->addItem(fromUtf8(SeriesName(s)), int(s));
+    for (const SeriesChoice& c : SeriesChoices)
+        if (c.resistors)
+            m_resistors->addItem(fromUtf8(SeriesName(c.series)), int(c.series));
     m_resistors->setCurrentIndex(m_resistors->findData(int(ESeries::E24)));
     m_capacitors = addCombo("bomCapacitors", "Condensatori");
-    for (ESeries s : CapacitorSeries)
-        m_capacitors->addItem(fromUtf8(SeriesName(s)), int(s));
+    for (const SeriesChoice& c : SeriesChoices)
+        if (c.capacitors)
+            m_capacitors->addItem(fromUtf8(SeriesName(c.series)), int(c.series));
     m_capacitors->setCurrentIndex(m_capacitors->findData(int(ESeries::E12)));
     choices->addStretch();
     m_export = new QPushButton(u("Esporta distinta (CSV)…"), this);

@@ -15,7 +15,11 @@ namespace vorquel::cli {
     ROW(SensitivityCommand)                                                                        \
     ROW(TrimCommand)                                                                               \
     ROW(BomCommand)                                                                                \
-    ROW(NetlistCommand)
+    ROW(NetlistCommand)                                                                            \
+    ROW(StepCommand)                                                                               \
+    ROW(ImpulseCommand)                                                                            \
+    ROW(BurstCommand)                                                                              \
+    ROW(PolesCommand)
 
 #define VORQUEL_CLI_DECLARE(name) extern const Command name;
 #define VORQUEL_CLI_ENTRY(name) &name,

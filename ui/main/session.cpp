@@ -109,4 +109,10 @@ void Session::chooseParts(const QString& R, const QString& C, const QString& RA,
     emit partsChosen(R, C, RA, RB);
 }
 
+void Session::setToleranceRun(const ToleranceSettings& settings)
+{
+    m_toleranceRun = settings;
+    emit toleranceRunChanged();
+}
+
 } // namespace vorquel::ui

@@ -214,6 +214,11 @@ FormTolerance::FormTolerance(QWidget* parent)
 
 void FormTolerance::follow(Session& session)
 {
+    // A complete run's settings, so that its circuits can be drawn again.
+    connect(this, &FormTolerance::runFinished, &session, [this, &session](bool complete) {
+        if (complete)
+            session.setToleranceRun(m_settings);
+    });
     // The run reads the fields as any command does, and says so.
     setNominalSource([&session]() -> std::optional<Parts> {
         const std::optional<Circuit> circuit = session.checkedCircuit();

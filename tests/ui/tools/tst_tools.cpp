@@ -7,6 +7,7 @@
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
+#include "formtime.h"
 #include "messages.h"
 #include "savedialog.h"
 #include "session.h"
@@ -84,6 +85,7 @@ private slots:
         QTest::newRow("standard values") << "menuTools" << "actionStandardValues" << u("&Valori commerciali…");
         QTest::newRow("tolerance") << "menuTools" << "actionTolerance" << u("Analisi delle &tolleranze…");
         QTest::newRow("Bode") << "menuTools" << "actionBode" << u("Diagramma di &Bode…");
+        QTest::newRow("time response") << "menuTools" << "actionTimeResponse" << u("&Risposta nel tempo…");
         QTest::newRow("ngspice") << "menuTools" << "actionCheckSpice" << u("Verifica con &ngspice");
         QTest::newRow("netlist") << "menuFile" << "actionExportSpice" << u("Esporta netlist &SPICE…");
         QTest::newRow("report") << "menuFile" << "actionReport" << u("&Relazione PDF…");
@@ -110,6 +112,7 @@ private slots:
         QTest::newRow("standard values") << "actionStandardValues" << "FormStandard";
         QTest::newRow("tolerance") << "actionTolerance" << "FormTolerance";
         QTest::newRow("Bode") << "actionBode" << "FormBode";
+        QTest::newRow("time response") << "actionTimeResponse" << "FormTime";
     }
     void eachWindowIsMadeOnceAndShown()
     {
@@ -127,6 +130,8 @@ private slots:
                 return w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
             if (window == "FormTolerance")
                 return w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+            if (window == "FormTime")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
             return w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         };
         QWidget* first = shown();
@@ -291,6 +296,24 @@ private slots:
         QVERIFY(w.messages.isEmpty());
     }
 
+    // After a complete tolerance run of the verification fields' circuit,
+    // the time-response window's pole view draws 2000 of its circuits.
+    void toleranceRunGivesThePoleViewItsCloud()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionTolerance");
+        auto* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+        QVERIFY(finished.wait(60000) && finished.at(0).at(0).toBool());
+        w.choose("actionTimeResponse");
+        auto* time = w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
+        QVERIFY(time && time->isVisible());
+        QCOMPARE(time->scene().boardCount(), vorquel::ui::TimeScene::MaxBoards);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+    }
+
     // File -> "Relazione PDF…" holds a section for each tool window that has
     // something to show, and none for the others.
     void reportHoldsTheToolsSections()
@@ -313,15 +336,17 @@ private slots:
         w.click("Command5");
         const QString plain = reportText(w, "plain");
         QVERIFY2(plain.contains(u("Verifica")), qPrintable(plain.left(400)));
-        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode"})
+        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode", "Risposta nel tempo"})
             QVERIFY2(!plain.contains(u(heading)), heading);
 
         w.choose("actionStandardValues");
         w.choose("actionBode");
         w.choose("actionTolerance");
+        w.choose("actionTimeResponse");
         const QString tools = reportText(w, "tools");
         QVERIFY(tools.contains(u("Valori commerciali")));
         QVERIFY(tools.contains(u("Diagramma di Bode")));
+        QVERIFY(tools.contains(u("Risposta nel tempo")));
         QVERIFY(!tools.contains(u("Analisi delle tolleranze"))); // made but never run
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
     }

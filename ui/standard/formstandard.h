@@ -1,7 +1,9 @@
 // FormStandard, "Valori commerciali": the last design rebuilt from parts one
 // can buy. Three rows - the ideal parts, each part at its nearest standard
 // value, and the best standard combination - each with what that circuit
-// really gives (fo, B, A, Q) and its errors against the design's targets.
+// really gives (fo, B, A, Q) and its errors against the design's targets;
+// an oscillating row keeps its fo and says "instabile" for B, A and Q. A
+// line under the rows says what the search for the best row went through.
 //
 // Every successful "Calcola" comes through setDesign() (from the session's
 // last design, once the window follows one); the rows come from
@@ -72,6 +74,8 @@ private:
     // "fo = 2 kHz, B = 100 Hz"
     QString designText(const Targets& targets) const;
     void showRow(Row row, const StandardRow& values);
+    // What the search for the best row went through, in one sentence.
+    void showSearch(const StandardSearch& covered);
     void useRow(Row row);
     ESeries resistorSeries() const;
     ESeries capacitorSeries() const;
@@ -89,6 +93,7 @@ private:
     QComboBox* m_resistors = nullptr;
     QComboBox* m_capacitors = nullptr;
     QLabel* m_sensitivity = nullptr;
+    QLabel* m_search = nullptr;
     QPushButton* m_use[Rows] = {};
 };
 

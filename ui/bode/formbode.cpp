@@ -358,6 +358,11 @@ void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<d
     refresh();
 }
 
+QString FormBode::exportTitle() const
+{
+    return QStringLiteral("Diagramma di Bode");
+}
+
 QSize FormBode::exportSize() const
 {
     // A window made but never shown has not laid its plot out yet.

@@ -92,6 +92,8 @@ public:
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("diagramma_bode"); }
     QSize exportSize() const override;
+    // The legend is in the plot itself.
+    QString exportTitle() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
     bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }

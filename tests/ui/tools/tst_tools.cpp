@@ -285,7 +285,7 @@ private slots:
         QTemporaryDir dir;
         const auto reportText = [&](Window& w, const QString& name) {
             const QString pdf = dir.filePath(name + ".pdf");
-            vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+            vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&, vorquel::ui::SaveOption*) { return pdf; });
             w.choose("actionReport");
             vorquel::ui::setSaveFileChooser({});
             QProcess text;

@@ -12,7 +12,11 @@ namespace vorquel::cli {
     ROW(BodeCommand)                                                                               \
     ROW(StandardCommand)                                                                           \
     ROW(ToleranceCommand)                                                                          \
-    ROW(NetlistCommand)
+    ROW(NetlistCommand)                                                                            \
+    ROW(StepCommand)                                                                               \
+    ROW(ImpulseCommand)                                                                            \
+    ROW(BurstCommand)                                                                              \
+    ROW(PolesCommand)
 
 #define VORQUEL_CLI_DECLARE(name) extern const Command name;
 #define VORQUEL_CLI_ENTRY(name) &name,

@@ -13,11 +13,9 @@
 // degrees.
 #include "amplifier.h"
 #include "filter.h"
+#include "ngspicebatch.h"
 #include "parts.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -83,24 +81,13 @@ QString netlist(const Parts& p, double fo, const QList<double>& extra, const QSt
     return n;
 }
 
-QList<Point> simulate(const QString& circuit, const QTemporaryDir& dir, const QString& out)
+QList<Point> simulate(const QString& circuit, const QString& out)
 {
-    const QString path = dir.filePath("filter.cir");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(circuit.toUtf8());
-    file.close();
-    QProcess spice;
-    spice.setWorkingDirectory(dir.path());
-    spice.start("ngspice", {"-b", path});
-    if (!spice.waitForFinished(60000) || spice.exitCode() != 0)
-        return {};
-    QFile data(dir.filePath(out));
-    if (!data.open(QIODevice::ReadOnly))
+    const auto data = testing::runNgspiceBatch(circuit.toStdString(), out);
+    if (!data)
         return {};
     QList<Point> points;
-    for (const QByteArray& line : data.readAll().split('\n')) {
+    for (const QByteArray& line : data->split('\n')) {
         const QList<QByteArray> cols = line.simplified().split(' ');
         bool ok = false;
         const double f = cols.value(0).toDouble(&ok);
@@ -119,8 +106,7 @@ class TestSpice : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
-                 "ngspice is not installed (scripts/setup test installs it)");
+        QVERIFY2(testing::ngspiceInstalled(), testing::NgspiceMissing);
     }
 
     void agreesWithNgspice_data()
@@ -143,9 +129,7 @@ private slots:
         const double root = std::sqrt(1 + half * half);
         const QList<double> extra{fo, fo * (root - half), fo * (root + half)};
 
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), "ac.txt");
         QCOMPARE(points.size(), 81 + 3);
 
         double worstMagnitude = 0, worstPhase = 0;
@@ -194,10 +178,8 @@ private slots:
         const double fo = CentreFrequency(R, C);
         const Amplifier amplifier{gbw, a0};
 
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
         const QList<Point> points =
-            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
+            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), "real.txt");
         QCOMPARE(points.size(), 81 + 1);
         double worst = 0;
         for (const Point& p : points) {
@@ -235,9 +217,7 @@ private slots:
         const double R1 = R * off(random), R3 = R * off(random), R2 = R * off(random);
         const Parts p{R1, R2, R3, C * off(random), C * off(random), RA * off(random), RA * (gain(random) - 1)};
         const double fo = Analyse(p).fo;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), "ac.txt");
         QCOMPARE(points.size(), 81 + 1);
         for (const Point& point : points) {
             const std::complex<double> h = Response(p, point.f);

@@ -2,6 +2,8 @@
 
 #include "bodescene.h"
 #include "numtext.h"
+#include "plottext.h"
+#include "ticks.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -24,22 +26,6 @@ const QColor Notice(180, 0, 0);
 
 // 20 log10(sqrt 2): the -3 dB line lies this far below the peak.
 const double HalfPowerDb = 10 * std::log10(2.0);
-
-void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
-{
-    const QFontMetricsF fm(p.font());
-    const QSizeF size(fm.horizontalAdvance(text), fm.height());
-    QPointF topLeft = at;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    p.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop, text);
-}
 
 void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {
@@ -324,6 +310,63 @@ std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& t
     return labels;
 }
 
+// The group delay's strip: the round decades of the view, the delay in
+// s, ms or µs on the left, the curves and a dashed line at each largest
+// delay.
+void paintDelay(QPainter& p, const BodeScene& scene, const QRectF& strip)
+{
+    const QRectF plot = strip.adjusted(56, 10, -52, -8);
+    const AxisMap x = scene.frequencyMap(plot);
+    const AxisMap y = scene.delayMap(plot);
+    const double top = y.fromPlot(plot.top());
+    double scale = 1;
+    QString unit = QStringLiteral("s");
+    for (const auto& [factor, name] : {std::pair{1e3, "ms"}, std::pair{1e6, "µs"}, std::pair{1e9, "ns"}})
+        if (top * scale < 1) {
+            scale = factor;
+            unit = QString::fromUtf8(name);
+        }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(DecadeGrid, 0));
+    for (int e = int(std::floor(std::log10(scene.viewLow()))); e <= int(std::ceil(std::log10(scene.viewHigh()))); ++e) {
+        const double px = x.toPlot(std::pow(10.0, e));
+        if (px >= plot.left() && px <= plot.right())
+            p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+    }
+    const double step = tickStep(top * scale) / scale;
+    for (double v = 0; v <= top + step * 1e-9; v += step) {
+        const double py = y.toPlot(v);
+        p.setPen(QPen(DbGrid, 0));
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        p.setPen(Qt::black);
+        drawText(p, QPointF(plot.left() - 4, py), tickText(v * scale, step * scale, scene.separator()),
+                 Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p.setPen(QColor(0, 120, 0));
+    drawText(p, QPointF(plot.right() + 4, plot.top()), QString::fromUtf8("τg [%1]").arg(unit), Qt::AlignLeft | Qt::AlignTop);
+    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintCurves(p, scene.delayCurves(), x, y, plot);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const struct {
+        const DelayPeak& peak;
+        Qt::PenStyle style;
+    } peaks[] = {{scene.idealDelayPeak(), Qt::SolidLine}, {scene.realDelayPeak(), Qt::DashLine}};
+    for (const auto& mark : peaks) {
+        if (!std::isfinite(mark.peak.f))
+            continue;
+        const double px = x.toPlot(mark.peak.f);
+        p.setPen(QPen(Marker, 1, mark.style == Qt::SolidLine ? Qt::DashLine : Qt::DotLine));
+        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        p.setPen(Marker);
+        drawText(p, QPointF(px + 3, y.toPlot(mark.peak.delay)), QString::fromUtf8("τg max"), Qt::AlignLeft | Qt::AlignBottom);
+    }
+    p.setClipping(false);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+}
+
 void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, std::optional<double> cursorFrequency)
 {
     painter.save();
@@ -334,9 +377,11 @@ void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, 
         painter.restore();
         return;
     }
-    const QRectF plot = BodeScene::plotRect(target);
+    const QRectF plot = BodeScene::plotRect(scene.bodeArea(target));
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintGrid(painter, scene, plot);
+    if (scene.groupDelayShown())
+        paintDelay(painter, scene, scene.delayArea(target));
 
     painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -136,6 +136,8 @@ private:
     QLabel* m_readoutDb = nullptr;
     QLabel* m_readoutPhase = nullptr;
     QCheckBox* m_realAmp = nullptr;
+    QCheckBox* m_groupDelay = nullptr;
+    QLabel* m_delay = nullptr;
     QLineEdit* m_gbw = nullptr;
     QLineEdit* m_a0 = nullptr;
     QPushButton* m_pin = nullptr;

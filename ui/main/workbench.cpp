@@ -2,6 +2,7 @@
 
 #include "designfiles.h"
 #include "formbode.h"
+#include "formtime.h"
 #include "formstandard.h"
 #include "formtolerance.h"
 #include "look.h"
@@ -22,6 +23,7 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…"),
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…"),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation),
+    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit),
 };
 
 } // namespace

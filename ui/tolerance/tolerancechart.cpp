@@ -1,6 +1,7 @@
 #include "tolerancechart.h"
 
 #include "axismap.h"
+#include "ticks.h"
 #include "uitext.h"
 
 #include <QPainter>
@@ -30,24 +31,6 @@ QStringList legendLines(const QString& legend, const QFontMetricsF& metrics, dou
             lines.push_back(part);
     }
     return lines;
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts the span into about
-// five parts.
-double tickStep(double span)
-{
-    const double raw = span / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * power >= raw)
-            return m * power;
-    return 10 * power;
-}
-
-QString tickText(double v, double step, const std::string& separator)
-{
-    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
-    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), fromStd(separator));
 }
 
 const QColor WindowRed{200, 0, 0};
@@ -89,6 +72,15 @@ void ToleranceChart::clear()
     m_curves.clear();
     m_legend.clear();
     update();
+}
+
+std::vector<double> ToleranceChart::windowLines() const
+{
+    std::vector<double> lines;
+    for (const Curve& c : m_curves.curves())
+        if (c.color == WindowRed && c.style == Qt::DashLine && !c.allPoints().empty())
+            lines.push_back(c.allPoints().front().x());
+    return lines;
 }
 
 void ToleranceChart::markWindow(double nominal, double low, double high)

@@ -42,9 +42,9 @@ public:
     // Paints the plot into (0, 0) .. exportSize() of the painter, from its
     // data and with the code that paints it on the screen.
     virtual void paintExport(QPainter& painter) const = 0;
-    // What a saved picture says over the plot, and the legend under it
-    // (none for a plot that paints its own).
-    virtual QString exportTitle() const = 0;
+    // What a saved picture says over the plot (nothing: no title), and the
+    // legend under it (none for a plot that paints its own).
+    virtual QString exportTitle() const { return {}; }
     virtual std::vector<LegendEntry> exportLegend() const { return {}; }
     // True once the plot holds something to export.
     virtual bool hasExportData() const = 0;

@@ -29,6 +29,7 @@ public:
 
     // ExportablePlot
     QString exportName() const override;
+    QString exportTitle() const override;
     QSize exportSize() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;

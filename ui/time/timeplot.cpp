@@ -46,21 +46,6 @@ QString TimePlot::exportName() const
     return QStringLiteral("treno_d_onda");
 }
 
-QString TimePlot::exportTitle() const
-{
-    if (!m_input)
-        return QStringLiteral("Poli e zeri");
-    switch (*m_input) {
-    case TimeInput::Step:
-        return QStringLiteral("Risposta al gradino");
-    case TimeInput::Impulse:
-        return QStringLiteral("Risposta all'impulso");
-    case TimeInput::Burst:
-        break;
-    }
-    return QStringLiteral("Risposta al treno d'onda");
-}
-
 QSize TimePlot::exportSize() const
 {
     return size().isEmpty() ? sizeHint() : size();

@@ -50,21 +50,7 @@ std::vector<std::complex<double>> ResponsePoles(double R, double C, double K, co
 
 bool IsStable(double R, double C, double K, const Amplifier& amplifier)
 {
-    if (!usableParts(R, C, K))
-        return false;
-    const std::vector<double> d = ResponseDenominator(R, C, K, amplifier);
-    for (double c : d)
-        if (!std::isfinite(c))
-            return false;
-    // A zero constant term puts a pole at s = 0.
-    if (d[0] == 0)
-        return false;
-    for (const auto& root : PolynomialRoots(d)) {
-        // A real part within rounding of zero is a pole on the axis.
-        if (!(root.real() < -1e-12 * std::abs(root)))
-            return false;
-    }
-    return true;
+    return usableParts(R, C, K) && RootsInLeftHalfPlane(ResponseDenominator(R, C, K, amplifier));
 }
 
 } // namespace vorquel

@@ -115,4 +115,17 @@ Complex EvaluatePolynomial(const std::vector<double>& c, Complex x, Complex& der
     return p;
 }
 
+bool RootsInLeftHalfPlane(const std::vector<double>& c)
+{
+    for (double x : c)
+        if (!std::isfinite(x))
+            return false;
+    if (c.empty() || c[0] == 0)
+        return false;
+    for (const auto& root : PolynomialRoots(c))
+        if (!(root.real() < -1e-12 * std::abs(root)))
+            return false;
+    return true;
+}
+
 } // namespace vorquel

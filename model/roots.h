@@ -17,6 +17,12 @@ namespace vorquel {
 // steps on the undeflated polynomial.
 std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& c);
 
+// Every root of c strictly in the left half-plane, a real part within
+// rounding of zero counting as on the axis; false when a coefficient is not
+// finite or c[0] is 0 (a root at 0). The stability tests of amplifier.h and
+// parts.h.
+bool RootsInLeftHalfPlane(const std::vector<double>& c);
+
 // c[0] + c[1] x + ... at x by Horner's rule, and its derivative there.
 std::complex<double> EvaluatePolynomial(const std::vector<double>& c, std::complex<double> x,
                                         std::complex<double>& derivative);

@@ -1,8 +1,7 @@
 #include "designfile.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
+#include "jsontext.h"
+#include "utf8.h"
 
 namespace vorquel {
 
@@ -18,14 +17,6 @@ std::string fieldKey(std::size_t index)
     return "Text" + std::to_string(index + 1);
 }
 
-// UTF-8 characters: every byte that does not continue a sequence.
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 DesignProblem problem(DesignError error, std::string where = {})
 {
     return {error, std::move(where)};
@@ -37,7 +28,7 @@ DesignProblem takeText(const Json& value, const std::string& where, std::string&
     if (!value.is_string())
         return problem(DesignError::WrongType, where);
     const auto& text = value.get_ref<const std::string&>();
-    if (characters(text) > MaxDesignTextChars)
+    if (Utf8Characters(text) > MaxDesignTextChars)
         return problem(DesignError::TooLong, where);
     out = text;
     return {};
@@ -129,15 +120,8 @@ DesignReadResult ReadDesign(std::string_view text)
         return result;
     }
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The lexer reports one past the last byte when the text ends early.
-        result.problem = problem(e.byte > text.size() ? DesignError::Truncated : DesignError::NotJson);
-        return result;
-    } catch (const Json::exception&) {
-        // A number beyond a double's range, as in 1E400.
-        result.problem = problem(DesignError::NotJson);
+    if (const JsonTextError e = ParseJsonText(text, root); e != JsonTextError::None) {
+        result.problem = problem(e == JsonTextError::Truncated ? DesignError::Truncated : DesignError::NotJson);
         return result;
     }
     const auto format = root.is_object() ? root.find("format") : root.end();
@@ -164,11 +148,11 @@ DesignReadResult ReadDesign(std::string_view text)
 DesignProblem CheckDesign(const DesignDocument& document)
 {
     for (std::size_t i = 0; i < document.texts.size(); ++i)
-        if (characters(document.texts[i]) > MaxDesignTextChars)
+        if (Utf8Characters(document.texts[i]) > MaxDesignTextChars)
             return problem(DesignError::TooLong, "fields." + fieldKey(i));
     for (const auto& [name, texts] : document.sections)
         for (const auto& [key, text] : texts)
-            if (characters(text) > MaxDesignTextChars)
+            if (Utf8Characters(text) > MaxDesignTextChars)
                 return problem(DesignError::TooLong, "tools." + name + "." + key);
     return {};
 }

@@ -12,7 +12,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
          usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
-         usr/share/mime/packages/vorquel.xml; do
+         usr/share/mime/packages/vorquel.xml usr/share/vorquel/amplifiers.json; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
@@ -47,6 +47,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
 grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
+grep -q './usr/share/vorquel/amplifiers.json' <<<"$contents"
 suggests=$(dpkg-deb -f "$deb" Suggests)
 grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }
 # The packaged program carries no symbols and no debug information.

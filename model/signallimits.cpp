@@ -29,8 +29,10 @@ NoiseGains noiseGains(const Parts& p, const OpAmp& amplifier, const NoiseBandSet
     const BandNoise n = IntegratedNoise(p, unit, band.temperature, band.f1, band.f2);
     if (n.status != NoiseStatus::Ok)
         return {};
-    return {n.total - n.power[NoiseSource::En] - n.power[NoiseSource::In], n.power[NoiseSource::En],
-            n.power[NoiseSource::In]};
+    double resistors = 0;
+    for (NoiseSource s : {NoiseSource::R1, NoiseSource::R2, NoiseSource::R3, NoiseSource::RA, NoiseSource::RB})
+        resistors += n.power[s];
+    return {resistors, n.power[NoiseSource::En], n.power[NoiseSource::In]};
 }
 
 double outputAtFo(const Circuit& circuit, const OpAmp& amplifier, double amplitude)

@@ -254,6 +254,39 @@ private slots:
                                     .arg(Analyse(p).stable)));
         }
     }
+
+    // Seven separate parts with the one-pole op-amp: Response(parts,
+    // amplifier) is exact for this netlist, so within 1e-6 as above.
+    void unequalPartsWithTheRealAmplifier_data()
+    {
+        QTest::addColumn<int>("circuit");
+        QTest::addColumn<double>("gbw");
+        for (int i = 0; i < 3; ++i)
+            for (double gbw : {1e5, 1e6})
+                QTest::newRow(qPrintable(QStringLiteral("random circuit %1, GBW %2").arg(i).arg(gbw))) << i << gbw;
+    }
+    void unequalPartsWithTheRealAmplifier()
+    {
+        QFETCH(int, circuit);
+        QFETCH(double, gbw);
+        std::mt19937_64 random(2000 + circuit);
+        std::uniform_real_distribution<double> off(0.6, 1.4);
+        std::uniform_real_distribution<double> gain(1.0, 3.8);
+        const double R = 10000, C = 1.1254e-8, RA = 10000, a0 = 2e5;
+        const double R1 = R * off(random), R2 = R * off(random), R3 = R * off(random);
+        const Parts p{R1, R2, R3, C * off(random), C * off(random), RA * off(random), RA * (gain(random) - 1)};
+        const double fo = Analyse(p).fo;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
+        QCOMPARE(points.size(), 81 + 1);
+        for (const Point& point : points) {
+            const std::complex<double> spice = std::polar(point.magnitude, point.phaseDegrees * M_PI / 180);
+            const std::complex<double> model = Response(p, Amplifier{gbw, a0}, point.f);
+            QVERIFY2(std::abs(model - spice) <= 1e-6 * std::abs(spice),
+                     qPrintable(QStringLiteral("f %1: |H| %2 vs %3").arg(point.f).arg(std::abs(model)).arg(point.magnitude)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSpice)

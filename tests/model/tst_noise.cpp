@@ -1,6 +1,6 @@
 // The output noise of each source against ngspice's .noise analysis of the
 // exported netlist (SpiceNetlist), several circuits and amplifiers, with
-// and without the op-amp's own noise; the integrated noise against a
+// and without the op-amp's own noise, equal parts and unequal ones; the integrated noise against a
 // brute-force integral of the density; the refusals.
 //
 // The netlist's op-amp is a transconductance GA of 1 S from (n2 - ninv)
@@ -64,21 +64,28 @@ QString number(double x)
 // The devices in the netlist: RB is a 0 V source at K = 1, and the op-amp's
 // sources are left out when they are 0. ngspice refuses the whole wrdata
 // for a vector it has not got.
-QList<int> presentDevices(const Circuit& circuit, double en, double in)
+QList<int> presentDevices(const Parts& p, double en, double in)
 {
     QList<int> present;
     for (int d = 0; d < 9; ++d)
-        if (!(d == 4 && circuit.RB == 0) && !(d == 5 && en == 0) && !((d == 6 || d == 7) && in == 0))
+        if (!(d == 4 && p.RB == 0) && !(d == 5 && en == 0) && !((d == 6 || d == 7) && in == 0))
             present.append(d);
     return present;
 }
 
-// The exported netlist, its AC sweep replaced by a noise analysis from V1
-// to vo over fo/100 .. 100 fo, with the op-amp's sources added.
-QString noiseNetlist(const Circuit& circuit, double fo, const Amplifier& amplifier, double en, double in)
+// The exported netlist with each of the five R and C lines set to the
+// part's own value, its AC sweep replaced by a noise analysis from V1 to vo
+// over fo/100 .. 100 fo, with the op-amp's sources added.
+QString noiseNetlist(const Parts& p, double fo, const Amplifier& amplifier, double en, double in)
 {
-    QString n = QString::fromStdString(SpiceNetlist(circuit, fo, amplifier));
+    QString n = QString::fromStdString(SpiceNetlist(Circuit{p.R1, p.C1, p.RA, p.RB}, fo, amplifier));
     n.truncate(n.indexOf("\n.ac ") + 1);
+    const std::pair<const char*, double> lines[] = {
+        {"R1 vi n1 ", p.R1}, {"C1 n1 0 ", p.C1}, {"C2 n1 n2 ", p.C2}, {"R2 n2 0 ", p.R2}, {"R3 vo n1 ", p.R3}};
+    for (const auto& [line, value] : lines) {
+        const qsizetype at = n.indexOf("\n" + QString(line)) + 1 + qsizetype(qstrlen(line));
+        n.replace(at, n.indexOf('\n', at) - at, number(value));
+    }
     if (en > 0)
         n += "RENA ena 0 " + number(en * en / FourKT) + "\nGEN 0 np ena 0 1\n";
     if (in > 0) {
@@ -90,7 +97,7 @@ QString noiseNetlist(const Circuit& circuit, double fo, const Amplifier& amplifi
     n += ".noise v(vo) V1 dec 20 " + number(fo / 100) + " " + number(fo * 100) + " 1\n";
     n += ".control\nset wr_singlescale\noption numdgt=15\nrun\nsetplot noise1\n";
     n += "wrdata noise.txt onoise_spectrum inoise_spectrum";
-    for (int d : presentDevices(circuit, en, in))
+    for (int d : presentDevices(p, en, in))
         n += QStringLiteral(" ") + SpiceColumns[d];
     n += "\nquit\n.endc\n.end\n";
     return n;
@@ -180,16 +187,24 @@ private slots:
         QTest::addColumn<double>("a0");
         QTest::addColumn<double>("en"); // V/sqrt(Hz)
         QTest::addColumn<double>("in"); // A/sqrt(Hz)
+        QTest::addColumn<bool>("unequal");
         const double C = 1.1254e-8;
-        QTest::newRow("default design, 1 MHz, resistors only") << 1e4 << C << 3.9293 << 1e6 << 2e5 << 0.0 << 0.0;
-        QTest::newRow("default design, bipolar noise") << 1e4 << C << 3.9293 << 1e6 << 2e5 << 20e-9 << 0.5e-12;
-        QTest::newRow("K 1, RB a wire, 100 kHz") << 1e4 << C << 1.0 << 1e5 << 2e5 << 10e-9 << 0.01e-12;
-        QTest::newRow("K 3, 50 kHz, 10 MHz, fast bipolar") << 1e4 << C / 25 << 3.0 << 1e7 << 1e5 << 4e-9 << 1.5e-12;
+        QTest::newRow("default design, 1 MHz, resistors only") << 1e4 << C << 3.9293 << 1e6 << 2e5 << 0.0 << 0.0
+                                                               << false;
+        QTest::newRow("default design, bipolar noise") << 1e4 << C << 3.9293 << 1e6 << 2e5 << 20e-9 << 0.5e-12
+                                                       << false;
+        QTest::newRow("K 1, RB a wire, 100 kHz") << 1e4 << C << 1.0 << 1e5 << 2e5 << 10e-9 << 0.01e-12 << false;
+        QTest::newRow("K 3, 50 kHz, 10 MHz, fast bipolar") << 1e4 << C / 25 << 3.0 << 1e7 << 1e5 << 4e-9 << 1.5e-12
+                                                           << false;
         QTest::newRow("K 3.99, R 1k, infinite GBW, A0 1e6") << 1e3 << C * 10 << 3.99 << HUGE_VAL << 1e6 << 5e-9
-                                                           << 2e-12;
-        QTest::newRow("K 2, R 100k, current noise only") << 1e5 << C / 10 << 2.0 << 1e6 << 2e5 << 0.0 << 10e-12;
+                                                           << 2e-12 << false;
+        QTest::newRow("K 2, R 100k, current noise only") << 1e5 << C / 10 << 2.0 << 1e6 << 2e5 << 0.0 << 10e-12
+                                                         << false;
         QTest::newRow("K 3.5, 100 kHz GBW near its limit, resistors only")
-            << 1e4 << C / 10 << 3.5 << 1e5 << 2e5 << 0.0 << 0.0;
+            << 1e4 << C / 10 << 3.5 << 1e5 << 2e5 << 0.0 << 0.0 << false;
+        QTest::newRow("unequal parts, K 3.5, bipolar noise") << 1e4 << C << 3.5 << 1e6 << 2e5 << 20e-9 << 0.5e-12
+                                                             << true;
+        QTest::newRow("unequal parts, K 2, resistors only") << 1e4 << C << 2.0 << 1e6 << 2e5 << 0.0 << 0.0 << true;
     }
     void agreesWithNgspice()
     {
@@ -200,16 +215,18 @@ private slots:
         QFETCH(double, a0);
         QFETCH(double, en);
         QFETCH(double, in);
-        const Circuit circuit{R, C, 1e4, 1e4 * (K - 1)};
+        QFETCH(bool, unequal);
+        // Unequal: each R and C a part of its own, up to 20 % off.
+        const Parts parts = unequal ? Parts{0.82 * R, 1.2 * R, 1.1 * R, 0.9 * C, 1.15 * C, 1e4, 1e4 * (K - 1)}
+                                    : EqualParts(R, C, 1e4, 1e4 * (K - 1));
         const double fo = CentreFrequency(R, C);
         const Amplifier amplifier{gbw, a0};
         const QList<SpiceNoise> points =
-            simulate(noiseNetlist(circuit, fo, amplifier, en, in), presentDevices(circuit, en, in));
+            simulate(noiseNetlist(parts, fo, amplifier, en, in), presentDevices(parts, en, in));
         QCOMPARE(points.size(), 81);
 
         // RP's current as a second en, in quadrature.
         const OpAmp model = opAmp(gbw, a0, std::sqrt(en * en + FourKT / a0), in);
-        const Parts parts = EqualParts(circuit);
         double worst = 0;
         for (const SpiceNoise& point : points) {
             const NoisePowers d = OutputNoiseDensity(parts, model, ModelTemperature, point.f);

@@ -5,6 +5,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace vorquel {
@@ -192,6 +194,10 @@ std::string AmplifierErrorMessage(const AmplifierProblem& p, std::string_view fi
     switch (p.error) {
     case AmplifierError::None:
         break;
+    case AmplifierError::Folder:
+        return name + " è una cartella, non una libreria di amplificatori.";
+    case AmplifierError::Unreadable:
+        return "Il file " + name + " non si può leggere: manca il permesso o il disco non risponde.";
     case AmplifierError::TooLarge:
         return head + "è più grande di 1 MiB.";
     case AmplifierError::Empty:
@@ -228,6 +234,54 @@ std::string AmplifierErrorMessage(const AmplifierProblem& p, std::string_view fi
         return head + "il nome " + inQuotes(p.name) + " compare più di una volta.";
     }
     return {};
+}
+
+AmplifierFile ReadAmplifierFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    AmplifierFile out;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status))
+        return out;
+    out.present = true;
+    const auto refuse = [&](AmplifierError e) {
+        out.read.problem = problem(e);
+        out.message = AmplifierErrorMessage(out.read.problem, path);
+        return out;
+    };
+    if (fs::is_directory(status))
+        return refuse(AmplifierError::Folder);
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return refuse(AmplifierError::Unreadable);
+    if (size > MaxAmplifierFileBytes)
+        return refuse(AmplifierError::TooLarge);
+    std::ifstream file(path, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file.read(text.data(), static_cast<std::streamsize>(size)))
+        return refuse(AmplifierError::Unreadable);
+    // A file that grew while it was read is read as far as its size then.
+    out.read = ReadAmplifiers(text);
+    if (out.read.problem)
+        out.message = AmplifierErrorMessage(out.read.problem, path);
+    return out;
+}
+
+AmplifierLibrary LoadAmplifierLibrary(const std::string& shippedPath, std::string_view builtIn,
+                                      const std::string& userPath)
+{
+    AmplifierLibrary library;
+    AmplifierFile shipped = ReadAmplifierFile(shippedPath);
+    if (!shipped.message.empty())
+        library.messages.push_back(shipped.message);
+    if (!shipped.present || shipped.read.problem)
+        shipped.read = ReadAmplifiers(builtIn);
+    const AmplifierFile user = ReadAmplifierFile(userPath);
+    if (!user.message.empty())
+        library.messages.push_back(user.message);
+    library.amplifiers = MergeAmplifiers(std::move(shipped.read.amplifiers), user.read.amplifiers);
+    return library;
 }
 
 } // namespace vorquel

@@ -31,6 +31,10 @@ inline constexpr std::string_view CustomAmplifierName = "Personalizzato";
 
 enum class AmplifierError {
     None,
+    // Found by ReadAmplifierFile before there is any text.
+    Folder,
+    Unreadable,
+    // Found in the text.
     TooLarge,
     Empty,
     NotJson,      // also text that is not UTF-8, and a number beyond a double
@@ -75,5 +79,28 @@ std::vector<OpAmp> MergeAmplifiers(std::vector<OpAmp> shipped, const std::vector
 
 // "Il file "amplifiers.json" non si può usare: ..." for a refused file.
 std::string AmplifierErrorMessage(const AmplifierProblem& problem, std::string_view fileName);
+
+struct AmplifierFile {
+    bool present = false; // false: no file there, which is no fault
+    AmplifierReadResult read;
+    std::string message; // AmplifierErrorMessage naming the path, or empty
+};
+
+// The library at path: a file over MaxAmplifierFileBytes is refused before
+// it is read, a folder or a file that cannot be read gets its message.
+AmplifierFile ReadAmplifierFile(const std::string& path);
+
+// The text of share/vorquel/amplifiers.json as it was at build time.
+std::string_view ShippedAmplifiersText();
+
+// The program's list: the shipped file's entries (or `builtIn`, the same
+// text compiled in, when the shipped file is missing or refused) merged with
+// the user's; the messages of the files refused, in that order.
+struct AmplifierLibrary {
+    std::vector<OpAmp> amplifiers;
+    std::vector<std::string> messages;
+};
+AmplifierLibrary LoadAmplifierLibrary(const std::string& shippedPath, std::string_view builtIn,
+                                      const std::string& userPath);
 
 } // namespace vorquel

@@ -4,7 +4,9 @@
 // strings as plain ones: a raw string here holds an even number of quotes.)
 #include "amplifiers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <string>
@@ -41,6 +43,21 @@ std::string withFigure(const std::string& key, const std::string& json)
     }
     at += from.size();
     return library(text.replace(at, end - at, json));
+}
+
+void writeFile(const QString& path, const std::string& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+QStringList namesOf(const std::vector<OpAmp>& list)
+{
+    QStringList names;
+    for (const OpAmp& a : list)
+        names << QString::fromStdString(a.name);
+    return names;
 }
 
 OpAmp amplifier(const std::string& name, double gbw)
@@ -202,6 +219,68 @@ private slots:
 )";
         QCOMPARE(QString::fromStdString(vorquel::WriteAmplifiers(result.amplifiers)),
                  QString::fromStdString(expected));
+    }
+
+    // The files as the program finds them: the user's missing, good, bad,
+    // a folder, too large; the shipped one missing, with the copy compiled in.
+    void loadsTheLibraryFiles_data()
+    {
+        QTest::addColumn<QString>("user");    // "missing", "good", "bad", "folder", "large"
+        QTest::addColumn<bool>("shippedThere");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("message"); // its start, after the quoted path
+        const QStringList shipped{"Bipolare d'uso generale (tipico)", "JFET a basso rumore (tipico)",
+                                  "CMOS rail-to-rail (tipico)", "Bipolare veloce (tipico)"};
+        QTest::newRow("no user file") << "missing" << true << shipped << "";
+        QTest::newRow("a user file") << "good" << true << (QStringList(shipped) << "Mio") << "";
+        QTest::newRow("a bad user file: the shipped list stays")
+            << "bad" << true << shipped << " non si può usare come libreria di amplificatori: nell'amplificatore \"Mio\" il valore di \"gbw_Hz\" deve essere maggiore di zero.";
+        QTest::newRow("a folder") << "folder" << true << shipped << " è una cartella, non una libreria di amplificatori.";
+        QTest::newRow("over 1 MiB") << "large" << true << shipped
+                                    << " non si può usare come libreria di amplificatori: è più grande di 1 MiB.";
+        QTest::newRow("no shipped file: the compiled-in copy") << "good" << false << (QStringList(shipped) << "Mio")
+                                                               << "";
+    }
+    void loadsTheLibraryFiles()
+    {
+        QFETCH(QString, user);
+        QFETCH(bool, shippedThere);
+        QFETCH(QStringList, names);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString userPath = dir.filePath("amplifiers.json");
+        if (user == "good")
+            writeFile(userPath, library(entry("Mio")));
+        else if (user == "bad")
+            writeFile(userPath, withFigure("gbw_Hz", "-1e6"));
+        else if (user == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("amplifiers.json"));
+        else if (user == "large")
+            writeFile(userPath, library(entry("Mio")) + std::string(vorquel::MaxAmplifierFileBytes, ' '));
+        const QString shippedPath = shippedThere ? QStringLiteral(VORQUEL_SOURCE_DIR "/share/vorquel/amplifiers.json")
+                                                 : dir.filePath("none.json");
+        // The compiled-in copy stands in only when the file is not there.
+        const std::string builtIn = shippedThere ? std::string("not used") : std::string(vorquel::ShippedAmplifiersText());
+        const vorquel::AmplifierLibrary loaded =
+            vorquel::LoadAmplifierLibrary(shippedPath.toStdString(), builtIn, userPath.toStdString());
+        QCOMPARE(namesOf(loaded.amplifiers), names);
+        if (message.isEmpty()) {
+            QVERIFY(loaded.messages.empty());
+        } else {
+            QCOMPARE(loaded.messages.size(), std::size_t(1));
+            const QString expected = (user == "folder" ? QString() : QStringLiteral("Il file ")) + "\"" + userPath +
+                                     "\"" + message;
+            QCOMPARE(QString::fromStdString(loaded.messages[0]), expected);
+        }
+    }
+
+    // The copy compiled in is the shipped file as it is.
+    void compiledInCopyIsTheShippedFile()
+    {
+        QFile file(QStringLiteral(VORQUEL_SOURCE_DIR "/share/vorquel/amplifiers.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QByteArray::fromStdString(std::string(vorquel::ShippedAmplifiersText())), file.readAll());
     }
 };
 

@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     Form1 form1;
     // A FILE that cannot be opened: its message, then the window as at start.
     if (!line.file.isEmpty())
-        form1.openFile(line.file);
+        openFromCommandLine(form1, argc, argv, line.file);
     form1.show();
     return app.exec();
 }

@@ -113,6 +113,23 @@ std::vector<SpicePoint> ReadSpiceData(std::string_view text)
     return points;
 }
 
+std::size_t SpicePointCount(const NetlistOptions& options)
+{
+    const int points = options.pointsPerDecade > 0 ? options.pointsPerDecade : 200;
+    return 4 * static_cast<std::size_t>(points) + 1;
+}
+
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // 10xxxxxx continues a character begun before it.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 std::string FirstSpiceError(std::string_view output)
 {
     const auto nextLine = [&output] {
@@ -140,7 +157,7 @@ std::string FirstSpiceError(std::string_view output)
                         found += detail;
                         break;
                     }
-            return found.substr(0, 300);
+            return std::string(Utf8Prefix(found, 300));
         }
     }
     return {};

@@ -22,6 +22,10 @@
 
 namespace vorquel {
 
+// The GBW range whose pole capacitor 1 / (2 Pi GBW) ngspice takes as written.
+inline constexpr double MinNetlistGbw = 1;
+inline constexpr double MaxNetlistGbw = 1e12;
+
 struct NetlistOptions {
     // The ideal amplifier's gain: a source this large stands for K's
     // infinite open-loop gain.
@@ -55,7 +59,15 @@ struct SpicePoint {
 // lines that are not three numbers are passed over. Empty when none reads.
 std::vector<SpicePoint> ReadSpiceData(std::string_view text);
 
-// ngspice's own first error line in its output, or an empty text.
+// How many points the netlist's AC sweep gives: P a decade over four decades.
+std::size_t SpicePointCount(const NetlistOptions& options = {});
+
+// The longest start of text of at most maxBytes that does not end inside a
+// UTF-8 character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+
+// ngspice's own first error line in its output (at most 300 bytes, whole
+// characters), or an empty text.
 std::string FirstSpiceError(std::string_view output);
 
 } // namespace vorquel

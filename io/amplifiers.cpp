@@ -1,12 +1,11 @@
 #include "amplifiers.h"
 
+#include "boundedread.h"
 #include "jsontext.h"
 #include "utf8.h"
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace vorquel {
@@ -196,6 +195,8 @@ std::string AmplifierErrorMessage(const AmplifierProblem& p, std::string_view fi
         break;
     case AmplifierError::Folder:
         return name + " è una cartella, non una libreria di amplificatori.";
+    case AmplifierError::NotRegularFile:
+        return name + " non è un file normale e non si può usare come libreria di amplificatori.";
     case AmplifierError::Unreadable:
         return "Il file " + name + " non si può leggere: manca il permesso o il disco non risponde.";
     case AmplifierError::TooLarge:
@@ -238,31 +239,29 @@ std::string AmplifierErrorMessage(const AmplifierProblem& p, std::string_view fi
 
 AmplifierFile ReadAmplifierFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
     AmplifierFile out;
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status))
+    const BoundedRead file = ReadRegularFile(path.c_str(), MaxAmplifierFileBytes, std::chrono::seconds(1));
+    if (file.status == BoundedRead::Missing)
         return out;
     out.present = true;
-    const auto refuse = [&](AmplifierError e) {
-        out.read.problem = problem(e);
-        out.message = AmplifierErrorMessage(out.read.problem, path);
-        return out;
-    };
-    if (fs::is_directory(status))
-        return refuse(AmplifierError::Folder);
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-        return refuse(AmplifierError::Unreadable);
-    if (size > MaxAmplifierFileBytes)
-        return refuse(AmplifierError::TooLarge);
-    std::ifstream file(path, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!file.read(text.data(), static_cast<std::streamsize>(size)))
-        return refuse(AmplifierError::Unreadable);
-    // A file that grew while it was read is read as far as its size then.
-    out.read = ReadAmplifiers(text);
+    switch (file.status) {
+    case BoundedRead::Ok:
+        out.read = ReadAmplifiers(file.bytes);
+        break;
+    case BoundedRead::Folder:
+        out.read.problem = problem(AmplifierError::Folder);
+        break;
+    case BoundedRead::NotRegularFile:
+        out.read.problem = problem(AmplifierError::NotRegularFile);
+        break;
+    case BoundedRead::TooLarge:
+        out.read.problem = problem(AmplifierError::TooLarge);
+        break;
+    case BoundedRead::Missing:
+    case BoundedRead::Unreadable:
+        out.read.problem = problem(AmplifierError::Unreadable);
+        break;
+    }
     if (out.read.problem)
         out.message = AmplifierErrorMessage(out.read.problem, path);
     return out;

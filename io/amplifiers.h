@@ -33,6 +33,7 @@ enum class AmplifierError {
     None,
     // Found by ReadAmplifierFile before there is any text.
     Folder,
+    NotRegularFile,
     Unreadable,
     // Found in the text.
     TooLarge,
@@ -86,8 +87,9 @@ struct AmplifierFile {
     std::string message; // AmplifierErrorMessage naming the path, or empty
 };
 
-// The library at path: a file over MaxAmplifierFileBytes is refused before
-// it is read, a folder or a file that cannot be read gets its message.
+// The library at path, read through ReadRegularFile (boundedread.h): a
+// folder, a pipe or device, a file that cannot be read within a second or
+// one over MaxAmplifierFileBytes gets its message.
 AmplifierFile ReadAmplifierFile(const std::string& path);
 
 // The text of share/vorquel/amplifiers.json as it was at build time.

@@ -228,6 +228,8 @@ std::string SaveErrorMessage(SaveError error, std::string_view where, std::strin
         return head + "manca il permesso di scrittura. Il file di prima, se c'era, è intatto.";
     case SaveError::Full:
         return head + "il disco è pieno. Il file di prima, se c'era, è intatto.";
+    case SaveError::NotRegularFile:
+        return head + "non è un file normale ma una periferica, una pipe o un socket, e non viene sostituito.";
     case SaveError::Failed:
         break;
     }

@@ -85,7 +85,7 @@ std::string WriteDesign(const DesignDocument& document);
 // "Il file "prova.vorquel" ..." for a file that cannot be opened.
 std::string DesignErrorMessage(const DesignProblem& problem, std::string_view fileName);
 
-enum class SaveError { TooLong, Denied, Full, Failed };
+enum class SaveError { TooLong, Denied, Full, NotRegularFile, Failed };
 // For a design that could not be saved; the old file is always intact.
 std::string SaveErrorMessage(SaveError error, std::string_view where, std::string_view fileName);
 

@@ -258,9 +258,13 @@ Deviation LargestDeviation(const std::vector<double>& f, const std::vector<doubl
         const double modelDb = Decibel(g);
         if (!std::isfinite(modelDb))
             continue;
-        worst.db = std::max(worst.db, std::fabs(20 * std::log10(magnitude[i]) - modelDb));
-        worst.degrees =
-            std::max(worst.degrees, std::fabs(phaseDegrees[i] - NearestTurn(PhaseDegrees(g), phaseDegrees[i])));
+        const double db = std::fabs(20 * std::log10(magnitude[i]) - modelDb);
+        const double degrees = std::fabs(phaseDegrees[i] - NearestTurn(PhaseDegrees(g), phaseDegrees[i]));
+        if (!std::isfinite(db) || !std::isfinite(degrees))
+            continue;
+        worst.db = worst.compared == 0 ? db : std::max(worst.db, db);
+        worst.degrees = worst.compared == 0 ? degrees : std::max(worst.degrees, degrees);
+        ++worst.compared;
     }
     return worst;
 }

@@ -84,12 +84,14 @@ double NearestTurn(double phase, double reference);
 
 // How far a simulation's points (f in Hz, |Vo/Vi|, phase in degrees) lie
 // from the response with this amplifier: the largest difference in dB, and
-// in degrees with whole turns set aside. Points that are not positive and
-// finite, and frequencies where the response has no dB figure, are passed
-// over.
+// in degrees with whole turns set aside, over the points compared. Points
+// that are not positive and finite, and frequencies where the response has
+// no dB figure, are passed over; with none compared both differences stay
+// undefined (NaN), never 0.
 struct Deviation {
-    double db = 0;
-    double degrees = 0;
+    double db = std::numeric_limits<double>::quiet_NaN();
+    double degrees = std::numeric_limits<double>::quiet_NaN();
+    std::size_t compared = 0;
 };
 Deviation LargestDeviation(const std::vector<double>& f, const std::vector<double>& magnitude,
                            const std::vector<double>& phaseDegrees, double R, double C, double K,

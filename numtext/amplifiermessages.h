@@ -19,6 +19,8 @@ inline constexpr FieldMessages Gbw{
     "Errore di inserimento dati per il prodotto guadagno-banda GBW in Hz." VORQUEL_AMPLIFIER_TAIL,
     "Il prodotto guadagno-banda GBW non può essere 0!"};
 inline constexpr std::string_view GbwNegative = "Il prodotto guadagno-banda GBW deve essere positivo!";
+inline constexpr std::string_view GbwOutsideNetlist =
+    "Per la netlist di ngspice il prodotto guadagno-banda GBW deve essere tra 1 Hz e 1E12 Hz.";
 
 inline constexpr FieldMessages A0{
     "Hai dimenticato di scrivere il guadagno ad anello aperto A0 dell'amplificatore",

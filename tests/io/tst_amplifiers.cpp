@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 using vorquel::AmplifierError;
 using vorquel::OpAmp;
 
@@ -222,10 +224,10 @@ private slots:
     }
 
     // The files as the program finds them: the user's missing, good, bad,
-    // a folder, too large; the shipped one missing, with the copy compiled in.
+    // a folder, a pipe, too large; the shipped one missing, with the copy compiled in.
     void loadsTheLibraryFiles_data()
     {
-        QTest::addColumn<QString>("user");    // "missing", "good", "bad", "folder", "large"
+        QTest::addColumn<QString>("user");    // "missing", "good", "bad", "folder", "pipe", "large"
         QTest::addColumn<bool>("shippedThere");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("message"); // its start, after the quoted path
@@ -236,6 +238,8 @@ private slots:
         QTest::newRow("a bad user file: the shipped list stays")
             << "bad" << true << shipped << " non si può usare come libreria di amplificatori: nell'amplificatore \"Mio\" il valore di \"gbw_Hz\" deve essere maggiore di zero.";
         QTest::newRow("a folder") << "folder" << true << shipped << " è una cartella, non una libreria di amplificatori.";
+        QTest::newRow("a pipe") << "pipe" << true << shipped
+                                << " non è un file normale e non si può usare come libreria di amplificatori.";
         QTest::newRow("over 1 MiB") << "large" << true << shipped
                                     << " non si può usare come libreria di amplificatori: è più grande di 1 MiB.";
         QTest::newRow("no shipped file: the compiled-in copy") << "good" << false << (QStringList(shipped) << "Mio")
@@ -256,6 +260,8 @@ private slots:
             writeFile(userPath, withFigure("gbw_Hz", "-1e6"));
         else if (user == "folder")
             QVERIFY(QDir(dir.path()).mkdir("amplifiers.json"));
+        else if (user == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(userPath).constData(), 0600), 0);
         else if (user == "large")
             writeFile(userPath, library(entry("Mio")) + std::string(vorquel::MaxAmplifierFileBytes, ' '));
         const QString shippedPath = shippedThere ? QStringLiteral(VORQUEL_SOURCE_DIR "/share/vorquel/amplifiers.json")
@@ -269,7 +275,7 @@ private slots:
             QVERIFY(loaded.messages.empty());
         } else {
             QCOMPARE(loaded.messages.size(), std::size_t(1));
-            const QString expected = (user == "folder" ? QString() : QStringLiteral("Il file ")) + "\"" + userPath +
+            const QString expected = (user == "folder" || user == "pipe" ? QString() : QStringLiteral("Il file ")) + "\"" + userPath +
                                      "\"" + message;
             QCOMPARE(QString::fromStdString(loaded.messages[0]), expected);
         }

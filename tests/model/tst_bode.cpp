@@ -17,6 +17,8 @@
 
 using namespace vorquel;
 
+Q_DECLARE_METATYPE(std::vector<double>)
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -486,6 +488,45 @@ private slots:
             QVERIFY(std::fabs(curve.phase[i] - curve.phase[i - 1]) < 5);
         QVERIFY(curve.phase.front() > 80 && curve.phase.front() <= 90);
         QVERIFY2(curve.phase.back() < -170 && curve.phase.back() > -180, qPrintable(QString::number(curve.phase.back())));
+    }
+    // Only points that can be compared count, and with none both figures
+    // stay undefined. At w R C = sqrt 2 the ideal response is K / (4 - K)
+    // with phase 0, so a point twice as large and 10° off lies 20 log10 2 dB
+    // and 10° away.
+    void largestDeviationOverValidPointsOnly_data()
+    {
+        QTest::addColumn<std::vector<double>>("f");
+        QTest::addColumn<std::vector<double>>("magnitude");
+        QTest::addColumn<double>("K");
+        QTest::addColumn<int>("compared");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const double K = 3.5;
+        const double fo = std::sqrt(2.0) / (2 * M_PI * R * C2k);
+        const double twice = 2 * K / (4 - K);
+        QTest::newRow("none comparable") << std::vector<double>{fo, fo, -fo, nan, fo, 0}
+                                         << std::vector<double>{0, -1, twice, twice, inf, twice} << K << 0;
+        QTest::newRow("one at fo") << std::vector<double>{fo} << std::vector<double>{twice} << K << 1;
+        QTest::newRow("one good among bad") << std::vector<double>{-fo, fo, fo, inf}
+                                            << std::vector<double>{twice, 0, twice, twice} << K << 1;
+        QTest::newRow("K = 0, no response") << std::vector<double>{fo, 2 * fo} << std::vector<double>{1, 1} << 0.0
+                                            << 0;
+    }
+    void largestDeviationOverValidPointsOnly()
+    {
+        QFETCH(std::vector<double>, f);
+        QFETCH(std::vector<double>, magnitude);
+        QFETCH(double, K);
+        QFETCH(int, compared);
+        const std::vector<double> phase(f.size(), 10.0);
+        const Deviation worst = LargestDeviation(f, magnitude, phase, R, C2k, K, IdealAmplifier);
+        QCOMPARE(int(worst.compared), compared);
+        if (compared == 0) {
+            QVERIFY(std::isnan(worst.db) && std::isnan(worst.degrees));
+            return;
+        }
+        QVERIFY2(near(worst.db, 20 * std::log10(2.0), 1e-12), qPrintable(describe(worst.db, 20 * std::log10(2.0))));
+        QVERIFY2(near(worst.degrees, 10, 1e-7), qPrintable(describe(worst.degrees, 10)));
     }
 };
 

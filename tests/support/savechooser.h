@@ -1,10 +1,13 @@
 // The save dialog of the exports answered by the test: the path it gives,
-// what the program offered and how often it asked, for as long as it lives.
+// what the program offered and how often it asked, for as long as it lives;
+// and the answer to "Sostituire …?" about a completed name, with the paths
+// asked about.
 #pragma once
 
 #include "savedialog.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -14,6 +17,8 @@ struct SaveChooser {
     QString answer;  // an empty answer is the person giving up
     QString offered; // the suggested path of the last question
     int asked = 0;
+    bool replace = false;
+    QStringList replaceAsked;
 
     explicit SaveChooser(QString path = {}) : answer(std::move(path))
     {
@@ -22,8 +27,16 @@ struct SaveChooser {
             ++asked;
             return answer;
         });
+        vorquel::ui::setReplaceQuestion([this](QWidget*, const QString& path) {
+            replaceAsked << path;
+            return replace;
+        });
     }
-    ~SaveChooser() { vorquel::ui::setSaveFileChooser({}); }
+    ~SaveChooser()
+    {
+        vorquel::ui::setSaveFileChooser({});
+        vorquel::ui::setReplaceQuestion({});
+    }
     SaveChooser(const SaveChooser&) = delete;
     SaveChooser& operator=(const SaveChooser&) = delete;
 };

@@ -181,6 +181,10 @@ void BodeScene::setSpicePoints(const std::vector<double>& f, const std::vector<d
         m_spice.phase.push_back(NearestTurn(phaseDegrees[i], curvePhaseAt(trace.curve, f[i])));
     }
     const Deviation worst = LargestDeviation(f, magnitude, phaseDegrees, m_circuit.R, m_circuit.C, m_circuit.K(), amplifier);
+    if (worst.compared == 0) {
+        m_spice = {};
+        return;
+    }
     m_spice.worstDb = worst.db;
     m_spice.worstDegrees = worst.degrees;
 }

@@ -1,5 +1,6 @@
 #include "formbode.h"
 
+
 #include "amplifiermessages.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
@@ -7,6 +8,7 @@
 #include "csv.h"
 #include "engineering.h"
 #include "message.h"
+#include "netlist.h"
 #include "plotexport.h"
 #include "numtext.h"
 #include "uitext.h"
@@ -327,6 +329,28 @@ std::optional<Amplifier> FormBode::realAmplifier() const
     if (!gbw || !a0)
         return std::nullopt;
     return Amplifier{*gbw, *a0};
+}
+
+bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
+{
+    out.reset();
+    if (!m_realAmp->isChecked())
+        return true;
+    Amplifier amplifier{};
+    if (!readAmplifier(amplifier))
+        return false;
+    if (!(amplifier.gbw >= MinNetlistGbw && amplifier.gbw <= MaxNetlistGbw)) {
+        showMessage(this, msg::GbwOutsideNetlist);
+        return false;
+    }
+    const std::optional<Amplifier>& drawn = m_scene.amplifier();
+    if (!drawn || drawn->gbw != amplifier.gbw || drawn->a0 != amplifier.a0) {
+        m_scene.setAmplifier(amplifier);
+        refresh();
+        emit settingsChanged();
+    }
+    out = amplifier;
+    return true;
 }
 
 void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,

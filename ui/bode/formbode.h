@@ -62,6 +62,13 @@ public:
     // number. No message: the fields give theirs when entered.
     std::optional<Amplifier> realAmplifier() const;
 
+    // The amplifier of the netlist and its check, which is the one drawn:
+    // with the box off, none; with it on, the fields read with their
+    // messages as Enter reads them (so a change typed without Enter is
+    // drawn first), and a GBW outside MinNetlistGbw..MaxNetlistGbw refused.
+    // False after the message.
+    bool amplifierForNetlist(std::optional<Amplifier>& amplifier);
+
     // Draws a simulation's points (|Vo/Vi| and degrees at each frequency)
     // over the curves and writes their largest difference from the curve
     // of the amplifier drawn; the next circuit or amplifier clears them.

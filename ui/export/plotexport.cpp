@@ -8,6 +8,7 @@
 #include "savefile.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -41,8 +42,12 @@ bool writePlotImage(const ExportablePlot& plot, QIODevice& device, bool svg)
         QPainter painter(&image);
         plot.paintExport(painter);
     }
-    QImageWriter writer(&device, "png");
-    return writer.write(image);
+    // Encoded in memory first: libpng gives up on a failing device by a jump
+    // that leaks the image, and the file's write is checked here anyway.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    return writer.write(image) && device.write(png.data()) == png.size();
 }
 
 bool writePlotCsv(const ExportablePlot& plot, QIODevice& device, const std::atomic<bool>& cancel)
@@ -59,14 +64,12 @@ void saveImageOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
-                                  QStringLiteral("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"));
+    const QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
+                                  QStringLiteral("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"),
+                                  {QStringLiteral("png"), QStringLiteral("svg")});
     if (path.isEmpty())
         return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != "png" && suffix != "svg")
-        path += ".png";
-    const bool svg = suffix == "svg";
+    const bool svg = QFileInfo(path).suffix().toLower() == QLatin1String("svg");
     QString reason;
     if (!saveFile(path, [&](QIODevice& device) { return writePlotImage(plot, device, svg); }, reason))
         showMessage(window, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("il disegno non è riuscito")
@@ -79,11 +82,10 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",
-                                  QStringLiteral("Dati CSV (*.csv)"));
+    const QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",
+                                  QStringLiteral("Dati CSV (*.csv)"), {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
-    path = withSuffix(path, "csv");
     QString reason;
     bool cancelled = false;
     const bool saved = runWithProgress(window, QStringLiteral("Esportazione dei dati…"),

@@ -1,9 +1,14 @@
 // The file dialog of every export, through one seam that tests replace.
 // The dialog is Qt's own and opens in the folder the last save went to
-// (for as long as the program runs).
+// (for as long as the program runs). It adds the export's suffix to a bare
+// name itself (its default suffix), so its own question before replacing a
+// file is asked about the name that will be written; when the answer still
+// lacks the suffix, the completed name is asked about here ("Sostituire
+// …?"), through a second seam.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,17 +20,25 @@ namespace vorquel::ui {
 // chosen path or an empty text when the user gives up.
 using SaveFileChooser =
     std::function<QString(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)>;
+// Whether the existing file at path may be replaced.
+using ReplaceQuestion = std::function<bool(QWidget* parent, const QString& path)>;
 
 // An empty chooser brings Qt's dialog back.
 void setSaveFileChooser(SaveFileChooser chooser);
+// An empty question brings the question box back.
+void setReplaceQuestion(ReplaceQuestion question);
 
-// Asks for a file to save; remembers the folder of the answer.
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter);
+// Asks for a file to save and gives it completed by withSuffix, or an empty text when the
+// user gave up or would not replace the completed name's file; remembers
+// the folder of the answer.
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
+                       const QStringList& suffixes);
 
 // The folder the next dialog opens in.
 QString lastSaveFolder();
 
-// The chosen path with ".suffix" added when its name has no suffix of its own.
-QString withSuffix(QString path, const char* suffix);
+// The path with ".suffix" (the first of suffixes) added when its name has
+// no suffix or, where the suffixes choose a format, none of them.
+QString withSuffix(QString path, const QStringList& suffixes);
 
 } // namespace vorquel::ui

@@ -4,55 +4,114 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace vorquel::ui {
 
 namespace {
 
-QString reasonOf(const QSaveFile& file, const QString& path)
+// Passes every write on to the file and remembers the first one that did
+// not go through whole, so a writer that ignores write()'s result cannot
+// hide a full disk.
+class CheckedDevice : public QIODevice {
+public:
+    explicit CheckedDevice(QIODevice& target) : m_target(target) { open(QIODevice::WriteOnly); }
+    bool failed() const { return m_failed; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed || m_target.write(data, size) != size) {
+            m_failed = true;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QIODevice& m_target;
+    bool m_failed = false;
+};
+
+SaveFailure failureOf(const QSaveFile& file, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return QStringLiteral("la cartella non esiste");
+        return {SaveFailure::MissingFolder, QStringLiteral("la cartella non esiste")};
     if (info.isDir())
-        return QStringLiteral("c'è una cartella con questo nome");
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("permesso negato");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("spazio su disco o risorse esaurite");
-    case QFileDevice::WriteError:
-        return QStringLiteral("errore di scrittura");
-    case QFileDevice::OpenError:
-        return info.exists() || QFileInfo(info.absolutePath()).isWritable()
-                   ? QStringLiteral("il file non può essere aperto")
-                   : QStringLiteral("permesso negato nella cartella");
-    default:
-        return QStringLiteral("errore del file system");
-    }
+        return {SaveFailure::Folder, QStringLiteral("c'è una cartella con questo nome")};
+    // Qt reports a refused folder or file as a failure to open or to write.
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return {SaveFailure::Denied, QStringLiteral("permesso negato nella cartella")};
+    if (file.error() == QFileDevice::PermissionsError || (info.exists() && !info.isWritable()))
+        return {SaveFailure::Denied, QStringLiteral("permesso negato")};
+    if (file.error() == QFileDevice::ResourceError)
+        return {SaveFailure::Full, QStringLiteral("spazio su disco o risorse esaurite")};
+    if (file.error() == QFileDevice::OpenError)
+        return {SaveFailure::WriteFailed, QStringLiteral("il file non può essere aperto")};
+    return {SaveFailure::WriteFailed, QStringLiteral("errore di scrittura")};
+}
+
+// fsync, so that a disk that fills only when the data leaves the cache says
+// so before the rename; a file system that cannot sync is not an error.
+bool synced(QSaveFile& file)
+{
+    const int fd = file.handle();
+    return fd < 0 || ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
 }
 
 } // namespace
 
-bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString& reason)
+QString notRegularTarget(const QString& path)
 {
-    reason.clear();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = reasonOf(file, path);
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile() || info.isDir())
+        return {};
+    return QStringLiteral("non è un file normale ma una periferica, una pipe o un socket, e non viene sostituito");
+}
+
+bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, SaveFailure& failure)
+{
+    failure = {};
+    if (const QString notRegular = notRegularTarget(path); !notRegular.isEmpty()) {
+        failure = {SaveFailure::NotRegularFile, notRegular};
         return false;
     }
-    if (!write(file)) {
-        const bool deviceFailed = file.error() != QFileDevice::NoError;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        failure = failureOf(file, path);
+        return false;
+    }
+    CheckedDevice checked(file);
+    const bool wrote = write(checked);
+    checked.close();
+    const bool complete = !checked.failed() && file.error() == QFileDevice::NoError && file.flush()
+        && file.error() == QFileDevice::NoError;
+    if (!wrote || !complete || !synced(file)) {
+        if (complete && !wrote)
+            failure = {SaveFailure::WriterGaveUp, {}};
+        else
+            failure = failureOf(file, path);
         file.cancelWriting();
-        if (deviceFailed)
-            reason = reasonOf(file, path);
         return false;
     }
     if (!file.commit()) {
-        reason = reasonOf(file, path);
+        failure = failureOf(file, path);
         return false;
     }
     return true;
+}
+
+bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString& reason)
+{
+    SaveFailure failure;
+    const bool saved = saveFile(path, write, failure);
+    reason = failure.reason;
+    return saved;
 }
 
 QString saveFailedMessage(const QString& path, const QString& reason)

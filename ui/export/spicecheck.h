@@ -5,12 +5,14 @@
 // model.
 #pragma once
 
+#include "bode.h"
 #include "netlist.h"
 
 #include <QString>
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorquel::ui {
@@ -29,5 +31,14 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
 
 // The Italian message for a run that did not give points.
 QString spiceRunMessage(const SpiceRun& run);
+
+// Whether enough of the sweep's points were compared for the largest
+// difference to mean something: nine in ten of those the netlist asks for.
+bool enoughCompared(const Deviation& worst, std::size_t expected = SpicePointCount());
+
+// "Scarto massimo rispetto a ngspice: … dB, …°", or, when too few points
+// compared, what was wrong with ngspice's data.
+QString spiceComparisonMessage(const Deviation& worst, std::size_t received, std::string_view separator,
+                               std::size_t expected = SpicePointCount());
 
 } // namespace vorquel::ui

@@ -1,20 +1,26 @@
 #include "designfiles.h"
 
+#include "boundedread.h"
 #include "filedialogs.h"
 #include "message.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QWidget>
+
+#include <chrono>
+
+#include <sys/stat.h>
 
 namespace vorquel::ui {
 
 namespace {
 
 const QString RecentKey = QStringLiteral("recentFiles");
+constexpr int ReadDeadlineMs = 5000;
 
 // The organisation and program names are the window's own, whatever the
 // application calls itself.
@@ -27,40 +33,55 @@ QString displayName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The title's placeholder written twice stands for itself, so a name that
+// holds "[*]" leaves the modified mark where the title puts it.
+QString titleName(const QString& path)
+{
+    return displayName(path).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+std::array<long long, 5> stampOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {static_cast<long long>(info.st_dev), static_cast<long long>(info.st_ino),
+            static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+            static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
 std::string toUtf8(const QString& s)
 {
     return s.toStdString();
 }
 
-// The file's bytes, refused before reading when it is not a readable
-// regular file or is over the size limit.
-DesignReadResult readDesignFile(const QString& path)
+// The file's bytes (its name in the system's bytes), read as
+// boundedread.h reads any file another program may have left.
+DesignReadResult readDesignFile(const QByteArray& nativePath)
 {
-    const auto refused = [](DesignError error) {
-        DesignReadResult result;
-        result.problem.error = error;
-        return result;
-    };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refused(DesignError::FileMissing);
-    if (info.isDir())
-        return refused(DesignError::Folder);
-    if (!info.isFile())
-        return refused(DesignError::NotRegularFile); // a pipe or a device would never end
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(DesignError::Unreadable);
-    const auto limit = static_cast<qint64>(MaxDesignFileBytes);
-    if (file.size() > limit)
-        return refused(DesignError::TooLarge);
-    // One byte more than allowed tells a file that grew since it was measured.
-    const QByteArray bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refused(DesignError::Unreadable);
-    if (bytes.size() > limit)
-        return refused(DesignError::TooLarge);
-    return ReadDesign(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const BoundedRead read =
+        ReadRegularFile(nativePath.constData(), MaxDesignFileBytes, std::chrono::milliseconds(ReadDeadlineMs));
+    DesignReadResult refused;
+    switch (read.status) {
+    case BoundedRead::Ok:
+        return ReadDesign(read.bytes);
+    case BoundedRead::Missing:
+        refused.problem.error = DesignError::FileMissing;
+        break;
+    case BoundedRead::Folder:
+        refused.problem.error = DesignError::Folder;
+        break;
+    case BoundedRead::NotRegularFile:
+        refused.problem.error = DesignError::NotRegularFile;
+        break;
+    case BoundedRead::TooLarge:
+        refused.problem.error = DesignError::TooLarge;
+        break;
+    case BoundedRead::Unreadable:
+        refused.problem.error = DesignError::Unreadable;
+        break;
+    }
+    return refused;
 }
 
 } // namespace
@@ -78,7 +99,13 @@ void DesignFiles::addSection(const std::string& name, SectionSave save, SectionL
         load(waiting->second);
         m_unclaimed.erase(waiting);
     }
+    // The open file holds this tool's settings as the tool now reads them
+    // (its defaults, when the file was saved before the tool had any), so
+    // a tool opened later changes neither the mark nor the question.
+    if (!m_path.isEmpty())
+        m_saved.sections[name] = save();
     m_sections[name] = {std::move(save), std::move(load)};
+    refreshModified();
 }
 
 DesignDocument DesignFiles::current() const
@@ -113,8 +140,15 @@ void DesignFiles::setFile(const QString& path)
     }
     m_saved = current();
     w->setWindowFilePath(path);
-    w->setWindowTitle(QStringLiteral("%1[*] — Vorquel").arg(displayName(path)));
+    w->setWindowTitle(QStringLiteral("%1[*] — Vorquel").arg(titleName(path)));
     w->setWindowModified(false);
+    m_stamp = stampOf(path);
+}
+
+bool DesignFiles::changedOnDisk() const
+{
+    const std::array<long long, 5> now = stampOf(m_path);
+    return now != std::array<long long, 5>{} && now != m_stamp;
 }
 
 void DesignFiles::loadSections(const std::map<std::string, SectionTexts>& sections)
@@ -155,7 +189,7 @@ void DesignFiles::openDesign()
 bool DesignFiles::openFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DesignReadResult result = readDesignFile(absolute);
+    const DesignReadResult result = readDesignFile(QFile::encodeName(absolute));
     if (result.problem) {
         showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(path)))));
         if (result.problem.error == DesignError::FileMissing)
@@ -171,7 +205,28 @@ bool DesignFiles::openFile(const QString& path)
 
 bool DesignFiles::save()
 {
-    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
+    if (m_path.isEmpty())
+        return saveAs();
+    if (changedOnDisk() && !askOverwriteChanged(m_window.widget, displayName(m_path)))
+        return false;
+    return writeTo(m_path);
+}
+
+bool DesignFiles::openNativeFile(const QByteArray& nativePath)
+{
+    const QString shown = QFile::decodeName(nativePath);
+    const DesignReadResult result = readDesignFile(nativePath);
+    if (result.problem) {
+        showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(shown)))));
+        return false;
+    }
+    m_window.show(result.document);
+    loadSections(result.document.sections);
+    setFile({});
+    showMessage(m_window.widget, QStringLiteral("Il nome del file \"%1\" non è un testo UTF-8 valido: il progetto è "
+                                                "aperto senza nome e \"Salva\" chiederà dove salvarlo.")
+                                     .arg(displayName(shown)));
+    return true;
 }
 
 bool DesignFiles::saveAs()
@@ -195,24 +250,19 @@ bool DesignFiles::writeTo(const QString& path)
         return false;
     }
     const std::string text = WriteDesign(document);
-    // QSaveFile writes beside the target and renames over it at commit, so
-    // a failure leaves the old file as it was. Its commit renames even after
-    // the buffered bytes failed to reach the disk (a full disk, a size
-    // limit): the bytes are flushed and checked here first.
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(text.size());
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text.data(), size) == size && file.flush()
-        && file.error() == QFileDevice::NoError && file.commit();
+    SaveFailure failure;
+    const bool written = saveFile(
+        path,
+        [&](QIODevice& device) {
+            const auto size = static_cast<qint64>(text.size());
+            return device.write(text.data(), size) == size;
+        },
+        failure);
     if (!written) {
-        // Qt reports a refused folder or file as a failure to open: ask them.
-        const QFileInfo target(path);
-        const bool denied = file.error() == QFileDevice::PermissionsError
-            || (target.dir().exists() && !QFileInfo(target.absolutePath()).isWritable())
-            || (target.exists() && !target.isWritable());
-        const SaveError error = file.error() == QFileDevice::ResourceError ? SaveError::Full
-                              : denied                                     ? SaveError::Denied
-                                                                           : SaveError::Failed;
-        file.cancelWriting();
+        const SaveError error = failure.kind == SaveFailure::Full             ? SaveError::Full
+                              : failure.kind == SaveFailure::Denied           ? SaveError::Denied
+                              : failure.kind == SaveFailure::NotRegularFile   ? SaveError::NotRegularFile
+                                                                              : SaveError::Failed;
         showMessage(m_window.widget, QString::fromStdString(SaveErrorMessage(error, {}, name)));
         return false;
     }

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -50,6 +51,10 @@ public:
     // Opens without asking first; false after the file's message, with the
     // window unchanged.
     bool openFile(const QString& path);
+    // The same for a name in the system's own bytes that is no valid text
+    // (not UTF-8): the design opens without a file, and says so, so that
+    // "Salva" asks for a name instead of writing under a garbled one.
+    bool openNativeFile(const QByteArray& nativePath);
     bool save();
     bool saveAs();
     // True when the design may be dropped: no file, no change, saved, or
@@ -70,6 +75,8 @@ private:
     bool writeTo(const QString& path);
     void loadSections(const std::map<std::string, SectionTexts>& sections);
     void setFile(const QString& path);
+    // Whether the file on disk is no longer the one last opened or saved.
+    bool changedOnDisk() const;
     void addRecent(const QString& path);
     void removeRecent(const QString& path);
 
@@ -86,6 +93,8 @@ private:
     std::map<std::string, SectionTexts> m_unclaimed;
     QString m_path;
     DesignDocument m_saved;
+    // The file as last opened or saved: device, inode, size, modification time.
+    std::array<long long, 5> m_stamp{};
 };
 
 } // namespace vorquel::ui

@@ -67,4 +67,21 @@ SaveChoice askSaveChanges(QWidget* parent, const QString& fileName)
     return SaveChoice::Cancel;
 }
 
+bool askOverwriteChanged(QWidget* parent, const QString& fileName)
+{
+    if (replaced().overwriteChanged)
+        return replaced().overwriteChanged(parent, fileName);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Vorquel"),
+                    QStringLiteral("Il file %1 è stato modificato da un altro programma dopo che Vorquel lo ha "
+                                   "aperto o salvato. Sovrascriverlo con il progetto di questa finestra?")
+                        .arg(fileName),
+                    QMessageBox::NoButton, parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("Sovrascrivi"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == overwrite;
+}
+
 } // namespace vorquel::ui

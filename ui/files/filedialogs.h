@@ -19,6 +19,7 @@ struct FileDialogs {
     std::function<QString(QWidget* parent, const QString& folder)> openFileName;
     std::function<QString(QWidget* parent, const QString& suggestion)> saveFileName;
     std::function<SaveChoice(QWidget* parent, const QString& fileName)> saveChanges;
+    std::function<bool(QWidget* parent, const QString& fileName)> overwriteChanged;
 };
 
 // Replaces the dialogs for the whole program; a member left empty keeps the
@@ -32,5 +33,8 @@ QString askOpenFileName(QWidget* parent, const QString& folder);
 QString askSaveFileName(QWidget* parent, const QString& suggestion);
 // "Salvare le modifiche a NOME?" with Salva / Non salvare / Annulla.
 SaveChoice askSaveChanges(QWidget* parent, const QString& fileName);
+// Whether "Salva" may replace a file another program has changed since it
+// was opened or saved here.
+bool askOverwriteChanged(QWidget* parent, const QString& fileName);
 
 } // namespace vorquel::ui

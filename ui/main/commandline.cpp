@@ -1,7 +1,11 @@
 #include "commandline.h"
 
+#include "designfiles.h"
+#include "form1.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +34,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("progetto"), QStringLiteral("[FILE]"));
 
     CommandLine line;
+    // Qt's own options that take a value, left by the application only
+    // when the value is missing (the last argument).
+    static const QStringList QtValueOptions = {
+        "style", "stylesheet", "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+        "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "session"};
+    if (arguments.size() > 1) {
+        QString last = arguments.constLast();
+        const QString typed = last;
+        if (last.startsWith(QLatin1String("--")))
+            last.remove(0, 1);
+        if (last.startsWith(QLatin1Char('-')) && QtValueOptions.contains(last.mid(1))
+            && !arguments.contains(QStringLiteral("--"))) {
+            line.error = QStringLiteral("manca il valore dell'opzione %1").arg(typed);
+            return line;
+        }
+    }
     const bool parsed = parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("vorquel")} : arguments);
     line.help = parser.isSet(help);
     line.version = parser.isSet(version);
@@ -54,6 +74,23 @@ CommandLine parseCommandLine(const QStringList& arguments)
     else if (!files.isEmpty())
         line.file = files.constFirst();
     return line;
+}
+
+QByteArray nativeFileArgument(int argc, char** argv, const QString& file)
+{
+    for (int i = argc - 1; i > 0; --i)
+        if (QString::fromLocal8Bit(argv[i]) == file)
+            return QByteArray(argv[i]);
+    return {};
+}
+
+bool openFromCommandLine(Form1& form1, int argc, char** argv, const QString& file)
+{
+    const QByteArray native = nativeFileArgument(argc, argv, file);
+    // A name whose bytes are no valid text comes back from Qt garbled.
+    if (!native.isEmpty() && QFile::encodeName(file) != native)
+        return form1.files()->openNativeFile(native);
+    return form1.openFile(file);
 }
 
 QString helpText()

@@ -3,16 +3,20 @@
 // main() asks answerHelpOrVersion() first, on the raw arguments, so help
 // and version print without a display; then it makes the application
 // (which takes Qt's own options such as -platform out of the list) and
-// parses the rest with parseCommandLine(). A FILE is opened with
-// Form1::openFile before the window shows.
+// parses the rest with parseCommandLine(), which also tells one of Qt's
+// own options left without its value (`-style` at the end). A FILE is
+// opened with openFromCommandLine() before the window shows.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace vorquel::ui {
+
+class Form1;
 
 struct CommandLine {
     bool help = false;
@@ -30,6 +34,12 @@ QString versionText(); // "Vorquel 1.0.0"
 // Prints help or version for a line that asks for one and gives the exit
 // status; nothing for any other line.
 std::optional<int> answerHelpOrVersion(int argc, char** argv);
+// The argument the parsed FILE came from, in the system's own bytes.
+QByteArray nativeFileArgument(int argc, char** argv, const QString& file);
+// Opens the FILE of the command line in the window, by its own bytes when
+// its name is not valid UTF-8; false after the file's message.
+bool openFromCommandLine(Form1& form1, int argc, char** argv, const QString& file);
+
 // Prints the error with a pointer to --help and gives the exit status.
 int reportCommandLineError(const CommandLine& line);
 

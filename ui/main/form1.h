@@ -144,6 +144,9 @@ public:
     // valid, for the netlist and the ngspice check. Asking makes the window
     // (hidden), so the settings of an opened design file count too.
     std::optional<Amplifier> realAmplifier();
+    // The amplifier drawn in the Bode window, for the netlist and its check;
+    // false after the Bode window's message about its fields.
+    bool netlistAmplifier(std::optional<Amplifier>& amplifier);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -37,15 +37,15 @@ bool Form1::circuitForExport()
 
 void Form1::exportSpice()
 {
-    if (!circuitForExport())
+    std::optional<Amplifier> amplifier;
+    if (!circuitForExport() || !netlistAmplifier(amplifier))
         return;
-    const QString chosen = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
-                                          QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"));
-    if (chosen.isEmpty())
+    const QString path = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
+                                        QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"), {QStringLiteral("cir")});
+    if (path.isEmpty())
         return;
-    const QString path = withSuffix(chosen, "cir");
     const std::string netlist =
-        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), realAmplifier());
+        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), amplifier);
     QString reason;
     const bool saved = saveFile(path,
                                 [&](QIODevice& device) {
@@ -58,7 +58,8 @@ void Form1::exportSpice()
 
 void Form1::checkSpice()
 {
-    if (!circuitForExport())
+    std::optional<Amplifier> amplifier;
+    if (!circuitForExport() || !netlistAmplifier(amplifier))
         return;
     SpiceRun run;
     if (ngspiceProgram().isEmpty()) {
@@ -67,7 +68,6 @@ void Form1::checkSpice()
         return;
     }
     const Circuit circuit = *m_verified;
-    const std::optional<Amplifier> amplifier = realAmplifier();
     const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);
@@ -89,11 +89,9 @@ void Form1::checkSpice()
     }
     const Deviation worst = LargestDeviation(f, magnitude, phase, circuit.R, circuit.C, circuit.K(),
                                              amplifier.value_or(IdealAmplifier));
-    if (m_spiceViewer)
+    if (m_spiceViewer && enoughCompared(worst))
         m_spiceViewer(f, magnitude, phase);
-    const std::string& sep = m_separator;
-    showMessage(this, QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
-                          .arg(fromStd(SignificantText(worst.db, 2, sep)), fromStd(SignificantText(worst.degrees, 2, sep))));
+    showMessage(this, spiceComparisonMessage(worst, run.points.size(), m_separator));
 }
 
 std::vector<ReportSection> Form1::reportSections() const
@@ -145,11 +143,10 @@ std::vector<ReportSection> Form1::reportSections() const
 
 void Form1::saveReport()
 {
-    const QString chosen = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
-                                          QStringLiteral("Documento PDF (*.pdf)"));
-    if (chosen.isEmpty())
+    const QString path = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
+                                        QStringLiteral("Documento PDF (*.pdf)"), {QStringLiteral("pdf")});
+    if (path.isEmpty())
         return;
-    const QString path = withSuffix(chosen, "pdf");
     const std::vector<ReportSection> sections = reportSections();
     const QString title = QStringLiteral("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
     const QString date = QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QLocale::LongFormat);

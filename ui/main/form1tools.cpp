@@ -136,6 +136,11 @@ std::optional<Amplifier> Form1::realAmplifier()
     return formBode()->realAmplifier();
 }
 
+bool Form1::netlistAmplifier(std::optional<Amplifier>& amplifier)
+{
+    return formBode()->amplifierForNetlist(amplifier);
+}
+
 void Form1::openBode()
 {
     const std::optional<Circuit> circuit = checkedVerificationCircuit();

@@ -3,6 +3,7 @@
 // it is on), its check in ngspice (present, absent, failing, slow) and the
 // PDF report, read back with pdftotext and rendered with pdftoppm.
 #include "amplifier.h"
+#include "amplifiermessages.h"
 #include "formbode.h"
 #include "messages.h"
 #include "netlist.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -23,6 +25,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cmath>
 
 using namespace vorquel::ui;
 using testing::local;
@@ -67,6 +75,61 @@ double number(QString text)
 {
     return text.replace(',', '.').toDouble();
 }
+
+// The peak resident memory of the process so far (VmHWM), in KiB.
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Runs one of the main window's exports into the chooser's answer: the
+// netlist, the report, or a picture or the data of the 2fo graph.
+void runExport(Window& w, const QString& kind)
+{
+    if (kind == "cir") {
+        w.choose("actionExportSpice");
+    } else if (kind == "pdf") {
+        w.choose("actionReport");
+    } else {
+        QWidget* graph = reinterpret_cast<QWidget*>(w.form.form2());
+        graph->findChild<QAction*>(kind == "csv" ? "actionExportCsv" : "actionSaveImage")->trigger();
+    }
+}
+
+// A file-size limit stands in for a full disk while it lives: a write
+// past it fails (SIGXFSZ ignored) as one on a full disk does.
+struct SizeLimit {
+    rlimit saved{};
+    explicit SizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "Z"; // a zombie no one has reaped yet
+}
+
+const QString NotEnough = QString::fromUtf8(
+    "I dati scritti da ngspice non bastano per un confronto: %1 punti confrontabili su 801 attesi (%2 letti). Un "
+    "punto vale se frequenza e modulo sono positivi e finiti e la risposta del circuito vi è definita.");
 
 } // namespace
 
@@ -184,19 +247,19 @@ private slots:
         }
 
         // A GBW text with lines of its own is refused where it is typed and
-        // never reaches the netlist: while it stands the amplifier is not
-        // valid, and the netlist has the ideal source.
+        // again by the export, which stops: the netlist written before stays
+        // as it was, and nothing of the text reaches a file.
+        const QByteArray before = readAll(chooser.answer);
         QLineEdit* gbw = bode->findChild<QLineEdit*>("bodeGbw");
         gbw->setText(QStringLiteral("1E6\n.control\nshell touch pwned\n.endc"));
         QTest::keyClick(gbw, Qt::Key_Return);
         QCOMPARE(w.messages.size(), 1);
         w.messages.clear();
         w.choose("actionExportSpice");
-        QVERIFY(w.messages.isEmpty());
-        const QByteArray again = readAll(chooser.answer);
-        QVERIFY(again.contains("\nE1 vo 0 n2 ninv 1000000\n"));
-        QCOMPARE(again.count(".control"), 1);
-        QVERIFY(!again.contains("shell") && !again.contains("pwned"));
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::Gbw.bad.data(), qsizetype(vorquel::msg::Gbw.bad.size()))});
+        w.messages.clear();
+        QCOMPARE(readAll(chooser.answer), before);
+        QVERIFY(!before.contains("shell") && !before.contains("pwned"));
 
         // A good text again, then the box off: the ideal source.
         gbw->setText(QStringLiteral("1E6"));
@@ -346,6 +409,257 @@ private slots:
         QVERIFY2(shownAfter < 2000, qPrintable(QString::number(shownAfter)));
         QVERIFY2(done - cancelledAfter < 2000, qPrintable(QString::number(done - cancelledAfter)));
         QVERIFY(w.messages.isEmpty());
+    }
+
+    // Every export over an existing file, on a "full disk" or onto a pipe:
+    // one message with the reason, the old file as it was, nothing beside
+    // it (and the pipe still a pipe).
+    void aFailedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        for (const char* kind : {"cir", "pdf", "png", "svg", "csv"}) {
+            QTest::addRow("%s, disk full", kind) << kind << "full" << "errore di scrittura";
+            QTest::addRow("%s, onto a pipe", kind)
+                << kind << "fifo"
+                << QString::fromUtf8("non è un file normale ma una periferica, una pipe o un socket, e non viene "
+                                     "sostituito");
+        }
+    }
+    void aFailedExportKeepsTheOldFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        w.click("Command6");
+        QTemporaryDir dir;
+        SaveChooser chooser(dir.filePath("vecchio." + kind));
+        const QByteArray old = "vecchio\n";
+        if (target == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(chooser.answer).constData(), 0600), 0);
+        } else {
+            QFile file(chooser.answer);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        {
+            std::optional<SizeLimit> limit;
+            if (target == "full")
+                limit.emplace(200);
+            runExport(w, kind);
+        }
+        QCOMPARE(w.messages, QStringList{QString::fromUtf8("Impossibile salvare il file \"%1\": %2.").arg(chooser.answer, reason)});
+        if (target == "fifo") {
+            struct stat info {};
+            QVERIFY(::lstat(QFile::encodeName(chooser.answer).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        } else {
+            QCOMPARE(readAll(chooser.answer), old);
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"vecchio." + kind});
+    }
+
+    // A bare name is completed with the export's suffix; when that file
+    // exists the program asks before replacing it.
+    void aBareNameAsksBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replace");
+        for (const char* kind : {"cir", "pdf", "png", "csv"}) {
+            QTest::addRow("%s, kept", kind) << kind << false;
+            QTest::addRow("%s, replaced", kind) << kind << true;
+        }
+    }
+    void aBareNameAsksBeforeReplacing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replace);
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        w.click("Command6");
+        QTemporaryDir dir;
+        SaveChooser chooser(dir.filePath("relazione"));
+        chooser.replace = replace;
+        const QString completed = dir.filePath("relazione." + kind);
+        {
+            QFile file(completed);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("vecchio\n") == 8);
+        }
+        runExport(w, kind);
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(chooser.replaceAsked, QStringList{completed});
+        QCOMPARE(readAll(completed) == "vecchio\n", !replace);
+        QVERIFY(!QFile::exists(chooser.answer));
+        // A new name is not asked about.
+        chooser.answer = dir.filePath("nuova");
+        chooser.replaceAsked.clear();
+        runExport(w, kind);
+        QVERIFY(chooser.replaceAsked.isEmpty());
+        QVERIFY(QFileInfo(dir.filePath("nuova." + kind)).size() > 0);
+    }
+
+    // The check compares only points that can be compared, wants nine in ten
+    // of the sweep's 801, and otherwise says what was wrong with the data.
+    void theCheckNeedsComparablePoints_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("RB");
+        QTest::addColumn<QString>("expected"); // empty: the largest difference
+        const QByteArray points = "seq 1 801 | sed 's/$/ 1 0/' > vorquel_ac.txt";
+        QTest::newRow("all good") << points << "" << "";
+        QTest::newRow("every magnitude 0")
+            << QByteArray("seq 1 801 | sed 's/$/ 0 0/' > vorquel_ac.txt") << "" << NotEnough.arg(0).arg(801);
+        QTest::newRow("negative magnitudes")
+            << QByteArray("seq 1 801 | sed 's/$/ -1 0/' > vorquel_ac.txt") << "" << NotEnough.arg(0).arg(801);
+        QTest::newRow("negative frequencies")
+            << QByteArray("seq 1 801 | sed 's/^/-/; s/$/ 1 0/' > vorquel_ac.txt") << "" << NotEnough.arg(0).arg(801);
+        QTest::newRow("ten points of 801")
+            << QByteArray("seq 1 10 | sed 's/$/ 1 0/' > vorquel_ac.txt") << "" << NotEnough.arg(10).arg(10);
+        QTest::newRow("half of them zero")
+            << QByteArray("seq 1 400 | sed 's/$/ 0 0/' > vorquel_ac.txt; seq 401 801 | sed 's/$/ 1 0/' >> "
+                          "vorquel_ac.txt")
+            << "" << NotEnough.arg(401).arg(801);
+        QTest::newRow("RB = -RA, no response") << points << "-10000" << NotEnough.arg(0).arg(801);
+    }
+    void theCheckNeedsComparablePoints()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, RB);
+        QFETCH(QString, expected);
+        Window w;
+        w.click("Command1");
+        if (!RB.isEmpty())
+            w.type(8, RB);
+        w.click("Command5");
+        QVERIFY(w.messages.isEmpty());
+        QTemporaryDir dir;
+        Path path(fakeSpice(dir, script + "\nexit 0").toUtf8() + ":/usr/bin:/bin");
+        bool drawn = false;
+        w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
+            drawn = true;
+        });
+        w.choose("actionCheckSpice");
+        QCOMPARE(w.messages.size(), 1);
+        if (expected.isEmpty()) {
+            QVERIFY2(said().match(w.messages[0]).hasMatch(), qPrintable(w.messages[0]));
+            QVERIFY(drawn);
+        } else {
+            QCOMPARE(w.messages[0], expected);
+            QVERIFY(!drawn);
+        }
+    }
+
+    // The netlist and the check take the amplifier the Bode view draws: a
+    // GBW typed without Enter is drawn first; a text that is no GBW, or a
+    // GBW whose pole cannot be written, gets its message and stops them.
+    void theNetlistHasTheAmplifierDrawn_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("gbw");
+        QTest::addColumn<double>("written"); // 0: refused
+        QTest::addColumn<QString>("said");
+        const QString range = QString::fromUtf8(vorquel::msg::GbwOutsideNetlist.data(),
+                                                qsizetype(vorquel::msg::GbwOutsideNetlist.size()));
+        const QString bad = QString::fromUtf8(vorquel::msg::Gbw.bad.data(), qsizetype(vorquel::msg::Gbw.bad.size()));
+        QTest::newRow("3E6 without Enter") << "actionExportSpice" << "3E6" << 3e6 << "";
+        QTest::newRow("1 Hz, the lowest") << "actionExportSpice" << "1" << 1.0 << "";
+        QTest::newRow("1E12 Hz, the highest") << "actionExportSpice" << "1E12" << 1e12 << "";
+        QTest::newRow("abc") << "actionExportSpice" << "abc" << 0.0 << bad;
+        QTest::newRow("1E-310") << "actionExportSpice" << "1E-310" << 0.0 << range;
+        QTest::newRow("0.5 Hz") << "actionExportSpice" << "0.5" << 0.0 << range;
+        QTest::newRow("2E12 Hz") << "actionExportSpice" << "2E12" << 0.0 << range;
+        QTest::newRow("check with abc") << "actionCheckSpice" << "abc" << 0.0 << bad;
+        QTest::newRow("check with 1E-310") << "actionCheckSpice" << "1E-310" << 0.0 << range;
+    }
+    void theNetlistHasTheAmplifierDrawn()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, gbw);
+        QFETCH(double, written);
+        QFETCH(QString, said);
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        w.choose("actionBode");
+        FormBode* bode = w.form.formBodeIfMade();
+        bode->findChild<QCheckBox*>("bodeRealAmp")->click();
+        QTemporaryDir dir;
+        // A stand-in that would say so if it ran.
+        Path path(fakeSpice(dir, "echo 'Error: ran'\nexit 1").toUtf8() + ":/usr/bin:/bin");
+        SaveChooser chooser(dir.filePath("reale.cir"));
+        bode->findChild<QLineEdit*>("bodeGbw")->setText(gbw);
+        w.choose(action.toLatin1().constData());
+        if (written == 0) {
+            QCOMPARE(w.messages, QStringList{said});
+            QCOMPARE(chooser.asked, 0);
+            QCOMPARE(bode->scene().amplifier()->gbw, 1e6); // the curve as it was
+            return;
+        }
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(bode->scene().amplifier()->gbw, written);
+        const QString netlist = QString::fromUtf8(readAll(chooser.answer));
+        const QRegularExpressionMatch cp = QRegularExpression("\nCP np 0 (\\S+)\n").match(netlist);
+        QVERIFY2(cp.hasMatch(), qPrintable(netlist));
+        const double farads = cp.captured(1).toDouble();
+        QVERIFY2(std::fabs(farads * 2 * M_PI * written - 1) < 1e-14, qPrintable(cp.captured(1)));
+    }
+
+    // An ngspice that misbehaves cannot hang or exhaust the program: a pipe
+    // or a link to /dev/zero as its data file, a flood of output, a wrapper
+    // whose child outlives it, an error line that a cut would split inside
+    // a character.
+    void aMisbehavingNgspiceIsContained_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorLine");
+        const QString notRegular = QString::fromUtf8("il file dei dati non è un file normale");
+        QTest::newRow("data file is a pipe")
+            << QByteArray("mkfifo vorquel_ac.txt") << 30000 << int(SpiceRun::Unreadable) << notRegular;
+        QTest::newRow("data file links to /dev/zero")
+            << QByteArray("ln -s /dev/zero vorquel_ac.txt") << 30000 << int(SpiceRun::Unreadable) << notRegular;
+        QTest::newRow("96 MiB of output")
+            << QByteArray("echo 'Error: first'\nhead -c 100663296 /dev/zero | tr '\\000' x\nexit 1") << 30000
+            << int(SpiceRun::Failed) << "Error: first";
+        QTest::newRow("a child that outlives it")
+            << QByteArray("sleep 300 &\necho $! > \"$CHILD_PID\"\necho 'Error: stuck'\nwait") << 300
+            << int(SpiceRun::TimedOut) << "Error: stuck";
+        const QString cut = "Error: " + QString(292, 'x') + QString::fromUtf8("èèè");
+        QTest::newRow("an error line cut in a character")
+            << QByteArray("echo '" + cut.toUtf8() + "'\nexit 1") << 30000 << int(SpiceRun::Failed)
+            << cut.left(300 - 1);
+    }
+    void aMisbehavingNgspiceIsContained()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, status);
+        QFETCH(QString, errorLine);
+        QTemporaryDir dir;
+        const QString childPid = dir.filePath("child.pid");
+        qputenv("CHILD_PID", QFile::encodeName(childPid));
+        Path path(fakeSpice(dir, script).toUtf8() + ":/usr/bin:/bin");
+        const std::atomic<bool> cancel = false;
+        const long peakBefore = peakKiB();
+        QElapsedTimer timer;
+        timer.start();
+        const SpiceRun run = runNgspice("* x\n.end\n", cancel, timeoutMs);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(int(run.status), status);
+        QCOMPARE(run.errorLine, errorLine);
+#ifndef __SANITIZE_ADDRESS__ // whose quarantine keeps freed memory resident
+        QVERIFY2(peakKiB() - peakBefore < 32 * 1024, qPrintable(QString::number(peakKiB() - peakBefore)));
+#endif
+        if (QFile::exists(childPid)) {
+            const qint64 pid = readAll(childPid).trimmed().toLongLong();
+            QVERIFY(pid > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(processGone(pid), 3000);
+        }
     }
 
     void reportHoldsTheDesignAndItsGraphs()

@@ -8,11 +8,13 @@
 #include "commandline.h"
 #include "designfiles.h"
 #include "filedialogs.h"
+#include "formbode.h"
 #include "messages.h"
 #include "shown.h"
 #include "window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -22,7 +24,10 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
+
+#include <fcntl.h>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,7 +53,8 @@ struct Answers {
     QString open;
     QString save;
     SaveChoice choice = SaveChoice::Cancel;
-    int opens = 0, saves = 0, questions = 0;
+    bool overwrite = false;
+    int opens = 0, saves = 0, questions = 0, overwrites = 0;
     QString askedAbout;
 
     Answers()
@@ -60,6 +66,11 @@ struct Answers {
             ++questions;
             askedAbout = name;
             return choice;
+        };
+        d.overwriteChanged = [this](QWidget*, const QString& name) {
+            ++overwrites;
+            askedAbout = name;
+            return overwrite;
         };
         vorquel::ui::setFileDialogs(std::move(d));
     }
@@ -440,6 +451,8 @@ private slots:
         row("cartella.vorquel", {}, "\"cartella.vorquel\" è una cartella, non un progetto di Vorquel.", "folder");
         row("tubo.vorquel", {},
             "\"tubo.vorquel\" non è un file normale e non si può aprire come progetto di Vorquel.", "fifo");
+        row("zeri.vorquel", {},
+            "\"zeri.vorquel\" non è un file normale e non si può aprire come progetto di Vorquel.", "devzero");
     }
 
     void refusesBadFiles()
@@ -465,6 +478,8 @@ private slots:
             QVERIFY(QDir(m_dir.path()).mkpath(name));
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (kind == "devzero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
         }
         std::optional<WithoutRoot> user;
         if (kind == "unreadable") {
@@ -651,6 +666,135 @@ private slots:
         QVERIFY(!w.form.files()->isModified());
     }
 
+    // "Salva con nome" onto a pipe: refused with its message, the pipe left.
+    void saveAsRefusesWhatIsNotAFile()
+    {
+        Answers answers;
+        Window w;
+        answers.save = path("uscita.vorquel");
+        QCOMPARE(::mkfifo(QFile::encodeName(answers.save).constData(), 0600), 0);
+        w.choose("actionSaveAs");
+        QCOMPARE(w.messages, QStringList{u("Il progetto non è stato salvato in \"uscita.vorquel\": non è un file "
+                                           "normale ma una periferica, una pipe o un socket, e non viene sostituito.")});
+        struct stat info {};
+        QVERIFY(::lstat(QFile::encodeName(answers.save).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+        QFile::remove(answers.save);
+    }
+
+    // The title as the window system shows it: the modified mark where the
+    // title puts it, whatever the file's name holds.
+    void aMarkInTheNameStaysInTheName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("[*] inside") << u("a[*]b.vorquel");
+        QTest::newRow("[*] twice") << u("[*][*].vorquel");
+        QTest::newRow("plain") << u("piano.vorquel");
+    }
+    void aMarkInTheNameStaysInTheName()
+    {
+        QFETCH(QString, name);
+        Answers answers;
+        Window w;
+        answers.save = m_dir.filePath(name);
+        w.choose("actionSaveAs");
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(w.form.windowHandle()->title(), name + u(" — Vorquel"));
+        w.type(3, "200");
+        QCOMPARE(w.form.windowHandle()->title(), name + u("* — Vorquel"));
+        QFile::remove(answers.save);
+    }
+
+    // A design saved before a tool had settings: opening the tool later
+    // neither marks the title nor makes closing ask.
+    void aToolOpenedLaterLeavesTheDesignUnchanged()
+    {
+        Answers answers;
+        const QString file = path("prima.vorquel");
+        {
+            Window before;
+            before.click("Command1"); // a circuit to verify, for the Bode view
+            answers.save = file;
+            before.choose("actionSaveAs");
+        }
+        // As a Vorquel before the tools wrote it: no "tools".
+        QJsonObject old = QJsonDocument::fromJson(bytesOf(file)).object();
+        old.remove("tools");
+        writeBytes(file, QJsonDocument(old).toJson());
+        Window w;
+        QVERIFY(w.form.openFile(file));
+        w.choose("actionTolerance");
+        w.choose("actionBode");
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(!w.form.isWindowModified());
+        QVERIFY(w.form.files()->maybeSave());
+        QCOMPARE(answers.questions, 0);
+        // A change to a tool's settings still counts, in both.
+        w.form.formBodeIfMade()->findChild<QCheckBox*>("bodeRealAmp")->click();
+        QVERIFY(w.form.isWindowModified());
+        answers.choice = SaveChoice::Cancel;
+        QVERIFY(!w.form.files()->maybeSave());
+        QCOMPARE(answers.questions, 1);
+    }
+
+    // "Salva" over a file another program has changed since it was opened
+    // asks first; a file only this window wrote does not.
+    void asksBeforeOverwritingAChangedFile_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("kept") << false;
+        QTest::newRow("overwritten") << true;
+    }
+    void asksBeforeOverwritingAChangedFile()
+    {
+        QFETCH(bool, overwrite);
+        Answers answers;
+        answers.overwrite = overwrite;
+        const QString file = path("condiviso.vorquel");
+        writeBytes(file, designJson(Defaults, "2fo"));
+        Window w;
+        QVERIFY(w.form.openFile(file));
+        w.type(2, "3000");
+        w.choose("actionSave");
+        QCOMPARE(answers.overwrites, 0);
+        QVERIFY(bytesOf(file).contains("\"Text2\": \"3000\""));
+
+        const QByteArray theirs = designJson(Typed, "20fo");
+        writeBytes(file, theirs);
+        w.type(2, "4000");
+        w.choose("actionSave");
+        QCOMPARE(answers.overwrites, 1);
+        QCOMPARE(answers.askedAbout, u("condiviso.vorquel"));
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(bytesOf(file) == theirs, !overwrite);
+        QCOMPARE(w.form.isWindowModified(), !overwrite);
+    }
+
+    // A name that is not UTF-8 opens from the command line, by its bytes.
+    void aNameThatIsNotUtf8OpensFromTheCommandLine()
+    {
+        QByteArray native = QFile::encodeName(m_dir.path()) + "/progetto\xff\xfe.vorquel";
+        QByteArray json = designJson(Typed, "20fo");
+        {
+            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, json.constData(), std::size_t(json.size())), ssize_t(json.size()));
+            ::close(fd);
+        }
+        Window w;
+        char program[] = "vorquel";
+        char* argv[] = {program, native.data(), nullptr};
+        const vorquel::ui::CommandLine line =
+            vorquel::ui::parseCommandLine({QStringLiteral("vorquel"), QString::fromLocal8Bit(native)});
+        QVERIFY(line.error.isEmpty());
+        QVERIFY(vorquel::ui::openFromCommandLine(w.form, 2, argv, line.file));
+        QCOMPARE(fieldTexts(w), Typed);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages[0].contains(u("non è un testo UTF-8 valido")), qPrintable(w.messages[0]));
+        QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel")); // "Salva" asks where
+        ::unlink(native.constData());
+    }
+
     void about()
     {
         Window w;
@@ -681,6 +825,10 @@ private slots:
             << QStringList{"vorquel", "--colore"} << false << false << "" << "opzione sconosciuta: --colore";
         QTest::newRow("unknown short option")
             << QStringList{"vorquel", "-q", "a.vorquel"} << false << false << "" << "opzione sconosciuta: -q";
+        QTest::newRow("-style without its value")
+            << QStringList{"vorquel", "-style"} << false << false << "" << "manca il valore dell'opzione -style";
+        QTest::newRow("--platform without its value") << QStringList{"vorquel", "a.vorquel", "--platform"} << false
+                                                      << false << "" << "manca il valore dell'opzione --platform";
         QTest::newRow("two files") << QStringList{"vorquel", "a.vorquel", "b.vorquel"} << false << false << ""
                                    << "si apre un solo FILE alla volta, non 2";
     }

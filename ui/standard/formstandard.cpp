@@ -12,8 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vorquel::ui {
 
@@ -189,9 +190,10 @@ QString FormStandard::signedText(double x, const char* unit) const
     if (std::fabs(x) < 0.005)
         x = 0;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%+.2f", x);
-    return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + QLatin1Char(' ')
-        + QLatin1String(unit);
+    buffer[0] = x < 0 ? '-' : '+';
+    const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, 2);
+    return QString::fromLatin1(buffer, end.ptr - buffer).replace(QLatin1Char('.'), fromStd(m_separator)) +
+           QLatin1Char(' ') + QLatin1String(unit);
 }
 
 void FormStandard::showRow(Row row, const StandardRow& v)
@@ -230,13 +232,18 @@ void FormStandard::showRow(Row row, const StandardRow& v)
 
 QString FormStandard::exactText(double x)
 {
-    char buffer[64] = "";
+    // std::to_chars, not printf: the text never takes the regional
+    // setting's decimal comma.
+    std::string text;
     for (int digits = 2; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, x);
-        if (NumberValue(buffer) == x)
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
+        text.assign(buffer, end.ptr);
+        if (NumberValue(text) == x)
             break;
     }
-    return QString::fromLatin1(buffer);
+    std::replace(text.begin(), text.end(), 'e', 'E');
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void FormStandard::useRow(Row row)

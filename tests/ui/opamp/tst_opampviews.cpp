@@ -1,0 +1,188 @@
+// The noise and limits views' data and texts, on the default design: the
+// verdict sentences for an input inside and outside the limits, the
+// requirement line, the library check, the shares, and the pictures
+// painted with each limit's colour where it sets the curve. Expected
+// numbers are the closed forms of the ideal response, |H(fo)| = K/(4 - K).
+#include "limitsview.h"
+#include "loglogplot.h"
+#include "noiseview.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace vorquel;
+using namespace vorquel::ui;
+
+namespace {
+
+const Circuit Designed{10000, 1.1254e-8, 10000, 29293};
+
+OpAmp figures(double slewVPerUs, double margin, double ioutMa)
+{
+    OpAmp a = IdealOpAmp();
+    a.name = "prova";
+    a.slewRate = slewVPerUs * 1e6;
+    a.railMargin = margin;
+    a.outputCurrent = ioutMa * 1e-3;
+    a.supplyMax = 36;
+    return a;
+}
+
+// How many pixels of the image have this colour.
+int pixels(const QImage& image, const QColor& color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == color;
+    return n;
+}
+
+QImage painted(const LogLogPicture& picture)
+{
+    QImage image(900, 500, QImage::Format_RGB32);
+    QPainter painter(&image);
+    paintLogLog(painter, picture, QRectF(0, 0, 900, 500));
+    return image;
+}
+
+} // namespace
+
+class TestOpAmpViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void verdicts_data()
+    {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<double>("slew");
+        QTest::addColumn<QString>("verdict");
+        // K = 3.9293: |H(fo)| = 55.58, so 100 mV gives 5.558 V; 1 V gives
+        // 55.58 V against the swing's 12 - 2 = 10 V (456 % over), or against
+        // the slew rate's 0.1e6 / (2 Pi 2000) = 7.96 V (598 % over).
+        QTest::newRow("100 mV: within") << 0.1 << 10.0
+                                        << "Con 100 mV in ingresso a fo l'uscita è 5,6 V di picco: entro i limiti";
+        QTest::newRow("1 V: the swing")
+            << 1.0 << 10.0
+            << "Con 1 V in ingresso a fo l'uscita sarebbe 56 V di picco: supera del 460 % il limite "
+               "dell'escursione d'uscita (10 V di picco)";
+        QTest::newRow("1 V: the slew rate")
+            << 1.0 << 0.1
+            << "Con 1 V in ingresso a fo l'uscita sarebbe 56 V di picco: supera del 600 % il limite dello slew "
+               "rate (8 V di picco)";
+    }
+    void verdicts()
+    {
+        QFETCH(double, amplitude);
+        QFETCH(double, slew);
+        QFETCH(QString, verdict);
+        LimitsScene scene(",");
+        LimitsSettings settings;
+        settings.amplitude = amplitude;
+        scene.set(Designed, figures(slew, 2, 20), settings, {});
+        QCOMPARE(scene.verdictText(), verdict);
+    }
+
+    void supplyWithinTheMargin()
+    {
+        LimitsScene scene(",");
+        LimitsSettings settings;
+        settings.supply = 1;
+        scene.set(Designed, figures(10, 1.5, 20), settings, {});
+        QCOMPARE(scene.verdictText(),
+                 QString::fromUtf8("Con 100 mV in ingresso a fo l'uscita sarebbe 5,6 V di picco: l'alimentazione di "
+                                   "±1 V non supera il margine dell'uscita dai binari (1,5 V)"));
+        QVERIFY(!scene.picture().drawable);
+    }
+
+    // GBW from the model's search; with 10 MHz the output at fo is a little
+    // under the ideal 5.558 V, and the slew rate 2 Pi fo Vo about 0.0696 V/us.
+    void requirementLine()
+    {
+        LimitsScene scene(".");
+        OpAmp a = figures(10, 1, 20);
+        a.gbw = 1e7;
+        a.a0 = 2e5;
+        scene.set(Designed, a, {}, {});
+        const QString text = scene.requirementText();
+        QVERIFY2(text.startsWith(QString::fromUtf8("Per fo entro l'1 % e Q entro il 5 %: GBW ≥ 1.08 MHz; per 5.5 V "
+                                                   "di picco a fo: slew rate ≥ 0.070 V/µs; rumore: en ≤ ")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QString::fromUtf8(" nV/√Hz, in ≤ ")));
+    }
+
+    // The library check names what an entry lacks.
+    void libraryCheck()
+    {
+        OpAmp good = figures(10, 1, 20);
+        good.name = "buono";
+        good.gbw = 1e8;
+        good.a0 = 2e5;
+        good.en = 1e-9;
+        good.supplyMin = 5;
+        OpAmp slow = good;
+        slow.name = "lento";
+        slow.gbw = 1e5;
+        slow.slewRate = 0.01e6;
+        slow.supplyMax = 5.5;
+        LimitsScene scene(",");
+        scene.set(Designed, IdealOpAmp(), {}, {good, slow});
+        QCOMPARE(scene.libraryTexts(), QStringList({"buono: adatto",
+                                                    "lento: non adatto (GBW, slew rate, alimentazione, segnale a fo)"}));
+    }
+
+    // Each limit in its own colour where it is the smallest: the swing at
+    // low frequencies and the slew rate above, with a slow op-amp.
+    void limitsPicture()
+    {
+        LimitsScene scene(",");
+        scene.set(Designed, figures(0.05, 1.5, 20), {}, {});
+        const LogLogPicture& p = scene.picture();
+        QVERIFY(p.drawable);
+        QCOMPARE(p.legend.size(), std::size_t(2));
+        QCOMPARE(p.legend[0].text, QStringLiteral("limite: escursione"));
+        QCOMPARE(p.legend[1].text, QStringLiteral("limite: slew rate"));
+        // At fo: swing (12 - 1.5)/55.58 = 0.189 V, slew 0.05e6/(2 Pi 2000 55.58) = 0.0716 V.
+        QCOMPARE(scene.check().limits.cause(), vorquel::SignalLimit::Slew);
+        const QImage image = painted(p);
+        QVERIFY(pixels(image, QColor(0, 70, 200)) > 200);
+        QVERIFY(pixels(image, QColor(200, 0, 0)) > 200);
+    }
+
+    void noiseTexts()
+    {
+        NoiseScene scene(",");
+        OpAmp a = IdealOpAmp();
+        a.gbw = 1e6;
+        a.a0 = 2e5;
+        a.en = 20e-9;
+        a.in = 0.5e-12;
+        scene.set(Designed, a, 0, 0, 300);
+        QCOMPARE(scene.band().status, NoiseStatus::Ok);
+        QVERIFY(scene.densityText().startsWith(QString::fromUtf8("Densità di rumore in uscita a fo: ")));
+        QVERIFY(scene.densityText().endsWith(QString::fromUtf8(" µV/√Hz")));
+        QVERIFY(scene.integratedText().startsWith(QStringLiteral("Rumore integrato da 1,951 kHz a 2,051 kHz: ")));
+        QVERIFY(scene.integratedText().endsWith(QString::fromUtf8(" µV efficaci")));
+        const QStringList shares = scene.shareTexts();
+        QCOMPARE(shares.size(), 7);
+        QVERIFY(shares[0].startsWith(QStringLiteral("R1: ")));
+        QVERIFY(shares[5].startsWith(QStringLiteral("en: ")));
+        QCOMPARE(scene.picture().legend.size(), std::size_t(4));
+        QVERIFY(pixels(painted(scene.picture()), Qt::black) > 300);
+    }
+
+    void unstableNoise()
+    {
+        NoiseScene scene(",");
+        scene.set(Circuit{10000, 1.1254e-8, 10000, 31000}, IdealOpAmp(), 0, 0, 300);
+        QVERIFY(!scene.picture().drawable);
+        QVERIFY(scene.densityText().isEmpty());
+        QVERIFY(scene.shareTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOpAmpViews)
+#include "tst_opampviews.moc"

@@ -12,7 +12,8 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
          usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
-         usr/share/mime/packages/vorquel.xml usr/share/vorquel/amplifiers.json; do
+         usr/share/mime/packages/vorquel.xml usr/share/metainfo/org.example.vorquel.metainfo.xml \
+         usr/share/vorquel/amplifiers.json; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
@@ -25,6 +26,11 @@ grep -q '^Categories=Science;Electronics;$' <<<"$entry"
 # Design files: the menu entry opens them, and the MIME database knows them.
 grep -q '^MimeType=application/x-vorquel;$' <<<"$entry"
 grep -q '^Exec=vorquel %f$' <<<"$entry"
+# Both languages in the menu entry.
+grep -q '^Comment=Design and check' <<<"$entry"
+grep -q '^Comment\[it\]=Progetta e verifica' <<<"$entry"
+# The software centre's entry: valid, pedantic included, with the menu entry it launches.
+appstreamcli validate-tree --no-net --pedantic "$root" >/dev/null || appstreamcli validate-tree --no-net --pedantic "$root"
 mime=$(mktemp -d)
 cp -r "$root/usr/share/mime" "$mime/"
 update-mime-database "$mime/mime"
@@ -47,6 +53,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
 grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
+grep -q './usr/share/metainfo/org.example.vorquel.metainfo.xml' <<<"$contents"
 grep -q './usr/share/vorquel/amplifiers.json' <<<"$contents"
 suggests=$(dpkg-deb -f "$deb" Suggests)
 grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }

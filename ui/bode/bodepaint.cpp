@@ -7,7 +7,9 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vorquel::ui {
 
@@ -44,22 +46,62 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     const AxisMap x = scene.frequencyMap(plot);
     const AxisMap db = scene.dbMap(plot);
     const AxisMap phase = BodeScene::phaseMap(plot);
-    const double half = BodeScene::Decades / 2;
-
-    for (int k = -static_cast<int>(half); k <= static_cast<int>(half); ++k) {
-        const double decade = scene.fo() * std::pow(10.0, k);
-        if (k < half) {
-            p.setPen(QPen(MinorGrid, 0));
-            for (int n = 2; n <= 9; ++n) {
-                const double px = x.toPlot(n * decade);
-                p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-            }
-        }
-        const double px = x.toPlot(decade);
-        p.setPen(QPen(DecadeGrid, 0));
+    // The round decades 10^e and their 2..9 lines, wherever they fall in
+    // the view: an engineer reads 1 kHz, not 2.05 kHz. The decades are
+    // named; a view with fewer than two names every line, and one with
+    // fewer than two lines gets a step of 1, 2 or 5 times a power of ten.
+    const double low = scene.viewLow(), high = scene.viewHigh();
+    if (!std::isfinite(low) || !std::isfinite(high) || !(low > 0) || !(high > low))
+        return;
+    const auto inside = [&](double f) { return f >= low * (1 - 1e-9) && f <= high * (1 + 1e-9); };
+    const auto vertical = [&](double f) {
+        const double px = x.toPlot(f);
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        p.setPen(Qt::black);
-        drawText(p, QPointF(px, plot.bottom() + 4), scene.frequencyText(decade, 3), Qt::AlignHCenter | Qt::AlignTop);
+    };
+    const auto exponent = [](double f) { return static_cast<int>(std::clamp(std::log10(f), -400.0, 400.0)); };
+    std::vector<double> decades, lines;
+    for (int e = exponent(low) - 1; e <= exponent(high) + 1; ++e) {
+        const double decade = std::pow(10.0, e);
+        for (int n = 1; n <= 9; ++n)
+            if (inside(n * decade))
+                (n == 1 ? decades : lines).push_back(n * decade);
+    }
+    p.setPen(QPen(MinorGrid, 0));
+    for (double f : lines)
+        vertical(f);
+    std::vector<double> named = decades;
+    if (named.size() < 2) {
+        named.insert(named.end(), lines.begin(), lines.end());
+        std::sort(named.begin(), named.end());
+    }
+    if (named.size() < 2) {
+        const double width = high - low;
+        double step = std::pow(10.0, std::floor(std::log10(width)));
+        for (const double m : {5.0, 2.0, 1.0})
+            if (width / (step * m / 5) >= 3) {
+                step = step * m / 5;
+                break;
+            }
+        named.clear();
+        for (double k = std::ceil(low / step); k * step <= high && named.size() < 20; ++k)
+            named.push_back(k * step);
+        for (double f : named)
+            vertical(f);
+    }
+    p.setPen(QPen(DecadeGrid, 0));
+    for (double f : decades)
+        vertical(f);
+    p.setPen(Qt::black);
+    const QFontMetricsF fm(p.font());
+    double lastRight = -HUGE_VAL;
+    for (double f : named) {
+        const QString label = scene.frequencyText(f, decades.size() + lines.size() < 2 ? 4 : 3);
+        const double px = x.toPlot(f);
+        const double w = fm.horizontalAdvance(label);
+        if (px - w / 2 < lastRight + 6)
+            continue;
+        drawText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
+        lastRight = px + w / 2;
     }
 
     // Every 10 dB from the top down 60 dB.
@@ -73,6 +115,9 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
                  Qt::AlignRight | Qt::AlignVCenter);
     }
     drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
+    if (const std::optional<double> cut = scene.cutBelowDb())
+        drawText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
+                 QStringLiteral("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
 
     // Every 45 degrees over -180 .. +180, on the right.
     for (int v = -180; v <= 180; v += 45) {
@@ -87,6 +132,18 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     p.drawRect(plot);
 }
 
+QRectF textBox(const QFontMetricsF& fm, const QPointF& at, const QString& text, Qt::Alignment align)
+{
+    QRectF box(at, QSizeF(fm.horizontalAdvance(text), fm.height()));
+    if (align & Qt::AlignHCenter)
+        box.moveLeft(at.x() - box.width() / 2);
+    else if (align & Qt::AlignRight)
+        box.moveRight(at.x());
+    if (align & Qt::AlignBottom)
+        box.moveBottom(at.y());
+    return box;
+}
+
 void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const BodeTrace& trace,
                   Qt::PenStyle style, bool named)
 {
@@ -95,31 +152,24 @@ void paintMarkers(QPainter& p, const BodeScene& scene, const QRectF& plot, const
     const AxisMap db = scene.dbMap(plot);
     p.setPen(QPen(Marker, 1, style));
     const double halfPower = db.toPlot(m.gainDb() - HalfPowerDb);
-    // fo is named above the plot; f1 and f2, which a narrow band puts close
-    // to it, under the -3 dB line, each on its outer side.
-    const struct {
-        double f;
-        const char* name;
-        Qt::Alignment align;
-        double shift;
-    } lines[] = {{m.fo, "fo", Qt::AlignHCenter | Qt::AlignBottom, 0},
-                 {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
-                 {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
-    for (const auto& line : lines) {
-        if (!std::isfinite(line.f))
-            continue;
-        const double px = x.toPlot(line.f);
-        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        if (!named)
-            continue;
-        const bool above = line.align & Qt::AlignBottom;
-        const double py = above || !std::isfinite(halfPower) ? plot.top() - 2 : halfPower + 2;
-        drawText(p, QPointF(px + line.shift, py), QString::fromLatin1(line.name), line.align);
-    }
-    if (std::isfinite(m.peak)) {
+    const auto shown = [&](double f) { return f >= scene.viewLow() && f <= scene.viewHigh(); };
+    for (const double f : {m.fo, m.f1, m.f2})
+        if (shown(f)) {
+            const double px = x.toPlot(f);
+            p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        }
+    if (std::isfinite(m.peak))
         p.drawLine(QPointF(plot.left(), halfPower), QPointF(plot.right(), halfPower));
-        if (named)
-            drawText(p, QPointF(plot.left() + 4, halfPower - 1), QStringLiteral("-3 dB"), Qt::AlignLeft | Qt::AlignBottom);
+    if (!named)
+        return;
+    for (const MarkerLabel& label : markerLabels(scene, trace, plot, QFontMetricsF(p.font()))) {
+        p.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+        if (label.leader) {
+            p.setPen(QPen(Marker, 0));
+            const QPointF near(label.lineX < label.box.left() ? label.box.left() : label.box.right(), label.box.center().y());
+            p.drawLine(QPointF(label.lineX, label.box.center().y()), near);
+            p.setPen(QPen(Marker, 1, style));
+        }
     }
 }
 
@@ -167,8 +217,12 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
         rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
     if (!scene.spicePoints().empty())
         rows.push_back({Qt::black, Qt::NoPen, QStringLiteral("ngspice"), true});
-    for (const PinnedTrace& pin : scene.pinned())
+    // Each pin's swatches with the pens of its curves: its real amplifier's dashed.
+    for (const PinnedTrace& pin : scene.pinned()) {
         rows.push_back({pin.color, Qt::SolidLine, pin.legend});
+        if (pin.real)
+            rows.push_back({pin.color, Qt::DashLine, QStringLiteral("   con l'amplificatore reale")});
+    }
 
     const QFontMetricsF fm(p.font());
     double width = 0;
@@ -220,6 +274,55 @@ void paintCursor(QPainter& p, const BodeScene& scene, const QRectF& plot, double
 }
 
 } // namespace
+
+std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& trace, const QRectF& plot,
+                                      const QFontMetricsF& fm)
+{
+    const BandMarkers& m = trace.markers;
+    const AxisMap x = scene.frequencyMap(plot);
+    const double halfPower = scene.dbMap(plot).toPlot(m.gainDb() - HalfPowerDb);
+    const bool line = std::isfinite(m.peak) && std::isfinite(halfPower);
+    std::vector<MarkerLabel> labels;
+    if (line)
+        labels.push_back({QStringLiteral("-3 dB"),
+                          textBox(fm, QPointF(plot.left() + 4, halfPower - 1), QStringLiteral("-3 dB"),
+                                  Qt::AlignLeft | Qt::AlignBottom),
+                          plot.left(), false});
+    // fo is named above the plot; f1 and f2, which a narrow band puts close
+    // to it, under the -3 dB line, each on its outer side. A name that would
+    // touch one already placed moves outwards, joined to its line by a leader.
+    const struct {
+        double f;
+        const char* name;
+        Qt::Alignment align;
+        double shift;
+    } lines[] = {{m.fo, "fo", Qt::AlignHCenter | Qt::AlignBottom, 0},
+                 {m.f1, "f1", Qt::AlignRight | Qt::AlignTop, -3},
+                 {m.f2, "f2", Qt::AlignLeft | Qt::AlignTop, 3}};
+    for (const auto& l : lines) {
+        if (!(l.f >= scene.viewLow() && l.f <= scene.viewHigh()))
+            continue;
+        const double px = x.toPlot(l.f);
+        const bool above = l.align & Qt::AlignBottom;
+        const double py = above || !line ? plot.top() - 2 : halfPower + 2;
+        const QString name = QString::fromLatin1(l.name);
+        QRectF box = textBox(fm, QPointF(px + l.shift, py), name, l.align);
+        const double outwards = l.shift < 0 ? -1 : 1;
+        const QRectF natural = box;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const MarkerLabel& placed : labels) {
+                const QRectF clear = placed.box.adjusted(-2, 0, 2, 0);
+                if (!clear.intersects(box))
+                    continue;
+                box.moveLeft(outwards < 0 ? clear.left() - box.width() - 6 : clear.right() + 6);
+                moved = true;
+            }
+        }
+        labels.push_back({name, box, px, std::fabs(box.left() - natural.left()) > 0.5});
+    }
+    return labels;
+}
 
 void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, std::optional<double> cursorFrequency)
 {

@@ -5,9 +5,12 @@
 // given, the cursor at a frequency with its points on the curves.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QRectF>
+#include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -21,6 +24,19 @@ inline constexpr unsigned MarkerRgb = 0x0000FF;
 inline const char* const UnstableAmplifierText = "instabile con questo amplificatore";
 inline const char* const UnstableCircuitText = "circuito instabile: K = 1 + RB/RA non è minore di 4";
 inline const char* const NoDiagramText = "nessun diagramma con questi valori";
+
+struct BodeTrace;
+
+// A marker's name where the plot writes it: boxes that never touch one
+// another, a leader from the marker's line to a name moved aside.
+struct MarkerLabel {
+    QString text;
+    QRectF box;
+    double lineX;
+    bool leader;
+};
+std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& trace, const QRectF& plot,
+                                      const QFontMetricsF& fm);
 
 void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target,
                std::optional<double> cursorFrequency = std::nullopt);

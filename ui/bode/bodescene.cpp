@@ -116,7 +116,73 @@ void BodeScene::sweep()
         m_drawable = std::isfinite(top);
         m_topDb = top;
     }
+    if (wholeRange())
+        rebuildCurves();
+    else
+        sweepView();
+}
+
+// A zoomed view gets its own Points samples, so a narrow peak is drawn as
+// finely as the whole range; the markers and the scale stay those of the
+// whole sweep.
+void BodeScene::sweepView()
+{
+    if (m_drawable) {
+        const std::vector<double> f = LogFrequencies(viewLow(), viewHigh(), Points);
+        const double K = m_circuit.K();
+        m_ideal.curve = BodeSweep(f, m_circuit.R, m_circuit.C, K, IdealAmplifier);
+        if (m_real)
+            m_real->curve = BodeSweep(f, m_circuit.R, m_circuit.C, K, *m_amplifier);
+    }
     rebuildCurves();
+}
+
+void BodeScene::setView(double from, double to)
+{
+    constexpr double Half = Decades / 2;
+    const double span = std::clamp(to - from, MinimumViewDecades, Decades);
+    const double centre = std::clamp((from + to) / 2, -Half + span / 2, Half - span / 2);
+    const double low = span >= Decades ? -Half : centre - span / 2;
+    const double high = span >= Decades ? Half : centre + span / 2;
+    if (low == m_viewLow && high == m_viewHigh)
+        return;
+    m_viewLow = low;
+    m_viewHigh = high;
+    sweepView();
+}
+
+void BodeScene::zoom(double aboutFrequency, double factor)
+{
+    if (!m_drawable || !(aboutFrequency > 0) || !(factor > 0) || !std::isfinite(factor))
+        return;
+    const double c = std::clamp(std::log10(aboutFrequency / m_fo), m_viewLow, m_viewHigh);
+    setView(c + (m_viewLow - c) * factor, c + (m_viewHigh - c) * factor);
+}
+
+void BodeScene::pan(double decades)
+{
+    if (m_drawable && std::isfinite(decades))
+        setView(m_viewLow + decades, m_viewHigh + decades);
+}
+
+void BodeScene::showWholeRange()
+{
+    setView(-Decades / 2, Decades / 2);
+}
+
+bool BodeScene::wholeRange() const
+{
+    return m_viewLow <= -Decades / 2 && m_viewHigh >= Decades / 2;
+}
+
+double BodeScene::viewLow() const
+{
+    return m_fo * std::pow(10.0, m_viewLow);
+}
+
+double BodeScene::viewHigh() const
+{
+    return m_fo * std::pow(10.0, m_viewHigh);
 }
 
 void BodeScene::rebuildCurves()
@@ -147,11 +213,19 @@ bool BodeScene::pin()
         return false;
     PinnedTrace pin;
     pin.color = PinColors[m_pinned.size()];
-    pin.legend = QStringLiteral("fo = %1, B = %2")
-                     .arg(frequencyText(m_ideal.markers.fo), frequencyText(m_ideal.markers.bandwidth()));
+    // What sets the pin apart from the others: its figures, its parts and,
+    // with the real amplifier, that amplifier.
+    pin.legend = QStringLiteral("fo = %1, B = %2 (R = %3, C = %4, K = %5)")
+                     .arg(frequencyText(m_ideal.markers.fo), frequencyText(m_ideal.markers.bandwidth()),
+                          text(EngineeringText(m_circuit.R, "Ω", 4, m_separator)),
+                          text(EngineeringText(m_circuit.C, "F", 4, m_separator)),
+                          text(SignificantText(m_circuit.K(), 4, m_separator)));
     pin.ideal = m_ideal;
-    if (m_real && m_real->stable)
+    if (m_real && m_real->stable) {
         pin.real = m_real;
+        pin.legend += QStringLiteral("; GBW = %1, A0 = %2")
+                          .arg(frequencyText(m_amplifier->gbw), text(SignificantText(m_amplifier->a0, 3, m_separator)));
+    }
     m_pinned.push_back(std::move(pin));
     rebuildCurves();
     return true;
@@ -207,8 +281,22 @@ QRectF BodeScene::plotRect(const QRectF& target)
 
 AxisMap BodeScene::frequencyMap(const QRectF& plot) const
 {
-    const double half = std::pow(10.0, Decades / 2);
-    return AxisMap::logarithmic(m_fo / half, plot.left(), m_fo * half, plot.right());
+    return AxisMap::logarithmic(viewLow(), plot.left(), viewHigh(), plot.right());
+}
+
+std::optional<double> BodeScene::cutBelowDb() const
+{
+    if (!m_drawable)
+        return std::nullopt;
+    double lowest = HUGE_VAL;
+    for (const BodeTrace* trace : {&m_ideal, m_real ? &*m_real : nullptr})
+        if (trace && trace->stable)
+            for (double db : trace->curve.db)
+                if (std::isfinite(db))
+                    lowest = std::min(lowest, db);
+    if (!(lowest < m_topDb - RangeDb))
+        return std::nullopt;
+    return m_topDb - RangeDb;
 }
 
 AxisMap BodeScene::dbMap(const QRectF& plot) const

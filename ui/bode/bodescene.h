@@ -58,7 +58,7 @@ struct SpicePoints {
 
 struct PinnedTrace {
     QColor color;
-    QString legend; // "fo = 2 kHz, B = 100 Hz"
+    QString legend; // "fo = 2 kHz, B = 100 Hz (R = 10 kΩ, C = 11.25 nF, K = 3.929); GBW = 1 MHz, A0 = 100000"
     BodeTrace ideal;
     std::optional<BodeTrace> real;
 };
@@ -86,6 +86,9 @@ public:
     const std::optional<BodeTrace>& real() const { return m_real; }
     const std::vector<PinnedTrace>& pinned() const { return m_pinned; }
     double topDb() const { return m_topDb; }
+    // The lowest magnitude the drawn curves reach in the view, when it lies
+    // below the scale's RangeDb: the plot says where it cuts them.
+    std::optional<double> cutBelowDb() const;
 
     // Keeps the current curves; false when MaxPinned are kept already or
     // there is nothing to keep.
@@ -107,6 +110,17 @@ public:
     // first, then the ideal, then the real amplifier's.
     const CurveStore& magnitudeCurves() const { return m_magnitude; }
     const CurveStore& phaseCurves() const { return m_phase; }
+
+    // The frequencies shown: the whole fo/100 .. 100 fo, or a part of it
+    // after zooming, as decades from fo. The view follows fo to a new
+    // circuit; the dB scale stays that of the whole range.
+    static constexpr double MinimumViewDecades = 0.01;
+    void zoom(double aboutFrequency, double factor); // factor < 1 shows less
+    void pan(double decades);                         // > 0 towards higher f
+    void showWholeRange();
+    bool wholeRange() const;
+    double viewLow() const;  // Hz
+    double viewHigh() const; // Hz
 
     // The plot area inside a target, and its maps.
     static QRectF plotRect(const QRectF& target);
@@ -143,7 +157,11 @@ private:
     bool m_drawable = false;
     Circuit m_circuit;
     std::optional<Amplifier> m_amplifier;
+    void setView(double from, double to);
+    void sweepView();
+
     double m_fo = 0;
+    double m_viewLow = -Decades / 2, m_viewHigh = Decades / 2; // decades from fo
     double m_topDb = 0;
     double m_minimumGbw = 0;
     BodeTrace m_ideal;

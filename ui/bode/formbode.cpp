@@ -133,6 +133,10 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     m_pin->setObjectName(QStringLiteral("bodePin"));
     m_unpin = new QPushButton(QStringLiteral("Togli curve fissate"));
     m_unpin->setObjectName(QStringLiteral("bodeUnpin"));
+    auto* whole = new QPushButton(QStringLiteral("Vista intera"));
+    whole->setObjectName(QStringLiteral("bodeWholeView"));
+    whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
+    connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
     auto* close = new QPushButton(QStringLiteral("Chiudi"));
     close->setObjectName(QStringLiteral("bodeClose"));
 
@@ -162,6 +166,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     amplifier->addWidget(new QLabel(QStringLiteral("A0")));
     amplifier->addWidget(m_a0);
     amplifier->addStretch(1);
+    amplifier->addWidget(whole);
     amplifier->addWidget(m_pin);
     amplifier->addWidget(m_unpin);
     amplifier->addWidget(close);

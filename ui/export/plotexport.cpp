@@ -8,7 +8,9 @@
 #include "savefile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -101,6 +103,40 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
                                                                      : reason));
 }
 
+namespace {
+
+// A field of the window would take Ctrl+E (the end of the line, on X11) or
+// Ctrl+S for itself: the plot's two shortcuts go first anywhere in the window.
+class PlotShortcutsFirst : public QObject {
+public:
+    PlotShortcutsFirst(QWidget* window, QList<QKeySequence> keys) : QObject(window), m_window(window), m_keys(std::move(keys))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != m_window)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence typed(key->keyCombination());
+        if (!m_keys.contains(typed))
+            return false;
+        event->ignore(); // no override: the shortcut map decides
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QList<QKeySequence> m_keys;
+};
+
+} // namespace
+
 void installPlotExport(QWidget* window, QWidget* plotArea, const ExportablePlot& plot)
 {
     auto* image = new QAction(QStringLiteral("Salva immagine…"), window);
@@ -117,6 +153,7 @@ void installPlotExport(QWidget* window, QWidget* plotArea, const ExportablePlot&
         plotArea->addAction(action);
     }
     plotArea->setContextMenuPolicy(Qt::ActionsContextMenu);
+    new PlotShortcutsFirst(window, {image->shortcut(), data->shortcut()});
 }
 
 } // namespace vorquel::ui

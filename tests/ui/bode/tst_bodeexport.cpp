@@ -121,6 +121,27 @@ private slots:
         QVERIFY(m_window->plot()->actions().contains(image) && m_window->plot()->actions().contains(data));
     }
 
+    // Ctrl+S and Ctrl+E reach the plot's exports while one of the window's
+    // fields has the focus (a line edit takes Ctrl+E for itself otherwise).
+    void shortcutsWorkFromAField_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S);
+        QTest::newRow("Ctrl+E") << int(Qt::Key_E);
+    }
+    void shortcutsWorkFromAField()
+    {
+        QFETCH(int, key);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QLineEdit* gbw = field("bodeGbw");
+        gbw->setFocus();
+        QCOMPARE(QApplication::focusWidget(), gbw);
+        SaveChooser chooser; // gives up: only the question counts
+        QTest::keyClick(gbw, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(chooser.asked, 1);
+    }
+
     // Every swept frequency with the ideal curve and, when it is on, the
     // real amplifier's; the numbers read back bit for bit, and they are
     // FilterResponse and the one-pole model in dB.
@@ -209,6 +230,115 @@ private slots:
         QVERIFY2(std::abs(top - plot.top() * ratio) <= 6, qPrintable(QString::number(top)));
     }
 
+    // The decade lines stand at the round powers of ten inside fo/100 ..
+    // 100 fo, wherever fo falls, and nowhere else: a column of the decade
+    // grey down most of the plot's height.
+    void decadeLinesAtRoundPowersOfTen_data()
+    {
+        QTest::addColumn<double>("fo");
+        QTest::newRow("fo 2 kHz") << 2000.0;
+        QTest::newRow("fo 1 kHz") << 1000.0;
+        QTest::newRow("fo 37.3 Hz") << 37.3;
+        QTest::newRow("fo 8.7 MHz") << 8.7e6;
+    }
+    void decadeLinesAtRoundPowersOfTen()
+    {
+        QFETCH(double, fo);
+        // fo = sqrt 2 / (2 Pi R C) with R = 10 k.
+        const double R = 10000, C = std::sqrt(2.0) / (2 * 3.141592654 * fo * R);
+        BodeScene scene(".");
+        scene.setCircuit(Circuit{R, C, 10000, 20000});
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        const AxisMap x = scene.frequencyMap(plot);
+        const auto greyColumn = [&](double f) {
+            const int c = int(std::lround(x.toPlot(f)));
+            int most = 0;
+            for (int column = c - 1; column <= c + 1; ++column) {
+                int grey = 0;
+                for (int y = int(plot.top()) + 1; y < int(plot.bottom()); ++y)
+                    grey += image.pixel(column, y) == qRgb(150, 150, 150);
+                most = std::max(most, grey);
+            }
+            return most > plot.height() / 2;
+        };
+        int decades = 0;
+        for (int e = -3; e <= 9; ++e) {
+            const double decade = std::pow(10.0, e);
+            // The end decades, on the frame, are drawn over by it.
+            // fo's marker is drawn over its own line.
+            if (decade < fo / 100 * 1.001 || decade > fo * 100 / 1.001 || std::fabs(decade / fo - 1) < 1e-3)
+                continue;
+            ++decades;
+            QVERIFY2(greyColumn(decade), qPrintable(QStringLiteral("no line at 1E%1 Hz").arg(e)));
+        }
+        QVERIFY(decades >= 2);
+        // fo itself is round only in the second row.
+        QCOMPARE(greyColumn(fo * 10), fo == 1000.0);
+    }
+
+    // Zoomed in past the 1..9 lines, the view still has at least three
+    // vertical lines, at a round step, and the markers stay on their
+    // frequencies.
+    void zoomedViewKeepsLinesAndMarkers()
+    {
+        BodeScene scene(".");
+        scene.setCircuit(testing::Designed);
+        const double fo = CentreFrequency(testing::Designed.R, testing::Designed.C);
+        scene.zoom(fo, 0.001);
+        QVERIFY(std::fabs(std::log10(scene.viewHigh() / scene.viewLow()) - BodeScene::MinimumViewDecades) < 1e-9);
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        const int y = int(plot.top() + 0.9 * plot.height());
+        int lines = 0;
+        for (int x = int(plot.left()) + 2; x < int(plot.right()) - 1; ++x)
+            lines += image.pixel(x, y) == qRgb(225, 225, 225);
+        QVERIFY2(lines >= 3, qPrintable(QString::number(lines)));
+        const double px = scene.frequencyMap(plot).toPlot(scene.ideal().markers.fo);
+        QVERIFY(px > plot.left() && px < plot.right());
+        bool marker = false;
+        for (int x = int(px) - 1; x <= int(px) + 1; ++x)
+            marker = marker || (image.pixel(x, y) & 0xFFFFFF) == MarkerRgb;
+        QVERIFY(marker);
+    }
+
+    // The names of fo, f1, f2 and the -3 dB line never touch, however
+    // narrow the band, with the ideal or the real amplifier.
+    void markerNamesNeverOverlap_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("gbw");
+        QTest::newRow("Q 20") << 29293.0 << 0.0;
+        QTest::newRow("Q 2000") << 10000 * (3 - std::sqrt(2.0) / 2000) << 0.0;
+        QTest::newRow("Q 2E5") << 10000 * (3 - std::sqrt(2.0) / 2e5) << 0.0;
+        QTest::newRow("K 1") << 0.0 << 0.0;
+        QTest::newRow("Q 2000, GBW 1 MHz") << 10000 * (3 - std::sqrt(2.0) / 2000) << 1e6;
+        QTest::newRow("Q 20, GBW 30 kHz") << 29293.0 << 3e4;
+    }
+    void markerNamesNeverOverlap()
+    {
+        QFETCH(double, RB);
+        QFETCH(double, gbw);
+        BodeScene scene(".");
+        scene.setCircuit(Circuit{10000, 1.1254e-8, 10000, RB});
+        if (gbw > 0)
+            scene.setAmplifier(Amplifier{gbw, 2e5});
+        const QImage image = painted(scene);
+        const QRectF plot = BodeScene::plotRect(QRectF(image.rect()));
+        QPainter painter(const_cast<QImage*>(&image));
+        const QFontMetricsF fm(painter.font());
+        for (const BodeTrace* trace : {&scene.ideal(), scene.real() ? &*scene.real() : nullptr}) {
+            if (!trace || !trace->stable)
+                continue;
+            const std::vector<MarkerLabel> labels = markerLabels(scene, *trace, plot, fm);
+            QVERIFY(labels.size() >= 3);
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    QVERIFY2(!labels[i].box.intersects(labels[j].box),
+                             qPrintable(labels[i].text + QStringLiteral(" touches ") + labels[j].text));
+        }
+    }
+
     void svgIsAVectorDrawingWithTextLabels()
     {
         QTemporaryDir dir;
@@ -220,7 +350,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
         QVERIFY(svg.contains("<polyline"));
-        QVERIFY(svg.contains(QStringLiteral("20 kHz"))); // a decade label as text
+        QVERIFY(svg.contains(QStringLiteral("10 kHz"))); // a decade label as text
         QVERIFY(QSvgRenderer(chooser.answer).isValid());
     }
 
@@ -388,7 +518,7 @@ private slots:
         QVERIFY(text.waitForFinished(20000));
         const QString words = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& expected : {QStringLiteral("Diagramma di Bode"), label("bodeFigures")->text(),
-                                        QStringLiteral("Con questo amplificatore"), QStringLiteral("20 kHz")})
+                                        QStringLiteral("Con questo amplificatore"), QStringLiteral("10 kHz")})
             QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
     }
 };

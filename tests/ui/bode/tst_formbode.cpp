@@ -298,7 +298,11 @@ private slots:
         const PinnedTrace& first = m_window->scene().pinned().front();
         const double fo = std::sqrt(2.0) / (2 * M_PI * 10000 * 1.1254e-8);
         const double Q = std::sqrt(2.0) / (4 - 3.9293);
-        QCOMPARE(first.legend, QStringLiteral("fo = %1, B = %2").arg(hz(fo, 4), hz(fo / Q, 4)));
+        QCOMPARE(first.legend, QStringLiteral("fo = %1, B = %2 (R = %3, C = %4, K = %5)")
+                                   .arg(hz(fo, 4), hz(fo / Q, 4),
+                                        QString::fromStdString(EngineeringText(10000, "Ω", 4, decimalSeparator())),
+                                        QString::fromStdString(EngineeringText(1.1254e-8, "F", 4, decimalSeparator())),
+                                        QString::fromStdString(SignificantText(3.9293, 4, decimalSeparator()))));
         // Each pin in a colour of its own; all drawn with the current curve.
         QSet<QRgb> colours;
         for (const PinnedTrace& p : m_window->scene().pinned())
@@ -309,6 +313,133 @@ private slots:
         QVERIFY(m_window->scene().pinned().empty());
         QVERIFY(pin->isEnabled());
         QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(1));
+    }
+
+    // Two pins of one circuit through amplifiers of different GBW: each
+    // legend names its amplifier, and each pin gets a dashed row for its
+    // real curve.
+    void pinsOfDifferentAmplifiersAreToldApart()
+    {
+        realAmp()->click();
+        for (const char* gbw : {"1E6", "2.5E6"}) {
+            field("bodeGbw")->setText(QString::fromLatin1(gbw)); // the amplifier's fields take a point
+            QTest::keyClick(field("bodeGbw"), Qt::Key_Return);
+            click("bodePin");
+        }
+        QVERIFY(m_messages.isEmpty());
+        const auto& pinned = m_window->scene().pinned();
+        QCOMPARE(pinned.size(), std::size_t(2));
+        QVERIFY(pinned[0].real && pinned[1].real);
+        QVERIFY2(pinned[0].legend.endsWith(QStringLiteral("; GBW = %1, A0 = 200000").arg(hz(1e6, 4))), qPrintable(pinned[0].legend));
+        QVERIFY2(pinned[1].legend.endsWith(QStringLiteral("; GBW = %1, A0 = 200000").arg(hz(2.5e6, 4))), qPrintable(pinned[1].legend));
+    }
+
+    // The scale's 60 dB from the peak cut the default design's ends (|H| at
+    // fo/100 is about K (f/fo) / sqrt 2, -31 dB, under a peak of 34.9 dB),
+    // not those of K = 1 (peak -9.5 dB, ends near -43 dB).
+    void theScaleSaysWhereItCutsTheCurve_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("default design") << 29293.0 << true;
+        QTest::newRow("K 1") << 0.0 << false;
+    }
+    void theScaleSaysWhereItCutsTheCurve()
+    {
+        QFETCH(double, RB);
+        QFETCH(bool, cut);
+        m_window->setCircuit({10000, 1.1254e-8, 10000, RB});
+        const double K = 1 + RB / 10000;
+        const double ends = 20 * std::log10(K * 0.01 / std::sqrt(2.0));
+        const double top = 20 * std::log10(K / (4 - K));
+        QCOMPARE(ends < top - 60, cut);
+        QCOMPARE(m_window->scene().cutBelowDb().has_value(), cut);
+        if (cut)
+            QCOMPARE(*m_window->scene().cutBelowDb(), m_window->scene().topDb() - 60);
+    }
+
+    // The frequency f at pixel x on the view's logarithmic axis, worked
+    // out from the view's ends.
+    double frequencyAt(double x) const
+    {
+        const QRectF plot = m_window->plot()->plotRect();
+        const double low = m_window->scene().viewLow(), high = m_window->scene().viewHigh();
+        return low * std::pow(high / low, (x - plot.left()) / plot.width());
+    }
+    double viewDecades() const { return std::log10(m_window->scene().viewHigh() / m_window->scene().viewLow()); }
+    void wheel(double x, int steps) const
+    {
+        BodePlot* plot = m_window->plot();
+        const QPointF pos(x, plot->plotRect().center().y());
+        QWheelEvent event(pos, plot->mapToGlobal(pos), QPoint(), QPoint(0, 120 * steps), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot, &event);
+    }
+
+    // The wheel zooms about the pointer: the frequency under it stays, the
+    // view narrows by 0.8 a step, the readout shows that frequency and the
+    // curve is swept again over the view, as finely as the whole range.
+    void wheelZoomsAboutThePointer_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("at fo, 3 steps in") << 0.5 << 3;
+        QTest::newRow("a quarter, 10 steps in") << 0.25 << 10;
+        QTest::newRow("near the right edge, 2 in") << 0.95 << 2;
+    }
+    void wheelZoomsAboutThePointer()
+    {
+        QFETCH(double, fraction);
+        QFETCH(int, steps);
+        const QRectF plot = m_window->plot()->plotRect();
+        const double x = plot.left() + fraction * plot.width();
+        const double before = frequencyAt(x);
+        moveTo(x, plot.center().y());
+        wheel(x, steps);
+        QVERIFY(!m_window->scene().wholeRange());
+        QVERIFY(std::fabs(viewDecades() - 4 * std::pow(0.8, steps)) < 1e-9);
+        QVERIFY2(std::fabs(frequencyAt(x) / before - 1) < 1e-9, qPrintable(QString::number(frequencyAt(x))));
+        QCOMPARE(label("bodeReadoutF")->text(), hz(before, 4));
+        const BodeCurve& curve = m_window->scene().ideal().curve;
+        QCOMPARE(curve.f.size(), std::size_t(2000));
+        QVERIFY(std::fabs(curve.f.front() / m_window->scene().viewLow() - 1) < 1e-12);
+        QVERIFY(std::fabs(curve.f.back() / m_window->scene().viewHigh() - 1) < 1e-12);
+        // Zooming out as far again gives the whole range back.
+        wheel(x, -steps - 5);
+        QVERIFY(m_window->scene().wholeRange());
+    }
+
+    // A drag keeps the frequency under the pointer; a double click, Home
+    // and "Vista intera" show the whole range; + - and the arrows work
+    // with the plot focused.
+    void dragKeysAndWholeView()
+    {
+        BodePlot* plot = m_window->plot();
+        const QRectF r = plot->plotRect();
+        wheel(r.center().x(), 5);
+        const double x1 = r.left() + 0.4 * r.width(), x2 = r.left() + 0.6 * r.width(), y = r.center().y();
+        const double grabbed = frequencyAt(x1);
+        QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, QPoint(int(x1), int(y)));
+        moveTo(x2, y);
+        QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, QPoint(int(x2), int(y)));
+        QVERIFY2(std::fabs(frequencyAt(x2) / grabbed - 1) < 0.01 * viewDecades(), qPrintable(QString::number(frequencyAt(x2))));
+        QTest::mouseDClick(plot, Qt::LeftButton, Qt::NoModifier, QPoint(int(x2), int(y)));
+        QVERIFY(m_window->scene().wholeRange());
+
+        plot->setFocus();
+        QTest::keyClick(plot, Qt::Key_Plus);
+        QVERIFY(std::fabs(viewDecades() - 3.2) < 1e-9);
+        const double low = m_window->scene().viewLow();
+        QTest::keyClick(plot, Qt::Key_Left);
+        QVERIFY(std::fabs(std::log10(low / m_window->scene().viewLow()) - 0.32) < 1e-9);
+        QTest::keyClick(plot, Qt::Key_Minus);
+        QVERIFY(std::fabs(viewDecades() - 4) < 1e-9);
+        QTest::keyClick(plot, Qt::Key_Plus);
+        QTest::keyClick(plot, Qt::Key_Home);
+        QVERIFY(m_window->scene().wholeRange());
+        QTest::keyClick(plot, Qt::Key_Plus);
+        click("bodeWholeView");
+        QVERIFY(m_window->scene().wholeRange());
     }
 
     void settingsRoundTrip()

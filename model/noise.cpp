@@ -166,12 +166,12 @@ BandNoise IntegratedNoise(const Parts& p, const OpAmp& amplifier, double tempera
     out.f2 = f2;
     if (!usableParts(p))
         out.status = NoiseStatus::BadParts;
+    else if (!IsStable(p, amplifier.response()))
+        out.status = NoiseStatus::Unstable;
     else if (!(f1 > 0) || !(f2 > f1) || !std::isfinite(f2))
         out.status = NoiseStatus::BadBand;
     else if (!(temperature >= 0) || !std::isfinite(temperature))
         out.status = NoiseStatus::BadTemperature;
-    else if (!IsStable(p, amplifier.response()))
-        out.status = NoiseStatus::Unstable;
     if (out.status != NoiseStatus::Ok)
         return out;
 

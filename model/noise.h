@@ -61,12 +61,13 @@ NoisePowers OutputNoiseDensity(const Parts& p, const OpAmp& amplifier, double te
 // sqrt of the total output density over |H(f)|, V/sqrt(Hz).
 double InputReferredDensity(const Parts& p, const OpAmp& amplifier, double temperature, double f);
 
+// Checked in this order.
 enum class NoiseStatus {
     Ok,
     BadParts,       // a part not positive and finite (RB may be 0)
+    Unstable,       // the circuit oscillates: no noise spectrum
     BadBand,        // not 0 < f1 < f2, both finite
     BadTemperature, // not finite, or below 0 K
-    Unstable,       // the circuit oscillates: no noise spectrum
 };
 
 struct BandNoise {

@@ -2,8 +2,11 @@
 // each view, into PNG files for the README:
 //   screenshots OUTDIR
 // Run it under a real display (Xvfb) or offscreen.
+#include "amplifierlibrary.h"
 #include "bodeplot.h"
 #include "formbode.h"
+#include "formlimits.h"
+#include "formnoise.h"
 #include "graphwindow.h"
 #include "window.h"
 
@@ -47,6 +50,21 @@ int main(int argc, char* argv[])
     QApplication::sendEvent(bode.plot(), &move);
     QTest::qWait(100);
     bode.grab().save(out.filePath(QStringLiteral("bode.png")));
+
+    // The noise and limits of the same circuit with the general-purpose
+    // bipolar op-amp of the library.
+    const vorquel::Circuit circuit{w.text(9)->text().toDouble(), w.text(6)->text().toDouble(),
+                                   w.text(7)->text().toDouble(), w.text(8)->text().toDouble()};
+    const std::vector<vorquel::OpAmp>& library = vorquel::ui::amplifierLibrary(nullptr);
+    vorquel::ui::FormNoise noise;
+    noise.setInputs(circuit, library.front());
+    noise.show();
+    vorquel::ui::FormLimits limits;
+    limits.setInputs(circuit, library.front(), 12, library);
+    limits.show();
+    QTest::qWait(300);
+    noise.grab().save(out.filePath(QStringLiteral("noise.png")));
+    limits.grab().save(out.filePath(QStringLiteral("limits.png")));
 
     w.form.grab().save(out.filePath(QStringLiteral("form1.png")));
     form2->grab().save(out.filePath(QStringLiteral("form2.png")));

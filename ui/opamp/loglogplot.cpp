@@ -91,7 +91,8 @@ void paintMarkers(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
             continue;
         p.setPen(QPen(MarkerColor, 1, Qt::DashLine));
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
-        drawText(p, QPointF(px, plot.top() - 2), m.name, Qt::AlignHCenter | Qt::AlignBottom);
+        const double shift = m.align & Qt::AlignRight ? -3 : m.align & Qt::AlignLeft ? 3 : 0;
+        drawText(p, QPointF(px + shift, plot.top() - 2), m.name, m.align | Qt::AlignBottom);
     }
     if (picture.level) {
         const double py = picture.yMap(plot).toPlot(*picture.level);

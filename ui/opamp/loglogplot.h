@@ -34,6 +34,8 @@ struct LogLogPicture {
     struct Marker {
         double f;     // Hz
         QString name; // "fo"
+        // Above the plot: centred on the line, or beside it on its outer side.
+        Qt::Alignment align = Qt::AlignHCenter;
     };
 
     double fLow = 1, fHigh = 10; // Hz, the x axis

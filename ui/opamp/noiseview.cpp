@@ -99,7 +99,11 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
             m_picture.curves.append(QPointF(m_f[i], std::sqrt(curve.of(d[i]))));
         m_picture.legend.push_back({curve.color, curve.style, QString::fromUtf8(curve.text)});
     }
-    m_picture.markers = {{m_band.f1, QStringLiteral("f1")}, {m_fo, QStringLiteral("fo")}, {m_band.f2, QStringLiteral("f2")}};
+    // The band's ends named on their outer sides; fo in the middle only when
+    // the band leaves it room.
+    m_picture.markers = {{m_band.f1, QStringLiteral("f1"), Qt::AlignRight}, {m_band.f2, QStringLiteral("f2"), Qt::AlignLeft}};
+    if (m_band.f2 / m_band.f1 > 1.5)
+        m_picture.markers.push_back({m_fo, QStringLiteral("fo")});
 }
 
 QString NoiseScene::volts(double x, const char* unit, int digits) const

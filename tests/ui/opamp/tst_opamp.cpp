@@ -1,14 +1,26 @@
-// The noise and limits views' data and texts, on the default design: the
-// verdict sentences for an input inside and outside the limits, the
-// requirement line, the library check, the shares, and the pictures
-// painted with each limit's colour where it sets the curve. Expected
-// numbers are the closed forms of the ideal response, |H(fo)| = K/(4 - K).
+// The op-amp windows and their views, on the default design: the verdict
+// sentences for an input inside and outside the limits, the requirement
+// line, the library check, the shares, the pictures painted with each
+// limit's colour where it sets the curve; the Rumore and Segnale massimo
+// windows driven as a person does (typed settings, Enter, the labels, the
+// messages); and the library read from the files with its message for a
+// bad user file. Expected numbers are the closed forms of the ideal
+// response, |H(fo)| = K/(4 - K).
+#include "amplifierlibrary.h"
+#include "formlimits.h"
+#include "formnoise.h"
 #include "limitsview.h"
 #include "loglogplot.h"
+#include "message.h"
 #include "noiseview.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <cmath>
@@ -41,6 +53,24 @@ int pixels(const QImage& image, const QColor& color)
     return n;
 }
 
+QString label(const QWidget& w, const char* name)
+{
+    return w.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+// Types the text into the field and presses Enter there.
+void enter(QWidget& w, const char* name, const QString& text)
+{
+    auto* field = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+    field->setText(text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+OpAmp bipolar()
+{
+    return {"Bipolare d'uso generale (tipico)", 1e6, 2e5, 0.5e6, 20e-9, 0.5e-12, 1.5, 20e-3, 10, 36};
+}
+
 QImage painted(const LogLogPicture& picture)
 {
     QImage image(900, 500, QImage::Format_RGB32);
@@ -51,7 +81,7 @@ QImage painted(const LogLogPicture& picture)
 
 } // namespace
 
-class TestOpAmpViews : public QObject {
+class TestOpAmp : public QObject {
     Q_OBJECT
 
 private slots:
@@ -182,7 +212,85 @@ private slots:
         QVERIFY(scene.densityText().isEmpty());
         QVERIFY(scene.shareTexts().isEmpty());
     }
+
+    void init()
+    {
+        m_messages.clear();
+        setMessageSink([this](const QString& text) { m_messages << text; });
+    }
+    void cleanup() { setMessageSink({}); }
+
+    // The band typed, then a bad end: its message, the band kept.
+    void noiseWindow()
+    {
+        FormNoise w;
+        w.setInputs(Designed, bipolar());
+        QCOMPARE(label(w, "noiseAmplifier"), QStringLiteral("Amplificatore: Bipolare d'uso generale (tipico)"));
+        QVERIFY(label(w, "noiseIntegrated").startsWith(QStringLiteral("Rumore integrato da 1.951 kHz a 2.051 kHz: ")));
+        enter(w, "noiseF1", "1000");
+        enter(w, "noiseF2", "3000");
+        QVERIFY2(label(w, "noiseIntegrated").startsWith(QStringLiteral("Rumore integrato da 1 kHz a 3 kHz: ")),
+                 qPrintable(label(w, "noiseIntegrated")));
+        enter(w, "noiseF2", "3,5");
+        QCOMPARE(m_messages, QStringList{QString::fromUtf8(vorquel::NoiseFields()[1].message)});
+        QVERIFY(label(w, "noiseIntegrated").startsWith(QStringLiteral("Rumore integrato da 1 kHz a 3 kHz: ")));
+        // A band the wrong way round is said so, not integrated.
+        enter(w, "noiseF2", "500");
+        QCOMPARE(label(w, "noiseIntegrated"), QString::fromUtf8("La banda va da una frequenza più bassa a una più alta."));
+        // The settings go to a design file and come back.
+        FormNoise other;
+        other.setInputs(Designed, bipolar());
+        other.setSettings(w.settings());
+        QCOMPARE(other.settings(), w.settings());
+        QCOMPARE(label(other, "noiseIntegrated"), label(w, "noiseIntegrated"));
+    }
+
+    void limitsWindow()
+    {
+        FormLimits w;
+        w.setInputs(Designed, IdealOpAmp(), 12, {bipolar()});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(label(w, "limitsVerdict"),
+                 QString::fromUtf8("Con 100 mV in ingresso a fo l'uscita è 5.6 V di picco: entro i limiti"));
+        // 12 / 55.58 = 0.216 V: 0.3 V passes it.
+        enter(w, "limitsAmplitude", "0.3");
+        QVERIFY2(label(w, "limitsVerdict").contains(QString::fromUtf8("supera del 39 % il limite dell'escursione")),
+                 qPrintable(label(w, "limitsVerdict")));
+        QVERIFY(label(w, "limitsLibrary").startsWith(QStringLiteral("Libreria: Bipolare d'uso generale (tipico): non adatto (")));
+        enter(w, "limitsLoad", "0");
+        QCOMPARE(m_messages, QStringList{QString::fromUtf8(vorquel::LimitsFields()[1].message)});
+        // The focus back in the field refused, its text selected.
+        auto* load = w.findChild<QLineEdit*>(QStringLiteral("limitsLoad"));
+        QCOMPARE(QApplication::focusWidget(), load);
+        QCOMPARE(load->selectedText(), QStringLiteral("0"));
+    }
+
+    // A bad user file: one message naming it, the shipped list in use.
+    void libraryWithABadUserFile()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString path = userLibraryPath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"amplifiers": [{"name": "Mio", "gbw_Hz": -1}]})");
+        file.close();
+        forgetAmplifierLibrary();
+        const std::vector<OpAmp>& list = amplifierLibrary(nullptr);
+        QFile::remove(path);
+        forgetAmplifierLibrary();
+        QCOMPARE(list.size(), std::size_t(4));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
+                 qPrintable(m_messages[0]));
+        QVERIFY(m_messages[0].endsWith(QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel.")));
+    }
+
+private:
+    QStringList m_messages;
 };
 
-QTEST_MAIN(TestOpAmpViews)
-#include "tst_opampviews.moc"
+QTEST_MAIN(TestOpAmp)
+#include "tst_opamp.moc"

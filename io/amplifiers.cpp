@@ -116,17 +116,11 @@ std::string whichEntry(const AmplifierProblem& p)
 AmplifierReadResult ReadAmplifiers(std::string_view text)
 {
     AmplifierReadResult result;
-    if (text.size() > MaxAmplifierFileBytes) {
-        result.problem = problem(AmplifierError::TooLarge);
-        return result;
-    }
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-        result.problem = problem(AmplifierError::Empty);
-        return result;
-    }
     Json root;
-    if (const JsonTextError e = ParseJsonText(text, root); e != JsonTextError::None) {
-        result.problem = problem(e == JsonTextError::Truncated ? AmplifierError::Truncated : AmplifierError::NotJson);
+    constexpr AmplifierError errors[] = {AmplifierError::None, AmplifierError::TooLarge, AmplifierError::Empty,
+                                         AmplifierError::NotJson, AmplifierError::Truncated};
+    if (const JsonTextError e = ParseJsonText(text, MaxAmplifierFileBytes, root); e != JsonTextError::None) {
+        result.problem = problem(errors[static_cast<int>(e)]);
         return result;
     }
     const auto list = root.is_object() ? root.find("amplifiers") : root.end();

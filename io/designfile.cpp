@@ -111,17 +111,21 @@ DesignProblem readSections(const Json& root, DesignDocument& document)
 DesignReadResult ReadDesign(std::string_view text)
 {
     DesignReadResult result;
-    if (text.size() > MaxDesignFileBytes) {
+    Json root;
+    switch (ParseJsonText(text, MaxDesignFileBytes, root)) {
+    case JsonTextError::None:
+        break;
+    case JsonTextError::TooLarge:
         result.problem = problem(DesignError::TooLarge);
         return result;
-    }
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    case JsonTextError::Empty:
         result.problem = problem(DesignError::Empty);
         return result;
-    }
-    Json root;
-    if (const JsonTextError e = ParseJsonText(text, root); e != JsonTextError::None) {
-        result.problem = problem(e == JsonTextError::Truncated ? DesignError::Truncated : DesignError::NotJson);
+    case JsonTextError::NotJson:
+        result.problem = problem(DesignError::NotJson);
+        return result;
+    case JsonTextError::Truncated:
+        result.problem = problem(DesignError::Truncated);
         return result;
     }
     const auto format = root.is_object() ? root.find("format") : root.end();

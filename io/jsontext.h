@@ -1,18 +1,24 @@
 // Parsing a file's whole text as JSON for the readers of this folder
-// (designfile.cpp, amplifiers.cpp), with the two ways a text can fail told
-// apart: not JSON at all, or JSON that stops before its end.
+// (designfile.cpp, amplifiers.cpp), with the ways a text can fail told
+// apart: over the size limit, empty, not JSON at all, or JSON that stops
+// before its end.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <string_view>
 
 namespace vorquel {
 
-enum class JsonTextError { None, NotJson, Truncated };
+enum class JsonTextError { None, TooLarge, Empty, NotJson, Truncated };
 
-inline JsonTextError ParseJsonText(std::string_view text, nlohmann::json& out)
+inline JsonTextError ParseJsonText(std::string_view text, std::size_t limit, nlohmann::json& out)
 {
+    if (text.size() > limit)
+        return JsonTextError::TooLarge;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return JsonTextError::Empty;
     try {
         out = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -2,6 +2,7 @@
 
 #include "bodescene.h"
 #include "numtext.h"
+#include "plottext.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -24,22 +25,6 @@ const QColor Notice(180, 0, 0);
 
 // 20 log10(sqrt 2): the -3 dB line lies this far below the peak.
 const double HalfPowerDb = 10 * std::log10(2.0);
-
-void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
-{
-    const QFontMetricsF fm(p.font());
-    const QSizeF size(fm.horizontalAdvance(text), fm.height());
-    QPointF topLeft = at;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    p.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop, text);
-}
 
 void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
 {
@@ -100,7 +85,7 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         const double w = fm.horizontalAdvance(label);
         if (px - w / 2 < lastRight + 6)
             continue;
-        drawText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
+        drawAlignedText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
         lastRight = px + w / 2;
     }
 
@@ -111,12 +96,12 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         p.setPen(QPen(DbGrid, 0));
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         p.setPen(Qt::black);
-        drawText(p, QPointF(plot.left() - 4, py), QString::fromStdString(NumberFormat(v, "0", scene.separator())),
+        drawAlignedText(p, QPointF(plot.left() - 4, py), QString::fromStdString(NumberFormat(v, "0", scene.separator())),
                  Qt::AlignRight | Qt::AlignVCenter);
     }
-    drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
+    drawAlignedText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
     if (const std::optional<double> cut = scene.cutBelowDb())
-        drawText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
+        drawAlignedText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
                  QStringLiteral("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
 
     // Every 45 degrees over -180 .. +180, on the right.
@@ -125,7 +110,7 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         p.setPen(QPen(PhaseGrid, 0, Qt::DotLine));
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         p.setPen(Qt::red);
-        drawText(p, QPointF(plot.right() + 4, py), QStringLiteral("%1°").arg(v), Qt::AlignLeft | Qt::AlignVCenter);
+        drawAlignedText(p, QPointF(plot.right() + 4, py), QStringLiteral("%1°").arg(v), Qt::AlignLeft | Qt::AlignVCenter);
     }
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
@@ -246,7 +231,7 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
             p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
         }
         p.setPen(Qt::black);
-        drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
+        drawAlignedText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
     }
 }

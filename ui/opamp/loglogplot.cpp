@@ -1,6 +1,7 @@
 #include "loglogplot.h"
 
 #include "engineering.h"
+#include "plottext.h"
 #include "uitext.h"
 
 #include <QFontMetricsF>
@@ -18,22 +19,6 @@ const QColor MinorGrid(225, 225, 225);
 const QColor MarkerColor(0, 0, 255);
 const QColor LevelColor(120, 0, 160);
 const QColor Notice(180, 0, 0);
-
-void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
-{
-    const QFontMetricsF fm(p.font());
-    const QSizeF size(fm.horizontalAdvance(text), fm.height());
-    QPointF topLeft = at;
-    if (align & Qt::AlignHCenter)
-        topLeft.rx() -= size.width() / 2;
-    else if (align & Qt::AlignRight)
-        topLeft.rx() -= size.width();
-    if (align & Qt::AlignVCenter)
-        topLeft.ry() -= size.height() / 2;
-    else if (align & Qt::AlignBottom)
-        topLeft.ry() -= size.height();
-    p.drawText(QRectF(topLeft, size), Qt::AlignLeft | Qt::AlignTop, text);
-}
 
 QString label(double value, const QString& unit, const std::string& separator)
 {
@@ -63,7 +48,7 @@ void paintGrid(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         if (decade) {
             p.setPen(Qt::black);
-            drawText(p, QPointF(px, plot.bottom() + 4), label(f, QStringLiteral("Hz"), picture.separator),
+            drawAlignedText(p, QPointF(px, plot.bottom() + 4), label(f, QStringLiteral("Hz"), picture.separator),
                      Qt::AlignHCenter | Qt::AlignTop);
         }
     });
@@ -73,7 +58,7 @@ void paintGrid(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         if (decade) {
             p.setPen(Qt::black);
-            drawText(p, QPointF(plot.left() - 4, py), label(v, picture.yUnit, picture.separator),
+            drawAlignedText(p, QPointF(plot.left() - 4, py), label(v, picture.yUnit, picture.separator),
                      Qt::AlignRight | Qt::AlignVCenter);
         }
     });
@@ -92,14 +77,14 @@ void paintMarkers(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.setPen(QPen(MarkerColor, 1, Qt::DashLine));
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         const double shift = m.align & Qt::AlignRight ? -3 : m.align & Qt::AlignLeft ? 3 : 0;
-        drawText(p, QPointF(px + shift, plot.top() - 2), m.name, m.align | Qt::AlignBottom);
+        drawAlignedText(p, QPointF(px + shift, plot.top() - 2), m.name, m.align | Qt::AlignBottom);
     }
     if (picture.level) {
         const double py = picture.yMap(plot).toPlot(*picture.level);
         if (py >= plot.top() && py <= plot.bottom()) {
             p.setPen(QPen(LevelColor, 1, Qt::DashDotLine));
             p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
-            drawText(p, QPointF(plot.left() + 4, py - 1), picture.levelName, Qt::AlignLeft | Qt::AlignBottom);
+            drawAlignedText(p, QPointF(plot.left() + 4, py - 1), picture.levelName, Qt::AlignLeft | Qt::AlignBottom);
         }
     }
 }
@@ -125,7 +110,7 @@ void paintLegend(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.setPen(QPen(row.color, 2, row.style));
         p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
         p.setPen(Qt::black);
-        drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
+        drawAlignedText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
     }
 }

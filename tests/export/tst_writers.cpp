@@ -7,6 +7,8 @@
 #include "filter.h"
 #include "netlist.h"
 
+#include "spicerun.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -251,20 +253,9 @@ private:
     static std::vector<SpicePoint> simulate(const std::string& netlist)
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath("vorquel.cir"));
-        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
-            return {};
-        file.write(QByteArray::fromStdString(netlist));
-        file.close();
-        QProcess spice;
-        spice.setWorkingDirectory(dir.path());
-        spice.start("ngspice", {"-b", file.fileName()});
-        if (!spice.waitForFinished(30000) || spice.exitCode() != 0)
-            return {};
-        QFile data(dir.filePath("vorquel_ac.txt"));
-        if (!data.open(QIODevice::ReadOnly))
-            return {};
-        return ReadSpiceData(data.readAll().toStdString());
+        const QByteArray data =
+            vorquel::testing::runNgspice(QByteArray::fromStdString(netlist), dir, QStringLiteral("vorquel_ac.txt"));
+        return ReadSpiceData(data.toStdString());
     }
 };
 

@@ -21,6 +21,7 @@
 // (1.3e-10 in frequency) and ngspice's printed digits: 1e-6 relative holds.
 #include "netlist.h"
 #include "noise.h"
+#include "spicerun.h"
 
 #include "bode.h"
 #include "filter.h"
@@ -107,21 +108,8 @@ QString noiseNetlist(const Parts& p, double fo, const Amplifier& amplifier, doub
 QList<SpiceNoise> simulate(const QString& netlist, const QList<int>& present)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("noise.cir"));
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(netlist.toUtf8());
-    file.close();
-    QProcess spice;
-    spice.setWorkingDirectory(dir.path());
-    spice.start("ngspice", {"-b", file.fileName()});
-    if (!spice.waitForFinished(60000) || spice.exitCode() != 0)
-        return {};
-    QFile data(dir.filePath("noise.txt"));
-    if (!data.open(QIODevice::ReadOnly))
-        return {};
     QList<SpiceNoise> points;
-    for (const QByteArray& line : data.readAll().split('\n')) {
+    for (const QByteArray& line : vorquel::testing::runNgspice(netlist.toUtf8(), dir, "noise.txt").split('\n')) {
         const QList<QByteArray> cols = line.simplified().split(' ');
         if (cols.size() != 3 + present.size())
             continue;

@@ -14,6 +14,7 @@
 #include "amplifier.h"
 #include "filter.h"
 #include "parts.h"
+#include "spicerun.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -85,22 +86,8 @@ QString netlist(const Parts& p, double fo, const QList<double>& extra, const QSt
 
 QList<Point> simulate(const QString& circuit, const QTemporaryDir& dir, const QString& out)
 {
-    const QString path = dir.filePath("filter.cir");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(circuit.toUtf8());
-    file.close();
-    QProcess spice;
-    spice.setWorkingDirectory(dir.path());
-    spice.start("ngspice", {"-b", path});
-    if (!spice.waitForFinished(60000) || spice.exitCode() != 0)
-        return {};
-    QFile data(dir.filePath(out));
-    if (!data.open(QIODevice::ReadOnly))
-        return {};
     QList<Point> points;
-    for (const QByteArray& line : data.readAll().split('\n')) {
+    for (const QByteArray& line : vorquel::testing::runNgspice(circuit.toUtf8(), dir, out).split('\n')) {
         const QList<QByteArray> cols = line.simplified().split(' ');
         bool ok = false;
         const double f = cols.value(0).toDouble(&ok);

@@ -1,7 +1,10 @@
 // Any typed text through the check and the conversion: no crash, no NaN,
 // and a text that passes the check converts to a finite number made only
 // of number characters. A zero value is then the command's own zero test.
+// The command line's values (quantity.h) read as a finite number or not at
+// all, and a text of number characters they read is NumberValue's number.
 #include "numtext.h"
+#include "quantity.h"
 
 #include <cmath>
 #include <cstdint>
@@ -32,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // the readout then only formats it.
         (void)NumberFormat(back, "0.00", separator);
         (void)FixDecimalPoint(text, separator);
+    }
+    for (const char* unit : {"", "F", "\u03A9", "Hz"}) {
+        const std::optional<double> quantity = QuantityValue(text, unit);
+        if (quantity && !std::isfinite(*quantity))
+            std::abort();
+        if (quantity && check == TextCheck::Ok && *quantity != value)
+            std::abort();
     }
     (void)WholeNumber(value);
     return 0;

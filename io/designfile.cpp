@@ -1,7 +1,12 @@
 #include "designfile.h"
 
+#include "boundedread.h"
 #include "jsontext.h"
 #include "utf8.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace vorquel {
 
@@ -15,6 +20,48 @@ constexpr const char* ViewNames[] = {"2fo", "20fo"};
 std::string fieldKey(std::size_t index)
 {
     return "Text" + std::to_string(index + 1);
+}
+
+bool isFieldKey(const std::string& key)
+{
+    for (std::size_t i = 0; i < std::tuple_size_v<decltype(DesignDocument::texts)>; ++i)
+        if (key == fieldKey(i))
+            return true;
+    return false;
+}
+
+// The deepest nesting of arrays and objects in the value, counted without
+// recursion (a file may nest a hundred thousand levels).
+template <class AnyJson>
+int depthOf(const AnyJson& value)
+{
+    int deepest = 0;
+    std::vector<std::pair<const AnyJson*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [v, depth] = open.back();
+        open.pop_back();
+        if (!v->is_structured())
+            continue;
+        deepest = std::max(deepest, depth + 1);
+        if (deepest > MaxKeptDepth)
+            return deepest;
+        for (const AnyJson& child : *v)
+            open.emplace_back(&child, depth + 1);
+    }
+    return deepest;
+}
+
+// A value this version does not know, kept for writing back.
+void keep(const Json& value, const Json::json_pointer& where, DesignDocument& document)
+{
+    if (depthOf(value) > MaxKeptDepth)
+        return;
+    std::size_t total = 0;
+    for (const auto& [pointer, json] : document.kept)
+        total += json.size();
+    std::string json = value.dump();
+    if (total + json.size() <= MaxKeptBytes)
+        document.kept[where.to_string()] = std::move(json);
 }
 
 DesignProblem problem(DesignError error, std::string where = {})
@@ -66,6 +113,9 @@ DesignProblem readFields(const Json& root, DesignDocument& document)
         if (DesignProblem p = takeText(*text, where, document.texts[i]))
             return p;
     }
+    for (const auto& [key, value] : fields->items())
+        if (!isFieldKey(key))
+            keep(value, Json::json_pointer("/fields") / key, document);
     return {};
 }
 
@@ -99,11 +149,23 @@ DesignProblem readSections(const Json& root, DesignDocument& document)
         if (!section.is_object())
             return problem(DesignError::WrongType, where);
         SectionTexts& texts = document.sections[name];
-        for (const auto& [key, value] : section.items())
-            if (DesignProblem p = takeText(value, where + "." + key, texts[key]))
+        for (const auto& [key, value] : section.items()) {
+            if (!value.is_string())
+                keep(value, Json::json_pointer("/tools") / name / key, document);
+            else if (DesignProblem p = takeText(value, where + "." + key, texts[key]))
                 return p;
+        }
     }
     return {};
+}
+
+constexpr const char* KnownKeys[] = {"format", "version", "fields", "view", "tools"};
+
+void keepUnknownKeys(const Json& root, DesignDocument& document)
+{
+    for (const auto& [key, value] : root.items())
+        if (std::find(std::begin(KnownKeys), std::end(KnownKeys), key) == std::end(KnownKeys))
+            keep(value, Json::json_pointer() / key, document);
 }
 
 } // namespace
@@ -142,6 +204,8 @@ DesignReadResult ReadDesign(std::string_view text)
         p = readView(root, document);
     if (!p)
         p = readSections(root, document);
+    if (!p)
+        keepUnknownKeys(root, document);
     if (p) {
         result.problem = std::move(p);
         result.document = {};
@@ -173,13 +237,39 @@ std::string WriteDesign(const DesignDocument& document)
     OrderedJson& tools = root["tools"] = OrderedJson::object();
     for (const auto& [name, texts] : document.sections) {
         OrderedJson& section = tools[name] = OrderedJson::object();
+        // The keys are distinct and sorted already: appended, not looked up
+        // (the ordered object searches linearly).
+        auto& object = section.get_ref<OrderedJson::object_t&>();
         for (const auto& [key, text] : texts)
-            section[key] = text;
+            object.OrderedJson::object_t::Container::emplace_back(key, text);
+    }
+    // What this version does not know goes back where it was, unless a
+    // text of the same name took its place.
+    for (const auto& [pointer, json] : document.kept) {
+        if (pointer.empty() || pointer.front() != '/')
+            continue;
+        OrderedJson::json_pointer where;
+        try {
+            where = OrderedJson::json_pointer(pointer);
+        } catch (const OrderedJson::exception&) {
+            continue;
+        }
+        OrderedJson value = OrderedJson::parse(json, nullptr, false);
+        if (value.is_discarded() || depthOf(value) > MaxKeptDepth)
+            continue;
+        const OrderedJson::json_pointer parent = where.parent_pointer();
+        if (!root.contains(where) && root.contains(parent) && root[parent].is_object())
+            root[where] = std::move(value);
     }
     // Bytes that are not UTF-8 cannot come from the window's texts; should a
     // tool hand some over, they are written as U+FFFD rather than lost with
     // the whole file.
-    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    std::string text = root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    // Thousands of small settings indented could pass the reader's limit:
+    // such a file is written without indentation, so it opens again.
+    if (text.size() > MaxDesignFileBytes)
+        text = root.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    return text;
 }
 
 std::string DesignErrorMessage(const DesignProblem& problem, std::string_view fileName)
@@ -238,6 +328,32 @@ std::string SaveErrorMessage(SaveError error, std::string_view where, std::strin
         break;
     }
     return head + "la scrittura non è riuscita. Il file di prima, se c'era, è intatto.";
+}
+
+DesignReadResult ReadDesignFile(const char* path)
+{
+    const BoundedRead read = ReadRegularFile(path, MaxDesignFileBytes, std::chrono::milliseconds(DesignReadDeadlineMs));
+    DesignReadResult refused;
+    switch (read.status) {
+    case BoundedRead::Ok:
+        return ReadDesign(read.bytes);
+    case BoundedRead::Missing:
+        refused.problem.error = DesignError::FileMissing;
+        break;
+    case BoundedRead::Folder:
+        refused.problem.error = DesignError::Folder;
+        break;
+    case BoundedRead::NotRegularFile:
+        refused.problem.error = DesignError::NotRegularFile;
+        break;
+    case BoundedRead::TooLarge:
+        refused.problem.error = DesignError::TooLarge;
+        break;
+    case BoundedRead::Unreadable:
+        refused.problem.error = DesignError::Unreadable;
+        break;
+    }
+    return refused;
 }
 
 } // namespace vorquel

@@ -8,7 +8,10 @@
 //    "tools": {"tolerance": {"key": "text", ...}, ...}}
 // Fields keep the texts exactly as typed, never numbers, so a design opens
 // the same whatever the locale. "tools" holds one section of texts per tool
-// window. Keys this version does not know are ignored.
+// window. Keys this version does not know, and values in a tool section that
+// are not texts (settings a later version adds), are kept as they were and
+// written back; only a value nested deeper than MaxKeptDepth, or beyond
+// MaxKeptBytes of such values, is dropped.
 //
 // The main window's file commands read the bytes (refusing a file over
 // MaxDesignFileBytes before reading it whole), hand the text to ReadDesign
@@ -27,6 +30,8 @@ namespace vorquel {
 inline constexpr int DesignFormatVersion = 1;
 inline constexpr std::size_t MaxDesignFileBytes = std::size_t{1} << 20; // 1 MiB
 inline constexpr std::size_t MaxDesignTextChars = 1000;                  // characters, not bytes
+inline constexpr int MaxKeptDepth = 64;                                  // arrays and objects in a kept value
+inline constexpr std::size_t MaxKeptBytes = std::size_t{64} << 10;       // all kept values, as JSON text
 
 enum class DesignView { TwoFo, TwentyFo };
 
@@ -37,6 +42,9 @@ struct DesignDocument {
     std::array<std::string, 10> texts; // Text1 .. Text10 at 0 .. 9
     DesignView view = DesignView::TwoFo;
     std::map<std::string, SectionTexts> sections;
+    // What this version does not know: the JSON text of each such value by
+    // its JSON pointer ("/author", "/fields/Text11", "/tools/tolerance/seed").
+    std::map<std::string, std::string> kept;
 
     bool operator==(const DesignDocument&) const = default;
 };
@@ -75,11 +83,19 @@ struct DesignReadResult {
 
 DesignReadResult ReadDesign(std::string_view text);
 
+// The design file at path (the system's bytes of its name), read as
+// boundedread.h reads a file another program may have left (at most
+// MaxDesignFileBytes, within DesignReadDeadlineMs), then ReadDesign. The
+// main window's "Apri…" and vorquel-cli's --design open files through it.
+inline constexpr int DesignReadDeadlineMs = 5000;
+DesignReadResult ReadDesignFile(const char* path);
+
 // A document the reader would refuse (a text over the limit) before it is
 // written; no problem when it can be saved.
 DesignProblem CheckDesign(const DesignDocument& document);
 
-// The file's text, keys in a fixed order, ending with a newline.
+// The file's text, keys in a fixed order, ending with a newline; indented,
+// unless that would take it over MaxDesignFileBytes.
 std::string WriteDesign(const DesignDocument& document);
 
 // "Il file "prova.vorquel" ..." for a file that cannot be opened.

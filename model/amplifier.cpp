@@ -1,6 +1,7 @@
 #include "amplifier.h"
 
 #include "filter.h"
+#include "performance.h"
 #include "roots.h"
 
 #include <cmath>
@@ -50,7 +51,11 @@ std::vector<std::complex<double>> ResponsePoles(double R, double C, double K, co
 
 bool IsStable(double R, double C, double K, const Amplifier& amplifier)
 {
-    return usableParts(R, C, K) && RootsInLeftHalfPlane(ResponseDenominator(R, C, K, amplifier));
+    if (!usableParts(R, C, K))
+        return false;
+    if (std::isinf(amplifier.gbw) && std::isinf(amplifier.a0))
+        return StableGain(K);
+    return HurwitzStable(ResponseDenominator(R, C, K, amplifier));
 }
 
 } // namespace vorquel

@@ -5,8 +5,8 @@
 // which takes K's place in the filter's response, numerator and denominator.
 // An infinite GBW and A0 give back the ideal stage K(s) = K and with it the
 // numbers of FilterResponse (filter.h). The Bode view (bode.h) sweeps these
-// functions and finds its markers on them; the stability test looks at the
-// roots (roots.h) of the response's denominator, a cubic in s.
+// functions and finds its markers on them; the stability test reads the
+// signs of the coefficients of the response's denominator, a cubic in s.
 //
 // Frequencies in hertz, s in rad/s, every 2 pi written with Pi.
 #pragma once
@@ -44,8 +44,10 @@ std::vector<double> ResponseDenominator(double R, double C, double K, const Ampl
 std::vector<std::complex<double>> ResponsePoles(double R, double C, double K, const Amplifier& amplifier);
 
 // Every pole strictly in the left half-plane (poles on the imaginary axis,
-// an oscillator, count as unstable). False when the parts give no
-// polynomial (R C not positive and finite, a non-finite K).
+// an oscillator, count as unstable), by the signs of the denominator's
+// coefficients (Routh-Hurwitz); the ideal amplifier is StableGain(K), the
+// test of every window. False when the parts give no polynomial (R C not
+// positive and finite, a non-finite K).
 bool IsStable(double R, double C, double K, const Amplifier& amplifier);
 
 } // namespace vorquel

@@ -269,4 +269,21 @@ Deviation LargestDeviation(const std::vector<double>& f, const std::vector<doubl
     return worst;
 }
 
+std::vector<double> BodeViewFrequencies(double fo)
+{
+    const double half = std::pow(10.0, BodeViewDecades / 2);
+    return LogFrequencies(fo / half, fo * half, BodeViewPoints);
+}
+
+BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f)
+{
+    BodeTrace trace;
+    const double K = circuit.K();
+    trace.curve = BodeSweep(f, circuit.R, circuit.C, K, amplifier);
+    trace.stable = IsStable(circuit.R, circuit.C, K, amplifier);
+    const bool ideal = std::isinf(amplifier.gbw) && std::isinf(amplifier.a0);
+    trace.markers = ideal ? IdealMarkers(circuit.R, circuit.C, K) : FindMarkers(circuit.R, circuit.C, K, amplifier);
+    return trace;
+}
+
 } // namespace vorquel

@@ -7,9 +7,12 @@
 // amplifier (amplifier.h) they are found on the response itself. The Bode
 // window calls these functions at each draw and shows what they return; a
 // figure that does not exist (an unstable circuit, no peak) is NaN.
+// vorquel-cli's bode command sweeps the same frequencies with the same
+// functions (SweepTrace, MinimumGbw).
 #pragma once
 
 #include "amplifier.h"
+#include "circuit.h"
 
 #include <complex>
 #include <cstddef>
@@ -69,6 +72,22 @@ struct BodeCurve {
 
 // The response at each frequency of f, in order.
 BodeCurve BodeSweep(const std::vector<double>& f, double R, double C, double K, const Amplifier& amplifier);
+
+// The Bode view's axis: BodeViewPoints frequencies over BodeViewDecades
+// decades centred on fo, fo/100 .. 100 fo.
+inline constexpr std::size_t BodeViewPoints = 2000;
+inline constexpr double BodeViewDecades = 4;
+std::vector<double> BodeViewFrequencies(double fo);
+
+// One circuit with one amplifier, swept over f: its curve, its markers (the
+// closed form for the ideal amplifier, found on the response for a real
+// one) and whether it is stable.
+struct BodeTrace {
+    BodeCurve curve;
+    BandMarkers markers;
+    bool stable = false;
+};
+BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f);
 
 // 20 log10 |g|.
 double Decibel(std::complex<double> g);

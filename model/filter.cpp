@@ -16,6 +16,12 @@ bool denominatorOutOfRange(double c, double d, double den)
 
 } // namespace
 
+bool SquareOutOfRange(double x, double y)
+{
+    const double squared = x * x + y * y;
+    return squared < std::numeric_limits<double>::min() || (std::isinf(squared) && std::isfinite(x) && std::isfinite(y));
+}
+
 Design DesignFilter(double fo, double B, double R, double RA)
 {
     Design out;
@@ -69,7 +75,8 @@ void FilterResponse(double f, double C, double R, double K, double& magnitude, d
     double x = 0;
     double y = 0;
     DivideComplex(a, b, c, d, x, y);
-    magnitude = denominatorOutOfRange(c, d, c * c + d * d) ? std::hypot(x, y) : std::sqrt(x * x + y * y);
+    magnitude = denominatorOutOfRange(c, d, c * c + d * d) || SquareOutOfRange(x, y) ? std::hypot(x, y)
+                                                                                   : std::sqrt(x * x + y * y);
     phase = std::atan(y / x) * 180 / Pi;
 }
 

@@ -51,8 +51,14 @@ inline DesignStatus DesignFilter(double fo, double B, double R, double RA, Desig
 void DivideComplex(double a, double b, double c, double d, double& x, double& y);
 
 // |Vo/Vi| and the phase of Vo/Vi in degrees at frequency f. Where the
-// division had to be scaled, the magnitude is std::hypot(x, y).
+// division had to be scaled, or x^2 + y^2 itself leaves the range of normal
+// doubles (SquareOutOfRange), the magnitude is std::hypot(x, y), right to
+// the last digit; everywhere else it is sqrt(x^2 + y^2).
 void FilterResponse(double f, double C, double R, double K, double& magnitude, double& phase);
+
+// x^2 + y^2 underflows below the normal doubles or overflows while x and y
+// are finite: sqrt(x^2 + y^2) would lose digits or all of them.
+bool SquareOutOfRange(double x, double y);
 
 // fo = sqrt(2) / (2 Pi R C), with sqrt(2) at full precision.
 double CentreFrequency(double R, double C);

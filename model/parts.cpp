@@ -22,7 +22,11 @@ Polynomial TransferPolynomial(const Parts& p)
 {
     const double G1 = 1 / p.R1, G2 = 1 / p.R2, G3 = 1 / p.R3;
     const double K = 1 + p.RB / p.RA;
-    return {K * G1 * p.C2, p.C1 * p.C2, p.C2 * (G1 + (1 - K) * G3 + G2) + p.C1 * G2, G2 * (G1 + G3)};
+    // a1 = C2 G3 [(G1 + G2)/G3 + C1 G2/(C2 G3) + 1 - K]: for equal parts the
+    // bracket is exactly 4 - K, so its sign is StableGain's.
+    const double scale = p.C2 * G3;
+    const double damping = (G1 + G2) / G3 + (p.C1 * G2) / scale + 1 - K;
+    return {K * G1 * p.C2, p.C1 * p.C2, scale * damping, G2 * (G1 + G3)};
 }
 
 std::complex<double> Response(const Parts& p, double f)
@@ -63,7 +67,7 @@ bool IsStable(const Parts& p, const Amplifier& amplifier)
     const double m0 = 1 + K / amplifier.a0;
     const double mu = K / (2 * Pi * amplifier.gbw) * w0;
     const double k = K * G3 * p.C2 * w0 / d0;
-    return RootsInLeftHalfPlane({m0, b * m0 + mu - k, m0 + b * mu, mu});
+    return HurwitzStable({m0, b * m0 + mu - k, m0 + b * mu, mu});
 }
 
 Performance Analyse(const Parts& p)

@@ -64,7 +64,7 @@ std::complex<double> Response(const Parts& p, const Amplifier& amplifier, double
 bool IsStable(const Parts& p, const Amplifier& amplifier);
 
 // w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain n1 / a1;
-// stable only while a1 > 0. Frequencies in hertz with the program's Pi.
+// stable only while a1 > 0, which for equal parts is StableGain(K). Frequencies in hertz with the program's Pi.
 Performance Analyse(const Parts& p);
 
 } // namespace vorquel

@@ -13,7 +13,7 @@ Performance Analyse(double R, double C, double RA, double RB)
     Performance p;
     p.fo = CentreFrequency(R, C);
     const double K = 1 + RB / RA;
-    p.stable = K < 4;
+    p.stable = StableGain(K);
     if (!p.stable) {
         p.B = p.Q = p.A = NaN;
         return p;

@@ -17,8 +17,15 @@ struct Performance {
     bool stable = false; // false: the circuit oscillates and B, Q, A are NaN
 };
 
+// The one test of stability every window uses: the s-coefficient of the
+// denominator u^2 + (4 - K) u + 2 (u = sRC) is positive. For parts of their
+// own values parts.h reduces its s-coefficient to the same 4 - K when the
+// parts are equal; the real amplifier's cubic (amplifier.h) is this test
+// when GBW and A0 are infinite.
+inline bool StableGain(double K) { return 4 - K > 0; }
+
 // fo = sqrt2 / (2 Pi R C),  K = 1 + RB/RA,  Q = sqrt2 / (4 - K),
-// B = fo (4 - K) / sqrt2,  A = 20 log10(K / (4 - K)),  stable while K < 4.
+// B = fo (4 - K) / sqrt2,  A = 20 log10(K / (4 - K)),  stable by StableGain(K).
 Performance Analyse(double R, double C, double RA, double RB);
 
 } // namespace vorquel

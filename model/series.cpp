@@ -95,6 +95,14 @@ std::string_view SeriesName(ESeries s)
     return names[static_cast<int>(s)];
 }
 
+std::optional<ESeries> SeriesFromName(std::string_view name)
+{
+    for (const SeriesChoice& c : SeriesChoices)
+        if (SeriesName(c.series) == name)
+            return c.series;
+    return std::nullopt;
+}
+
 std::span<const int> SeriesDigits(ESeries s)
 {
     switch (s) {

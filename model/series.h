@@ -8,6 +8,7 @@
 // two bounds with StandardValues().
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,19 @@ enum class ESeries { E6, E12, E24, E48, E96, E192 };
 
 // "E6" .. "E192".
 std::string_view SeriesName(ESeries s);
+// The series of that name, or nothing.
+std::optional<ESeries> SeriesFromName(std::string_view name);
+
+// What the standard-values window and vorquel-cli's standard command offer
+// each series for: resistors E12 to E192, capacitors E6 to E24.
+struct SeriesChoice {
+    ESeries series;
+    bool resistors, capacitors;
+};
+inline constexpr SeriesChoice SeriesChoices[] = {
+    {ESeries::E6, false, true},  {ESeries::E12, true, true},  {ESeries::E24, true, true},
+    {ESeries::E48, true, false}, {ESeries::E96, true, false}, {ESeries::E192, true, false},
+};
 
 // The series' values of the decade 1 .. 10 as integers of its significant
 // digits: 10, 15, 22 ... for E6; 100, 101, 102 ... for E192.

@@ -221,4 +221,9 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
                                                             : *std::max_element(gainLargest.begin(), gainLargest.end());
 }
 
+GraphSamples GraphSweep(double fo, int spanFactor, double N)
+{
+    return {spanFactor * fo / N, static_cast<std::size_t>(std::floor(2 * N + 1))};
+}
+
 } // namespace vorquel

@@ -48,6 +48,17 @@ void SweepResponse(double step, double C, double R, double K, std::size_t last, 
                    std::vector<double>& gain, std::vector<double>& phase, const ColumnSplit& columns,
                    std::size_t compared, KeptSamples& kept);
 
+// The graph command's sweep for a view of spanFactor (1: 0 .. 2 fo, 10:
+// 0 .. 20 fo) with N points a span (0 < N <= MaxGraphPoints, fractions
+// allowed): the step spanFactor fo / N and the last sample floor(2N + 1).
+// Its CSV export and vorquel-cli's sweep write samples 0 .. last.
+inline constexpr double MaxGraphPoints = 1'000'000;
+struct GraphSamples {
+    double step;
+    std::size_t last;
+};
+GraphSamples GraphSweep(double fo, int spanFactor, double N);
+
 // Below this many samples the sweep stays on the calling thread: handing the
 // work out costs more than it saves.
 inline constexpr std::size_t ParallelSweepSamples = 50'000;

@@ -42,7 +42,8 @@ HWY_INLINE V ArctanOfRatio(D d, V y, V x)
 
 // The steps of FilterResponse and DivideComplex up to x + jy, lane by lane,
 // in their order. Returns true when some lane's c² + d² overflowed or
-// underflowed: FilterResponse divides those by another path.
+// underflowed: FilterResponse divides those by another path (as it takes
+// the magnitude of lanes whose x² + y² left the normal range).
 template <class D, class V>
 HWY_INLINE bool Divide(D d, const SweepConstants& k, V f, V& x, V& y)
 {
@@ -98,7 +99,12 @@ void SweepRun(const SweepConstants& k, double base, double delta, std::size_t j0
         for (std::size_t v = 0; v < n; v += lanes) {
             const V x = hn::Load(d, xs + v);
             const V y = hn::Load(d, ys + v);
-            hn::StoreU(hn::Sqrt(hn::Add(hn::Mul(x, x), hn::Mul(y, y))), d, m + v);
+            const V squared = hn::Add(hn::Mul(x, x), hn::Mul(y, y));
+            hn::StoreU(hn::Sqrt(squared), d, m + v);
+            // As SquareOutOfRange: such lanes go by FilterResponse's hypot.
+            const auto lost = hn::Or(hn::Lt(squared, hn::Set(d, std::numeric_limits<double>::min())),
+                                     hn::And(hn::IsInf(squared), hn::And(hn::IsFinite(x), hn::IsFinite(y))));
+            outOfRange |= !hn::AllFalse(d, lost);
             const V angle = ArctanOfRatio(d, y, x);
             hn::StoreU(hn::Mul(angle, hn::Set(d, 180 / Pi)), d, p + v);
         }

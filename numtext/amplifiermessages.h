@@ -1,7 +1,8 @@
 // The messages of the Bode window's real-amplifier fields, in Italian as
 // the user reads them, beside the main window's (messages.h). The window
 // checks GBW, then A0: each text the way the main window checks a number,
-// then its zero and its sign.
+// then its zero and its sign. The fields' texts at start are here too, for
+// the window and for vorquel-cli's amplifier options.
 #pragma once
 
 #include "messages.h"
@@ -29,5 +30,8 @@ inline constexpr FieldMessages A0{
 inline constexpr std::string_view A0Negative = "Il guadagno ad anello aperto A0 deve essere positivo!";
 
 #undef VORQUEL_AMPLIFIER_TAIL
+
+inline constexpr std::string_view DefaultGbwText = "1E6";
+inline constexpr std::string_view DefaultA0Text = "2E5";
 
 } // namespace vorquel::msg

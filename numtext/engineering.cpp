@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace vorquel {
 
@@ -30,7 +31,8 @@ Rounded RoundSignificant(double x, int digits)
     for (char c : text.substr(0, e))
         if (c != '.')
             out.digits += c;
-    out.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    const std::string_view exponent = text.substr(e + 1 + (text[e + 1] == '+'));
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), out.exponent);
     return out;
 }
 
@@ -55,6 +57,15 @@ std::string Positional(const std::string& digits, int whole, std::string_view se
     return out;
 }
 
+// E+05, E-12, E+300: the sign and at least two digits.
+std::string ExponentText(int e)
+{
+    std::string out = e < 0 ? "E-" : "E+";
+    if (std::abs(e) < 10)
+        out += '0';
+    return out + std::to_string(std::abs(e));
+}
+
 std::string TrimZeros(std::string digits)
 {
     while (digits.size() > 1 && digits.back() == '0')
@@ -74,12 +85,7 @@ std::string SignificantText(double x, int digits, std::string_view separator)
     std::string out = x < 0 ? "-" : "";
     if (r.exponent >= 15 || r.exponent < -6) {
         out += Positional(r.digits, 1, separator);
-        out += r.exponent < 0 ? "E-" : "E+";
-        const int e = std::abs(r.exponent);
-        if (e < 10)
-            out += '0';
-        out += std::to_string(e);
-        return out;
+        return out + ExponentText(r.exponent);
     }
     return out + Positional(r.digits, r.exponent + 1, separator);
 }
@@ -95,12 +101,54 @@ std::string EngineeringText(double x, std::string_view unit, int digits, std::st
         return "0 " + std::string(unit);
     const Rounded r = RoundSignificant(x, digits);
     // The group of three powers of ten the first digit falls in, floored.
-    const int group = std::clamp(r.exponent >= 0 ? r.exponent / 3 : -((2 - r.exponent) / 3), Lowest, Highest);
+    const int group = r.exponent >= 0 ? r.exponent / 3 : -((2 - r.exponent) / 3);
     std::string out = x < 0 ? "-" : "";
-    out += Positional(TrimZeros(r.digits), r.exponent - 3 * group + 1, separator);
+    if (r.exponent >= 18 || r.exponent < -18) {
+        out += Positional(TrimZeros(r.digits), r.exponent - 3 * group + 1, separator);
+        out += ExponentText(3 * group);
+        out += ' ';
+        return out.append(unit);
+    }
+    const int prefix = std::clamp(group, Lowest, Highest);
+    out += Positional(TrimZeros(r.digits), r.exponent - 3 * prefix + 1, separator);
     out += ' ';
-    out += Prefixes[group - Lowest];
+    out += Prefixes[prefix - Lowest];
     return out.append(unit);
+}
+
+std::string FixedText(double x, int decimals, std::string_view unit, std::string_view separator)
+{
+    if (!std::isfinite(x))
+        return std::string(UndefinedWord);
+    const std::string code = decimals > 0 ? "0." + std::string(std::size_t(std::clamp(decimals, 1, 17)), '0') : "0";
+    std::string out = NumberFormat(x, code, separator);
+    if (!unit.empty())
+        out.append(" ").append(unit);
+    return out;
+}
+
+std::string SignedText(double x, int decimals, std::string_view unit, std::string_view separator)
+{
+    std::string out = FixedText(x, decimals, unit, separator);
+    if (std::isfinite(x) && out.front() != '-')
+        out.insert(0, 1, '+');
+    return out;
+}
+
+std::string ShortestText(double x, std::string_view separator)
+{
+    if (!std::isfinite(x))
+        return std::string(UndefinedWord);
+    std::string out;
+    for (int digits = 2; digits <= 17; ++digits) {
+        const Rounded r = RoundSignificant(x, digits);
+        out = x < 0 ? "-" : "";
+        out += Positional(r.digits, 1, separator);
+        out += ExponentText(r.exponent);
+        if (LocaleNumber(out, separator) == x)
+            break;
+    }
+    return out;
 }
 
 } // namespace vorquel

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR and checks the tree, the
-# menu entry and the manual page; then builds the Debian package and checks
+# menu entry, vorquel-cli and both manual pages; then builds the Debian package and checks
 # its dependencies, its stripped program and lintian's verdict.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
@@ -9,7 +9,8 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
+for f in usr/bin/vorquel usr/bin/vorquel-cli usr/share/man/man1/vorquel-cli.1.gz \
+         usr/share/applications/vorquel.desktop \
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
          usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
          usr/share/mime/packages/vorquel.xml usr/share/metainfo/org.example.vorquel.metainfo.xml \
@@ -17,6 +18,11 @@ for f in usr/bin/vorquel usr/share/applications/vorquel.desktop \
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
+[ -x "$root/usr/bin/vorquel-cli" ] || { echo "vorquel-cli is not executable"; exit 1; }
+# The installed command line runs on its own and gives its JSON.
+"$root/usr/bin/vorquel-cli" --version | grep -q '^vorquel-cli (Vorquel) '
+design=$("$root/usr/bin/vorquel-cli" design --fo 2k --bandwidth 100 --r 10k --ra 10k)
+grep -q '"RB": 29292.893200000002' <<<"$design" || { echo "vorquel-cli design: $design"; exit 1; }
 # No error, warning or hint: one main category, the others additional.
 desktop="$root/usr/share/applications/vorquel.desktop"
 hints=$(desktop-file-validate "$desktop" 2>&1) || { echo "$hints"; exit 1; }
@@ -40,8 +46,12 @@ grep -q 'Progetto di Vorquel' "$mime/mime/application/x-vorquel.xml"
 rm -rf "$mime"
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
   "$root/usr/share/doc/vorquel/copyright"
-man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vorquel.1.gz" 2>&1 >/dev/null)
-[ -z "$man_out" ] || { echo "man page: $man_out"; exit 1; }
+for page in vorquel vorquel-cli; do
+  man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$man_out" ] || { echo "man page $page: $man_out"; exit 1; }
+done
+LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/vorquel-cli.1.gz" | grep -q 'EXIT STATUS' \
+  || { echo "vorquel-cli's man page has no exit status"; exit 1; }
 
 (cd "$root" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$root/pkg" >/dev/null)
 deb=$(ls "$root"/pkg/*.deb)
@@ -53,16 +63,20 @@ done
 contents=$(dpkg-deb -c "$deb")
 grep -q './usr/share/applications/vorquel.desktop' <<<"$contents"
 grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
+grep -q './usr/bin/vorquel-cli$' <<<"$contents"
+grep -q './usr/share/man/man1/vorquel-cli.1.gz' <<<"$contents"
 grep -q './usr/share/metainfo/org.example.vorquel.metainfo.xml' <<<"$contents"
 grep -q './usr/share/vorquel/amplifiers.json' <<<"$contents"
 suggests=$(dpkg-deb -f "$deb" Suggests)
 grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }
 # The packaged program carries no symbols and no debug information.
 dpkg-deb -x "$deb" "$root/unpacked"
-sections=$(readelf -S "$root/unpacked/usr/bin/vorquel")
-if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
-  echo "the packaged vorquel is not stripped"; exit 1
-fi
+for program in vorquel vorquel-cli; do
+  sections=$(readelf -S "$root/unpacked/usr/bin/$program")
+  if grep -qE '\.symtab|\.debug_' <<<"$sections"; then
+    echo "the packaged $program is not stripped"; exit 1
+  fi
+done
 description=$(dpkg-deb -f "$deb" Description)
 [ "$(wc -l <<<"$description")" -gt 1 ] || { echo "no long description"; exit 1; }
 lintian --fail-on error,warning --tag-display-limit 0 "$deb"

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 using vorquel::DesignDocument;
@@ -34,6 +36,14 @@ std::string withField(const std::string& key, const std::string& json)
     const std::size_t at = text.find(from) + from.size();
     const std::size_t end = text.find_first_of(",}", at);
     return text.replace(at, end - at, json);
+}
+
+// A good file padded with blanks to exactly `bytes` bytes.
+std::string padded(std::size_t bytes)
+{
+    std::string text = goodFile();
+    text.insert(text.size() - 1, bytes - text.size(), ' ');
+    return text;
 }
 
 } // namespace
@@ -117,6 +127,101 @@ private slots:
         QVERIFY(inside.document.sections.empty());
     }
 
+    // The limit is "over 1 MiB": a file of exactly 1048576 bytes opens.
+    void opensAtTheSizeLimit()
+    {
+        const std::string text = padded(1048576);
+        QCOMPARE(text.size(), std::size_t{1} << 20);
+        const auto result = vorquel::ReadDesign(text);
+        QCOMPARE(result.problem.error, DesignError::None);
+        QCOMPARE(result.document.texts[9], std::string("1000"));
+    }
+
+    // Settings a later version adds, of any type, anywhere, open and are
+    // written back as they were; a text of the same name written by this
+    // version takes the place of a value of another type.
+    void keepsWhatItDoesNotKnow_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("a number in a section") << R"(, "tools": {"tolerance": {"seed": 42}})" << "/tools/tolerance/seed"
+                                               << "42";
+        QTest::newRow("an object in a section")
+            << R"(, "tools": {"bode": {"later": {"a": [1, 2.5, "x"], "b": null}}})" << "/tools/bode/later"
+            << R"({"a": [1, 2.5, "x"], "b": null})";
+        QTest::newRow("a boolean in a section") << R"(, "tools": {"tolerance": {"on": true, "runs": "500"}})"
+                                                << "/tools/tolerance/on" << "true";
+        QTest::newRow("a large number") << R"(, "tools": {"t": {"big": -1.5e300}})" << "/tools/t/big" << "-1.5e300";
+        QTest::newRow("a key at the top") << R"(, "author": {"name": "Ada", "n": 7})" << "/author"
+                                          << R"({"name": "Ada", "n": 7})";
+        QTest::newRow("an array at the top") << R"(, "history": [[1], [2, [3]]])" << "/history"
+                                             << "[[1], [2, [3]]]";
+        QTest::newRow("a key with a slash") << R"(, "tools": {"t": {"a/b~c": 1}})" << "/tools/t/a~1b~0c" << "1";
+    }
+    void keepsWhatItDoesNotKnow()
+    {
+        QFETCH(QString, extra);
+        QFETCH(QString, pointer);
+        QFETCH(QString, json);
+        const auto read = vorquel::ReadDesign(goodFile(extra.toStdString()));
+        QCOMPARE(read.problem.error, DesignError::None);
+        const auto again = vorquel::ReadDesign(vorquel::WriteDesign(read.document));
+        QCOMPARE(again.problem.error, DesignError::None);
+        QVERIFY(again.document == read.document);
+        const nlohmann::json written = nlohmann::json::parse(vorquel::WriteDesign(read.document));
+        const nlohmann::json::json_pointer where(pointer.toStdString());
+        QVERIFY2(written.contains(where), qPrintable(pointer));
+        QCOMPARE(written.at(where), nlohmann::json::parse(json.toStdString()));
+        QCOMPARE(written.at("/fields/Text1"_json_pointer), nlohmann::json("10000"));
+    }
+
+    void keptValuesGiveWayAndStayBounded()
+    {
+        // A value of the wrong type for a setting this version writes as a
+        // text: the tool takes its default, and its text is what is saved.
+        auto read = vorquel::ReadDesign(goodFile(R"(, "tools": {"tolerance": {"runs": 500}})"));
+        QCOMPARE(read.problem.error, DesignError::None);
+        QVERIFY(!read.document.sections.at("tolerance").contains("runs"));
+        read.document.sections["tolerance"]["runs"] = "1000";
+        const nlohmann::json written = nlohmann::json::parse(vorquel::WriteDesign(read.document));
+        QCOMPARE(written.at("/tools/tolerance/runs"_json_pointer), nlohmann::json("1000"));
+        // Nesting deeper than a setting needs is dropped, not kept to be
+        // written back by recursion.
+        const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+        const auto nested = vorquel::ReadDesign(goodFile(", \"later\": " + deep));
+        QCOMPARE(nested.problem.error, DesignError::None);
+        QVERIFY(nested.document.kept.empty());
+        const std::string sixtyFour = std::string(64, '[') + std::string(64, ']');
+        QCOMPARE(vorquel::ReadDesign(goodFile(", \"later\": " + sixtyFour)).document.kept.size(), std::size_t{1});
+        // Kept values stop at 64 KiB of JSON; thousands of settings that
+        // indented would pass 1 MiB are written without indentation, and
+        // the file opens again.
+        std::string many = ", \"many\": [";
+        for (int i = 0; i < 40000; ++i)
+            many += "1e9,";
+        many.back() = ']';
+        QVERIFY(vorquel::ReadDesign(goodFile(many)).document.kept.empty());
+        std::string settings = ", \"tools\": {\"t\": {";
+        for (int i = 0; i < 60000; ++i)
+            settings += "\"" + std::to_string(i) + "\":\"\",";
+        settings.back() = '}';
+        settings += "}";
+        const auto wide = vorquel::ReadDesign(goodFile(settings));
+        QCOMPARE(wide.problem.error, DesignError::None);
+        const std::string wideText = vorquel::WriteDesign(wide.document);
+        QVERIFY(wideText.size() <= vorquel::MaxDesignFileBytes);
+        QVERIFY(vorquel::ReadDesign(wideText).document == wide.document);
+        // Kept texts that are not JSON or pointers that are not pointers,
+        // from a caller other than the reader, are left out.
+        vorquel::DesignDocument d = read.document;
+        d.kept = {{"/x", "{"}, {"y", "1"}, {"/fields/Text1/z", "2"}, {"/missing/z", "3"}, {"/ok", "[1]"}};
+        const nlohmann::json w = nlohmann::json::parse(vorquel::WriteDesign(d));
+        QCOMPARE(w.at("/ok"_json_pointer), nlohmann::json::parse("[1]"));
+        QVERIFY(!w.contains("x"));
+        QVERIFY(!w.contains("missing"));
+    }
+
     void refuses_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -165,13 +270,12 @@ private slots:
         row("tools an array", goodFile(R"(, "tools": [])"), DesignError::WrongType, "tools");
         row("a section a text", goodFile(R"(, "tools": {"tolerance": "x"})"), DesignError::WrongType,
             "tools.tolerance");
-        row("a number in a section", goodFile(R"(, "tools": {"tolerance": {"runs": 500}})"),
-            DesignError::WrongType, "tools.tolerance.runs");
         row("a long text in a section",
             goodFile(", \"tools\": {\"t\": {\"k\": \"" + std::string(1001, 'x') + "\"}}"), DesignError::TooLong,
             "tools.t.k");
         row("over 1 MiB", goodFile(std::string(", \"pad\": \"") + std::string(1 << 20, ' ') + "\""),
             DesignError::TooLarge);
+        row("1 MiB and one byte", padded(1048577), DesignError::TooLarge);
         row("deeply nested", std::string(100000, '[') + std::string(100000, ']'), DesignError::NotDesign);
     }
 

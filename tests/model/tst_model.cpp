@@ -4,6 +4,7 @@
 #include "circuit.h"
 #include "filter.h"
 #include "ladder.h"
+#include "numtext.h"
 #include "sweep.h"
 
 #include <QtTest>
@@ -268,6 +269,47 @@ private slots:
             QVERIFY(same(m, pm) && same(p, pp));
         else
             QVERIFY(!std::isfinite(pm) || pm == 0 || !std::isfinite(pp));
+    }
+
+    // |Vo/Vi| below 1E-154: x^2 + y^2 underflows while c^2 + d^2 does not.
+    // Every digit the "00.00E+00" label shows must be right.
+    void magnitudeBelowTheSquareRange_data()
+    {
+        QTest::addColumn<double>("f");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<double>("R");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("R 1E-158, C 1E-8, f 2000") << 2000.0 << 1e-8 << 1e-158 << "24.69E-163";
+        QTest::newRow("R 1E-160") << 2000.0 << 1e-8 << 1e-160 << "24.69E-165";
+        QTest::newRow("the default circuit at f 1E-160") << 1e-160 << 1.1254e-8 << 10000.0 << "13.89E-164";
+        QTest::newRow("the default circuit at f 1E-300") << 1e-300 << 1.1254e-8 << 10000.0 << "13.89E-304";
+        QTest::newRow("just below the square range") << 1e-148 << 1.1254e-8 << 10000.0 << "13.89E-152";
+        QTest::newRow("in the square range") << 1e-100 << 1.1254e-8 << 10000.0 << "13.89E-104";
+    }
+    void magnitudeBelowTheSquareRange()
+    {
+        QFETCH(double, f);
+        QFETCH(double, C);
+        QFETCH(double, R);
+        QFETCH(QString, shown);
+        const double K = 1 + 29293.0 / 10000;
+        double m = 0, p = 0;
+        FilterResponse(f, C, R, K, m, p);
+        long double lm = 0, lp = 0;
+        longDoubleResponse(f, C, R, K, lm, lp);
+        QVERIFY2(std::fabs(m - lm) <= 1e-12L * lm, qPrintable(QString::number(m, 'g', 17)));
+        QCOMPARE(QString::fromStdString(NumberFormat(m, "00.00E+00", ".")), shown);
+        QCOMPARE(QString::fromStdString(NumberFormat(ResponseAt({R, C, 10000, 29293}, f).magnitude, "00.00E+00", ".")),
+                 shown);
+        // The sweep, in SIMD lanes, gives the function's numbers there.
+        std::vector<double> gain, phase;
+        SweepResponse(f, C, R, K, 63, 64, gain, phase);
+        double at = f;
+        for (std::size_t i = 0; i < 64; at += f, ++i) {
+            double mi = 0, pi = 0;
+            FilterResponse(at, C, R, K, mi, pi);
+            QVERIFY2(same(gain[i], mi), qPrintable(QString::number(i)));
+        }
     }
 
     void responseWithANonFiniteDenominatorIsUnchanged()

@@ -3,6 +3,7 @@
 #include "engineering.h"
 #include "messages.h"
 #include "numtext.h"
+#include "quantity.h"
 
 #include <QtTest>
 
@@ -17,6 +18,84 @@ class TestNumText : public QObject {
     Q_OBJECT
 
 private slots:
+    // Command-line values: the expected doubles are the decimal literals
+    // themselves, so the prefix must move the exponent, not multiply.
+    void quantityValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<bool>("reads");
+        QTest::addColumn<double>("expected");
+        const auto row = [](const char* name, const char* text, const char* unit, double expected) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(unit) << true << expected;
+        };
+        const auto refused = [](const char* name, const char* text, const char* unit) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(unit) << false << 0.0;
+        };
+        row("plain 2000", "2000", "Hz", 2000);
+        row("E form 1.1254E-08", "1.1254E-08", "F", 1.1254E-08);
+        row("e form 11.254e-9", "11.254e-9", "F", 11.254e-9);
+        row("10k", "10k", "\u03A9", 10e3);
+        row("10 k\u03A9 with a space", "10 k\u03A9", "\u03A9", 10e3);
+        row("10kohm", "10kohm", "\u03A9", 10e3);
+        row("ohm sign U+2126", "4.7k\u2126", "\u03A9", 4.7e3);
+        row("11.25n", "11.25n", "F", 11.25e-9);
+        row("11.25nF: not 11.25 * 1e-9", "11.25nF", "F", 11.25e-9);
+        row("4.7u", "4.7u", "F", 4.7e-6);
+        row("4.7\u00B5F, micro sign", "4.7\u00B5F", "F", 4.7e-6);
+        row("4.7\u03BCF, Greek mu", "4.7\u03BCF", "F", 4.7e-6);
+        row("2.2M is mega", "2.2M", "\u03A9", 2.2e6);
+        row("1m is milli", "1m", "\u03A9", 1e-3);
+        row("1meg", "1meg", "\u03A9", 1e6);
+        row("1MEG", "1MEG", "\u03A9", 1e6);
+        row("100mHz", "100mHz", "Hz", 0.1);
+        row("1 MHz", "1 MHz", "Hz", 1e6);
+        row("unit alone", "2000 Hz", "Hz", 2000);
+        row("1f femto, not farad", "1f", "F", 1e-15);
+        row("1 F farad", "1 F", "F", 1);
+        row("3p3 is not read, 3.3p is", "3.3p", "F", 3.3e-12);
+        row("G and T", "1.5G", "Hz", 1.5e9);
+        row("T", "2T", "Hz", 2e12);
+        row("negative", "-5k", "\u03A9", -5e3);
+        row("plus sign", "+5", "", 5);
+        row(".5", ".5", "", 0.5);
+        row("5.", "5.", "", 5);
+        row("exponent and prefix", "1e3k", "\u03A9", 1e6);
+        row("below the double range reads as zero", "1e-400", "", 0);
+        row("tiny with a prefix", "1e-320f", "", 0);
+        refused("empty", "", "Hz");
+        refused("comma", "1,5", "Hz");
+        refused("two points", "1.2.3", "");
+        refused("letters", "abc", "");
+        refused("wrong unit", "2kF", "Hz");
+        refused("unit of another option", "10 \u03A9", "F");
+        refused("prefix without number", "k", "\u03A9");
+        refused("two spaces", "10  k", "\u03A9");
+        refused("leading space", " 10", "");
+        refused("trailing space", "10 ", "");
+        refused("e without digits", "1e", "");
+        refused("1k5 style", "1k5", "\u03A9");
+        refused("above the double range", "1e309", "");
+        refused("above with a prefix", "1e306k", "");
+        refused("huge mantissa", "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                                  "000000000000000000000000000000000e-5", "");
+        row("a prefix before the option's own unit", "1kx", "x", 1000);
+    }
+    void quantityValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, unit);
+        QFETCH(bool, reads);
+        QFETCH(double, expected);
+        const std::optional<double> v = QuantityValue(text.toStdString(), unit.toStdString());
+        QCOMPARE(v.has_value(), reads);
+        // Exactly, not QCOMPARE's fuzzy comparison of doubles.
+        if (reads)
+            QVERIFY2(*v == expected, qPrintable(QString::number(*v, 'g', 17)));
+    }
+
     void checkNumber_data()
     {
         QTest::addColumn<QString>("text");
@@ -447,6 +526,16 @@ private slots:
         QTest::newRow("2,2 MΩ") << 2.2e6 << "Ω" << 3 << "," << "2,2 MΩ";
         QTest::newRow("1 GHz") << 1e9 << "Hz" << 3 << "," << "1 GHz";
         QTest::newRow("beyond tera") << 5e15 << "Hz" << 3 << "," << "5000 THz";
+        QTest::newRow("last grown mantissa") << 9.99e17 << "Hz" << 3 << "," << "999000 THz";
+        QTest::newRow("E form from 1E18") << 1e18 << "Hz" << 3 << "," << "1E+18 Hz";
+        QTest::newRow("E form of 2E300") << 2e300 << "Hz" << 3 << "," << "2E+300 Hz";
+        QTest::newRow("E form, point") << 2.5e301 << "Hz" << 3 << "." << "25E+300 Hz";
+        QTest::newRow("E form of the largest double") << 1.7976931348623157e308 << "Hz" << 4 << ","
+                                                      << "179,8E+306 Hz";
+        QTest::newRow("E form below 1E-18") << 4.7e-20 << "F" << 3 << "," << "47E-21 F";
+        QTest::newRow("E form of 1E-300") << -1e-300 << "F" << 3 << "," << "-1E-300 F";
+        QTest::newRow("E form of the smallest double") << 4.9406564584124654e-324 << "F" << 2 << ","
+                                                       << "4,9E-324 F";
         QTest::newRow("negative") << -29292.8932 << "Ω" << 4 << "," << "-29,29 kΩ";
         QTest::newRow("zero") << 0.0 << "Ω" << 3 << "," << "0 Ω";
         QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "Ω" << 3 << "," << "non definito";
@@ -462,6 +551,97 @@ private slots:
         QCOMPARE(QString::fromStdString(
                      EngineeringText(x, unit.toStdString(), digits, separator.toStdString())),
                  expected);
+    }
+
+    // Fixed decimals with a unit, worked by hand; the separator is a column.
+    void fixedText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("it: percent") << 12.5 << 2 << "%" << "," << "12,50 %";
+        QTest::newRow("C: percent") << 12.5 << 2 << "%" << "." << "12.50 %";
+        QTest::newRow("it: 100 %") << 100.0 << 2 << "%" << "," << "100,00 %";
+        QTest::newRow("it: 0.005 % rounds up") << 0.00501 << 2 << "%" << "," << "0,01 %";
+        QTest::newRow("it: 0.004 % is zero") << 0.004 << 2 << "%" << "," << "0,00 %";
+        QTest::newRow("it: dB") << -6.0206 << 2 << "dB" << "," << "-6,02 dB";
+        QTest::newRow("it: -0.001 dB has no sign") << -0.001 << 2 << "dB" << "," << "0,00 dB";
+        QTest::newRow("C: no unit") << 3.14159 << 3 << "" << "." << "3.142";
+        QTest::newRow("it: no decimals") << 2.5 << 0 << "%" << "," << "2 %";
+        QTest::newRow("it: nan drops the unit") << std::numeric_limits<double>::quiet_NaN() << 2 << "%" << ","
+                                                << "non definito";
+        QTest::newRow("C: inf drops the unit") << std::numeric_limits<double>::infinity() << 2 << "dB" << "."
+                                               << "non definito";
+    }
+    void fixedText()
+    {
+        QFETCH(double, x);
+        QFETCH(int, decimals);
+        QFETCH(QString, unit);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(FixedText(x, decimals, unit.toStdString(), separator.toStdString())),
+                 expected);
+    }
+
+    void signedText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("it: positive") << 1.234 << "%" << "," << "+1,23 %";
+        QTest::newRow("C: positive") << 1.234 << "%" << "." << "+1.23 %";
+        QTest::newRow("it: negative") << -0.256 << "dB" << "," << "-0,26 dB";
+        QTest::newRow("it: half a unit rounds away") << -0.00501 << "dB" << "," << "-0,01 dB";
+        QTest::newRow("it: below half a unit is +0") << -0.004 << "dB" << "," << "+0,00 dB";
+        QTest::newRow("C: negative zero is +0") << -0.0 << "%" << "." << "+0.00 %";
+        QTest::newRow("it: large") << 12345.678 << "%" << "," << "+12345,68 %";
+        QTest::newRow("it: nan drops sign and unit") << std::numeric_limits<double>::quiet_NaN() << "%" << ","
+                                                     << "non definito";
+        QTest::newRow("C: -inf drops sign and unit") << -std::numeric_limits<double>::infinity() << "dB" << "."
+                                                     << "non definito";
+    }
+    void signedText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, unit);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        QCOMPARE(QString::fromStdString(SignedText(x, 2, unit.toStdString(), separator.toStdString())), expected);
+    }
+
+    // The shortest texts worked by hand: two digits at least, then as many
+    // as reading back needs; the separator is a column.
+    void shortestText_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("C: 10500") << 10500.0 << "." << "1.05E+04";
+        QTest::newRow("it: 10500") << 10500.0 << "," << "1,05E+04";
+        QTest::newRow("C: two digits at least") << 10000.0 << "." << "1.0E+04";
+        QTest::newRow("C: 1.2E-8") << 1.2e-8 << "." << "1.2E-08";
+        QTest::newRow("C: 0.1 needs no more") << 0.1 << "." << "1.0E-01";
+        QTest::newRow("C: 1/3 takes 16 digits") << 1.0 / 3 << "." << "3.333333333333333E-01";
+        QTest::newRow("C: 0.1 + 0.2 takes 17 digits") << 0.1 + 0.2 << "." << "3.0000000000000004E-01";
+        QTest::newRow("it: negative") << -29292.0 << "," << "-2,9292E+04";
+        QTest::newRow("C: zero") << 0.0 << "." << "0.0E+00";
+        QTest::newRow("C: largest double") << 1.7976931348623157e308 << "." << "1.7976931348623157E+308";
+        QTest::newRow("it: smallest double") << 4.9406564584124654e-324 << "," << "4,9E-324";
+        QTest::newRow("C: nan") << std::numeric_limits<double>::quiet_NaN() << "." << "non definito";
+    }
+    void shortestText()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, separator);
+        QFETCH(QString, expected);
+        const std::string text = ShortestText(x, separator.toStdString());
+        QCOMPARE(QString::fromStdString(text), expected);
+        if (std::isfinite(x))
+            QCOMPARE(LocaleNumber(text, separator.toStdString()), x);
     }
 };
 

@@ -14,6 +14,10 @@
 
 class QPainter;
 
+namespace vorquel {
+struct BodeTrace;
+}
+
 namespace vorquel::ui {
 
 class BodeScene;
@@ -24,8 +28,6 @@ inline constexpr unsigned MarkerRgb = 0x0000FF;
 inline const char* const UnstableAmplifierText = "instabile con questo amplificatore";
 inline const char* const UnstableCircuitText = "circuito instabile: K = 1 + RB/RA non è minore di 4";
 inline const char* const NoDiagramText = "nessun diagramma con questi valori";
-
-struct BodeTrace;
 
 // A marker's name where the plot writes it: boxes that never touch one
 // another, a leader from the marker's line to a name moved aside.

@@ -62,18 +62,6 @@ double curveMaximum(const BodeTrace& trace)
 
 } // namespace
 
-BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f)
-{
-    BodeTrace trace;
-    const double K = circuit.K();
-    trace.curve = BodeSweep(f, circuit.R, circuit.C, K, amplifier);
-    trace.stable = IsStable(circuit.R, circuit.C, K, amplifier);
-    const bool ideal = std::isinf(amplifier.gbw) && std::isinf(amplifier.a0);
-    trace.markers = ideal ? IdealMarkers(circuit.R, circuit.C, K)
-                          : FindMarkers(circuit.R, circuit.C, K, amplifier);
-    return trace;
-}
-
 BodeScene::BodeScene(std::string separator) : m_separator(std::move(separator)) {}
 
 void BodeScene::setCircuit(const Circuit& circuit)
@@ -100,8 +88,7 @@ void BodeScene::sweep()
     m_ideal = {};
     m_minimumGbw = std::nan("");
     if (m_drawable) {
-        const double half = std::pow(10.0, Decades / 2);
-        const std::vector<double> f = LogFrequencies(m_fo / half, m_fo * half, Points);
+        const std::vector<double> f = BodeViewFrequencies(m_fo);
         m_ideal = SweepTrace(m_circuit, IdealAmplifier, f);
         double top = m_ideal.stable ? curveMaximum(m_ideal) : -HUGE_VAL;
         if (m_amplifier) {
@@ -336,7 +323,7 @@ QString BodeScene::frequencyText(double f, int digits) const
 
 QString BodeScene::dbText(double db) const
 {
-    return text(NumberFormat(db, "0.00", m_separator)) + QStringLiteral(" dB");
+    return text(FixedText(db, 2, "dB", m_separator));
 }
 
 QString BodeScene::phaseText(double degrees) const

@@ -27,15 +27,6 @@
 
 namespace vorquel::ui {
 
-// One circuit with one amplifier, swept.
-struct BodeTrace {
-    BodeCurve curve;
-    BandMarkers markers; // closed form for the ideal amplifier, found for a real one
-    bool stable = false;
-};
-
-BodeTrace SweepTrace(const Circuit& circuit, const Amplifier& amplifier, const std::vector<double>& f);
-
 // The magnitude and phase of a trace at one frequency.
 struct BodeValue {
     double db;
@@ -65,9 +56,9 @@ struct PinnedTrace {
 
 class BodeScene {
 public:
-    static constexpr std::size_t Points = 2000;
+    static constexpr std::size_t Points = BodeViewPoints;
     static constexpr std::size_t MaxPinned = 5;
-    static constexpr double Decades = 4; // fo/100 .. 100 fo
+    static constexpr double Decades = BodeViewDecades; // fo/100 .. 100 fo
     static constexpr double RangeDb = 60;
 
     explicit BodeScene(std::string separator);
@@ -86,6 +77,8 @@ public:
     const std::optional<BodeTrace>& real() const { return m_real; }
     const std::vector<PinnedTrace>& pinned() const { return m_pinned; }
     double topDb() const { return m_topDb; }
+    // The smallest GBW for fo within 1 %, with the amplifier's A0; NaN without one.
+    double minimumGbw() const { return m_minimumGbw; }
     // The lowest magnitude the drawn curves reach in the view, when it lies
     // below the scale's RangeDb: the plot says where it cuts them.
     std::optional<double> cutBelowDb() const;

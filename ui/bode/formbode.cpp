@@ -5,7 +5,7 @@
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "controls.h"
-#include "csv.h"
+#include "curvecsv.h"
 #include "engineering.h"
 #include "message.h"
 #include "netlist.h"
@@ -30,8 +30,6 @@ namespace vorquel::ui {
 
 namespace {
 
-const char* const DefaultGbw = "1E6";
-const char* const DefaultA0 = "2E5";
 
 // A positive number typed with the program's rules: the text check, then
 // zero, then the sign, each with its message.
@@ -117,9 +115,9 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
 
     m_realAmp = new QCheckBox(QStringLiteral("Amplificatore reale"));
     m_realAmp->setObjectName(QStringLiteral("bodeRealAmp"));
-    m_gbw = new QLineEdit(QString::fromLatin1(DefaultGbw));
+    m_gbw = new QLineEdit(fromStd(std::string(msg::DefaultGbwText)));
     m_gbw->setObjectName(QStringLiteral("bodeGbw"));
-    m_a0 = new QLineEdit(QString::fromLatin1(DefaultA0));
+    m_a0 = new QLineEdit(fromStd(std::string(msg::DefaultA0Text)));
     m_a0->setObjectName(QStringLiteral("bodeA0"));
     for (QLineEdit* field : {m_gbw, m_a0}) {
         field->setAlignment(Qt::AlignRight);
@@ -309,12 +307,12 @@ std::map<std::string, std::string> FormBode::settings() const
 
 void FormBode::setSettings(const std::map<std::string, std::string>& settings)
 {
-    const auto text = [&](const char* name, const char* fallback) {
+    const auto text = [&](const char* name, std::string_view fallback) {
         const auto it = settings.find(name);
-        return it != settings.end() ? fromStd(it->second) : QString::fromLatin1(fallback);
+        return fromStd(it != settings.end() ? it->second : std::string(fallback));
     };
-    m_gbw->setText(text("gbw", DefaultGbw));
-    m_a0->setText(text("a0", DefaultA0));
+    m_gbw->setText(text("gbw", msg::DefaultGbwText));
+    m_a0->setText(text("a0", msg::DefaultA0Text));
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
     {
@@ -382,28 +380,7 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 {
     if (!hasExportData())
         return false;
-    const BodeTrace& ideal = m_scene.ideal();
-    const BodeTrace* real = m_scene.real() ? &*m_scene.real() : nullptr;
-    const bool ok = real ? writer.header({"f_Hz", "modulo_dB", "fase_gradi", "reale_dB", "reale_fase_gradi"})
-                         : writer.header({"f_Hz", "modulo_dB", "fase_gradi"});
-    if (!ok)
-        return false;
-    const double none = std::nan("");
-    const auto at = [none](const BodeTrace& trace, const std::vector<double>& values, std::size_t i) {
-        return trace.stable ? values[i] : none;
-    };
-    const std::vector<double>& f = ideal.curve.f;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (i % 512 == 0 && cancel)
-            return false;
-        const bool written =
-            real ? writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i),
-                               at(*real, real->curve.db, i), at(*real, real->curve.phase, i)})
-                 : writer.row({f[i], at(ideal, ideal.curve.db, i), at(ideal, ideal.curve.phase, i)});
-        if (!written)
-            return false;
-    }
-    return true;
+    return WriteBodeCsv(writer, m_scene.ideal(), m_scene.real() ? &*m_scene.real() : nullptr, cancel);
 }
 
 std::optional<ReportSection> FormBode::reportSection() const

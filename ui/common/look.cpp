@@ -1,5 +1,6 @@
 #include "look.h"
 
+#include "language.h"
 #include "twips.h"
 
 #include <QIcon>
@@ -37,6 +38,7 @@ void setTextColor(QWidget* widget, const QColor& color)
 void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
                  int left, int top)
 {
+    useQtTranslations();
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(QString::fromUtf8(caption));
     window->setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));

@@ -27,6 +27,12 @@ QString& folder()
     return last;
 }
 
+QString& designFolder()
+{
+    static QString open;
+    return open;
+}
+
 QString runDialog(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
                   const QString& suffix)
 {
@@ -66,7 +72,7 @@ void setReplaceQuestion(ReplaceQuestion question)
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
                        const QStringList& suffixes)
 {
-    const QString suggested = QDir(folder()).filePath(fileName);
+    const QString suggested = QDir(lastSaveFolder()).filePath(fileName);
     const QString path = chooser() ? chooser()(parent, caption, suggested, filter)
                                    : runDialog(parent, caption, suggested, filter, suffixes.value(0));
     if (path.isEmpty())
@@ -81,7 +87,12 @@ QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& f
 
 QString lastSaveFolder()
 {
-    return folder();
+    return designFolder().isEmpty() ? folder() : designFolder();
+}
+
+void setDesignFolder(const QString& folder)
+{
+    designFolder() = folder;
 }
 
 QString withSuffix(QString path, const QStringList& suffixes)

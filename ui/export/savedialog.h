@@ -34,8 +34,11 @@ void setReplaceQuestion(ReplaceQuestion question);
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
                        const QStringList& suffixes);
 
-// The folder the next dialog opens in.
+// The folder the next dialog opens in: the open design's, else the
+// folder of the last answer.
 QString lastSaveFolder();
+// The folder of the design open in the main window; empty without one.
+void setDesignFolder(const QString& folder);
 
 // The path with ".suffix" (the first of suffixes) added when its name has
 // no suffix or, where the suffixes choose a format, none of them.

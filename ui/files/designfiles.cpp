@@ -1,8 +1,8 @@
 #include "designfiles.h"
 
-#include "boundedread.h"
 #include "filedialogs.h"
 #include "message.h"
+#include "savedialog.h"
 #include "savefile.h"
 
 #include <QDir>
@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QWidget>
 
-#include <chrono>
 
 #include <sys/stat.h>
 
@@ -20,7 +19,6 @@ namespace vorquel::ui {
 namespace {
 
 const QString RecentKey = QStringLiteral("recentFiles");
-constexpr int ReadDeadlineMs = 5000;
 
 // The organisation and program names are the window's own, whatever the
 // application calls itself.
@@ -55,35 +53,6 @@ std::string toUtf8(const QString& s)
     return s.toStdString();
 }
 
-// The file's bytes (its name in the system's bytes), read as
-// boundedread.h reads any file another program may have left.
-DesignReadResult readDesignFile(const QByteArray& nativePath)
-{
-    const BoundedRead read =
-        ReadRegularFile(nativePath.constData(), MaxDesignFileBytes, std::chrono::milliseconds(ReadDeadlineMs));
-    DesignReadResult refused;
-    switch (read.status) {
-    case BoundedRead::Ok:
-        return ReadDesign(read.bytes);
-    case BoundedRead::Missing:
-        refused.problem.error = DesignError::FileMissing;
-        break;
-    case BoundedRead::Folder:
-        refused.problem.error = DesignError::Folder;
-        break;
-    case BoundedRead::NotRegularFile:
-        refused.problem.error = DesignError::NotRegularFile;
-        break;
-    case BoundedRead::TooLarge:
-        refused.problem.error = DesignError::TooLarge;
-        break;
-    case BoundedRead::Unreadable:
-        refused.problem.error = DesignError::Unreadable;
-        break;
-    }
-    return refused;
-}
-
 } // namespace
 
 DesignFiles::DesignFiles(Window window, DesignDocument startUp, QObject* parent)
@@ -111,6 +80,7 @@ void DesignFiles::addSection(const std::string& name, SectionSave save, SectionL
 DesignDocument DesignFiles::current() const
 {
     DesignDocument document = m_window.take();
+    document.kept = m_kept;
     document.sections = m_unclaimed;
     for (const auto& [name, section] : m_sections)
         document.sections[name] = section.save();
@@ -131,6 +101,8 @@ void DesignFiles::refreshModified()
 void DesignFiles::setFile(const QString& path)
 {
     m_path = path;
+    // The exports start beside the design.
+    setDesignFolder(path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
     QWidget* w = m_window.widget;
     if (path.isEmpty()) {
         w->setWindowFilePath({});
@@ -169,6 +141,7 @@ void DesignFiles::newDesign()
     if (!maybeSave())
         return;
     m_window.show(m_startUp);
+    m_kept.clear();
     loadSections({});
     setFile({});
 }
@@ -189,7 +162,7 @@ void DesignFiles::openDesign()
 bool DesignFiles::openFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DesignReadResult result = readDesignFile(QFile::encodeName(absolute));
+    const DesignReadResult result = ReadDesignFile(QFile::encodeName(absolute).constData());
     if (result.problem) {
         showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(path)))));
         if (result.problem.error == DesignError::FileMissing)
@@ -197,6 +170,7 @@ bool DesignFiles::openFile(const QString& path)
         return false;
     }
     m_window.show(result.document);
+    m_kept = result.document.kept;
     loadSections(result.document.sections);
     setFile(absolute);
     addRecent(absolute);
@@ -215,7 +189,7 @@ bool DesignFiles::save()
 bool DesignFiles::openNativeFile(const QByteArray& nativePath)
 {
     const QString shown = QFile::decodeName(nativePath);
-    const DesignReadResult result = readDesignFile(nativePath);
+    const DesignReadResult result = ReadDesignFile(nativePath.constData());
     if (result.problem) {
         showMessage(m_window.widget, QString::fromStdString(DesignErrorMessage(result.problem, toUtf8(displayName(shown)))));
         return false;

@@ -91,6 +91,7 @@ private:
     // Sections of the open file that no tool has claimed yet: kept for the
     // tool that registers later and written back on save.
     std::map<std::string, SectionTexts> m_unclaimed;
+    std::map<std::string, std::string> m_kept; // the open file's values this version does not know
     QString m_path;
     DesignDocument m_saved;
     // The file as last opened or saved: device, inode, size, modification time.

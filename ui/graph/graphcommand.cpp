@@ -60,10 +60,9 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     for (const GraphLayout::AxisLabel& axis : layout.axisLabels)
         window.setAxisText(axis.name, format(Fo * axis.numerator / axis.denominator));
 
-    const double step = layout.spanFactor * Fo / N;
     // Samples 0 .. 2N + 1 (the sweep), of which 0 .. 2N are compared and
     // start a segment; N may be fractional.
-    const auto sweepLast = static_cast<std::size_t>(std::floor(2 * N + 1));
+    const auto [step, sweepLast] = GraphSweep(Fo, layout.spanFactor, N);
     const auto drawLast = static_cast<std::size_t>(std::floor(2 * N));
     const auto size = static_cast<std::size_t>(WholeNumber(2 * N + 1)) + 1;
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "circuit.h"
+#include "sweep.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace vorquel::ui {
 class GraphWindow;
 
 // The largest number of points N a graph takes.
-inline constexpr double MaxPoints = 1'000'000;
+inline constexpr double MaxPoints = MaxGraphPoints;
 
 // Draws the circuit, whose centre frequency is Fo, with N points per span
 // (0 < N <= MaxPoints, fractions allowed). Samples i = 0 .. 2N + 1 belong

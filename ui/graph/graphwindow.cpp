@@ -1,7 +1,7 @@
 #include "graphwindow.h"
 
 #include "controls.h"
-#include "csv.h"
+#include "curvecsv.h"
 #include "filter.h"
 #include "look.h"
 #include "plotarea.h"
@@ -299,22 +299,7 @@ void GraphWindow::paintExport(QPainter& painter) const
 
 bool GraphWindow::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
 {
-    if (!m_hasDrawn)
-        return false;
-    // The samples again, as the graph command computed them.
-    const Circuit& c = m_drawn.circuit;
-    std::vector<double> gain, phase;
-    SweepResponse(m_drawn.step, c.C, c.R, c.K(), m_drawn.last, m_drawn.last + 1, gain, phase);
-    const std::vector<double> frequency = SweepFrequencies(m_drawn.step, m_drawn.last);
-    if (!writer.header({"f_Hz", "modulo", "fase_gradi"}))
-        return false;
-    for (std::size_t i = 0; i <= m_drawn.last; ++i) {
-        if (i % 4096 == 0 && cancel)
-            return false;
-        if (!writer.row({frequency[i], gain[i], phase[i]}))
-            return false;
-    }
-    return true;
+    return m_hasDrawn && WriteSweepCsv(writer, m_drawn.circuit, m_drawn.step, m_drawn.last, cancel);
 }
 
 QLabel* GraphWindow::label(const char* name) const

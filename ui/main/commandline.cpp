@@ -21,6 +21,39 @@ void print(std::FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
+// Qt's own options that take a value, left by the application only when
+// the value is missing (the last argument), and those without one.
+const QStringList QtValueOptions = {"style",         "stylesheet", "platform",        "platformpluginpath",
+                                    "platformtheme", "plugin",     "qwindowgeometry", "geometry",
+                                    "qwindowtitle",  "title",      "qwindowicon",     "icon",
+                                    "display",       "name",       "session"};
+const QStringList QtFlagOptions = {"reverse", "nograb", "dograb", "sync", "widgetcount", "testability"};
+
+// The arguments less the options the application takes for itself, as it
+// will leave them.
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--")) {
+            rest += arguments.mid(i);
+            break;
+        }
+        QString name = a.startsWith(QLatin1String("--")) ? a.mid(2) : a.startsWith(QLatin1Char('-')) ? a.mid(1) : QString();
+        name = name.section(QLatin1Char('='), 0, 0);
+        if (i > 0 && QtFlagOptions.contains(name))
+            continue;
+        if (i > 0 && QtValueOptions.contains(name) && (a.contains(QLatin1Char('=')) || i + 1 < arguments.size())) {
+            if (!a.contains(QLatin1Char('=')))
+                ++i;
+            continue;
+        }
+        rest << a;
+    }
+    return rest;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
@@ -34,11 +67,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("progetto"), QStringLiteral("[FILE]"));
 
     CommandLine line;
-    // Qt's own options that take a value, left by the application only
-    // when the value is missing (the last argument).
-    static const QStringList QtValueOptions = {
-        "style", "stylesheet", "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-        "geometry", "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "session"};
     if (arguments.size() > 1) {
         QString last = arguments.constLast();
         const QString typed = last;
@@ -117,8 +145,11 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Qt's own options are not known yet here: only help and version count.
-    const CommandLine line = parseCommandLine(arguments);
+    // Before the application, which needs a display: help, version and a
+    // line that cannot be right whatever Qt takes from it.
+    const CommandLine line = parseCommandLine(withoutQtOptions(arguments));
+    if (!line.error.isEmpty())
+        return reportCommandLineError(line);
     if (line.help) {
         print(stdout, helpText());
         return 0;

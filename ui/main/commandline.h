@@ -31,8 +31,9 @@ CommandLine parseCommandLine(const QStringList& arguments);
 QString helpText();
 QString versionText(); // "Vorquel 1.0.0"
 
-// Prints help or version for a line that asks for one and gives the exit
-// status; nothing for any other line.
+// Prints help or version for a line that asks for one, or the error of a
+// line that is wrong, and gives the exit status; nothing for a good line.
+// It needs no display.
 std::optional<int> answerHelpOrVersion(int argc, char** argv);
 // The argument the parsed FILE came from, in the system's own bytes.
 QByteArray nativeFileArgument(int argc, char** argv, const QString& file);

@@ -2,6 +2,7 @@
 
 #include "uitext.h"
 #include "engineering.h"
+#include "message.h"
 #include "numtext.h"
 
 #include <QComboBox>
@@ -12,8 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace vorquel::ui {
@@ -34,18 +33,11 @@ constexpr Column Columns[] = {
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
-struct SeriesChoice {
-    ESeries series;
-    bool resistors, capacitors;
-};
-constexpr SeriesChoice SeriesChoices[] = {
-    {ESeries::E6, false, true},   {ESeries::E12, true, true}, {ESeries::E24, true, true},
-    {ESeries::E48, true, false},  {ESeries::E96, true, false}, {ESeries::E192, true, false},
-};
-
 const char* const Prompt = "Esegui prima il progetto con «Calcola».";
 const char* const Unstable = "instabile";
 const char* const OutOfRange = "fuori gamma";
+const char* const UndefinedRow =
+    "I valori di questa riga non sono definiti: non possono andare nei campi di verifica.";
 
 QString u(const char* s)
 {
@@ -179,21 +171,10 @@ void FormStandard::refresh()
 
     const StandardRow& ideal = m_design->ideal;
     const double X = RatioSensitivity(1 + ideal.RB / ideal.RA);
-    m_sensitivity->setText(u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
-                               .arg(fromStd(SignificantText(X, 2, m_separator))));
-}
-
-QString FormStandard::signedText(double x, const char* unit) const
-{
-    if (!std::isfinite(x))
-        return fromStd(std::string(UndefinedWord));
-    if (std::fabs(x) < 0.005)
-        x = 0;
-    char buffer[64];
-    buffer[0] = x < 0 ? '-' : '+';
-    const auto end = std::to_chars(buffer + 1, buffer + sizeof buffer, std::fabs(x), std::chars_format::fixed, 2);
-    return QString::fromLatin1(buffer, end.ptr - buffer).replace(QLatin1Char('.'), fromStd(m_separator)) +
-           QLatin1Char(' ') + QLatin1String(unit);
+    m_sensitivity->setText(std::isfinite(X)
+                               ? u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
+                                     .arg(fromStd(SignificantText(X, 2, m_separator)))
+                               : u("Sensibilità: non definita per questo circuito"));
 }
 
 void FormStandard::showRow(Row row, const StandardRow& v)
@@ -203,8 +184,9 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     };
     const auto part = [&](double x, const char* unit) { return fromStd(EngineeringText(x, unit, 4, m_separator)); };
     const auto figure = [&](double x, const char* unit) {
-        return fromStd(SignificantText(x, 4, m_separator)) + (unit[0] ? u(" ") + u(unit) : QString());
+        return fromStd(SignificantText(x, 4, m_separator)) + (unit[0] && std::isfinite(x) ? u(" ") + u(unit) : QString());
     };
+    const auto error = [&](double x, const char* unit) { return fromStd(SignedText(x, 2, unit, m_separator)); };
     set(0, part(v.R, "Ω"));
     set(1, part(v.C, "F"));
     set(2, part(v.RA, "Ω"));
@@ -215,9 +197,9 @@ void FormStandard::showRow(Row row, const StandardRow& v)
         set(5, figure(p.B, "Hz"));
         set(6, figure(p.A, "dB"));
         set(7, figure(p.Q, ""));
-        set(8, signedText(v.foError, "%"));
-        set(9, signedText(v.BError, "%"));
-        set(10, signedText(v.AError, "dB"));
+        set(8, error(v.foError, "%"));
+        set(9, error(v.BError, "%"));
+        set(10, error(v.AError, "dB"));
     } else {
         for (int c = 4; c < 8; ++c)
             set(c, u(Unstable));
@@ -232,23 +214,18 @@ void FormStandard::showRow(Row row, const StandardRow& v)
 
 QString FormStandard::exactText(double x)
 {
-    // std::to_chars, not printf: the text never takes the regional
-    // setting's decimal comma.
-    std::string text;
-    for (int digits = 2; digits <= 17; ++digits) {
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
-        text.assign(buffer, end.ptr);
-        if (NumberValue(text) == x)
-            break;
-    }
-    std::replace(text.begin(), text.end(), 'e', 'E');
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return fromStd(ShortestText(x, "."));
 }
 
 void FormStandard::useRow(Row row)
 {
     const StandardRow& r = m_rows[row];
+    for (double part : {r.R, r.C, r.RA, r.RB}) {
+        if (!std::isfinite(part)) {
+            showMessage(this, u(UndefinedRow));
+            return;
+        }
+    }
     emit partsChosen(exactText(r.R), exactText(r.C), exactText(r.RA), exactText(r.RB));
 }
 

@@ -40,7 +40,11 @@ public:
     // them; nothing before a design.
     std::optional<ReportSection> reportSection() const;
 
-    // A value as a text NumberValue reads back exactly: "1.05E+04".
+    // The numbers behind the rows shown: 0 ideal, 1 nearest, 2 best.
+    const StandardRow& shownRow(int row) const { return m_rows[row]; }
+
+    // A value as a text NumberValue reads back exactly: "1.05E+04",
+    // whatever the regional setting.
     static QString exactText(double x);
 
 signals:
@@ -58,7 +62,6 @@ private:
     void useRow(Row row);
     ESeries resistorSeries() const;
     ESeries capacitorSeries() const;
-    QString signedText(double x, const char* unit) const;
 
     struct Design {
         Targets targets;

@@ -22,7 +22,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
-#include <cstdio>
 
 namespace vorquel::ui {
 
@@ -61,9 +60,6 @@ struct WorstRow {
 constexpr WorstRow WorstRows[] = {{"Fo", "fo", "Hz", &WorstCase::foMin, &WorstCase::foMax},
                                   {"B", "B", "Hz", &WorstCase::BMin, &WorstCase::BMax},
                                   {"A", "A", "dB", &WorstCase::AMin, &WorstCase::AMax}};
-
-const char* const NominalUnstable =
-    "Il circuito nominale oscilla (K raggiunge 4): l'analisi delle tolleranze vale solo per un circuito stabile.";
 
 QLabel* valueLabel(QWidget* parent, const QString& name)
 {
@@ -223,13 +219,16 @@ FieldTexts FormTolerance::settingsTexts() const
 
 void FormTolerance::setSettingsTexts(const FieldTexts& given)
 {
-    FieldTexts texts = DefaultToleranceTexts();
+    const FieldTexts defaults = DefaultToleranceTexts();
+    FieldTexts texts = defaults;
     for (const auto& [name, text] : given)
         texts[name] = text;
     for (const auto& [name, text] : texts) {
         if (name == "toleranceSpread") {
-            if (const std::optional<Spread> s = SpreadFromName(text))
-                m_spread->setCurrentIndex(m_spread->findData(int(*s)));
+            // A name this version does not know takes the default spread.
+            const std::optional<Spread> s = SpreadFromName(text);
+            const Spread spread = s ? *s : SpreadFromName(defaults.at(name)).value();
+            m_spread->setCurrentIndex(m_spread->findData(int(spread)));
             continue;
         }
         const auto field = m_fields.find(name);
@@ -253,7 +252,7 @@ void FormTolerance::runTolerance()
     settings.nominal = *nominal;
     settings.spread = Spread(m_spread->currentData().toInt());
     if (!Analyse(settings.nominal).stable) {
-        showMessage(this, u(NominalUnstable));
+        showMessage(this, NominalUnstableMessage);
         return;
     }
 
@@ -323,11 +322,7 @@ QString FormTolerance::figure(double x, const char* unit) const
 void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
 {
     const auto set = [this](const QString& name, const QString& text) { findChild<QLabel*>(name)->setText(text); };
-    const auto percent = [this](double x) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.2f", x);
-        return QString::fromLatin1(buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + u(" %");
-    };
+    const auto percent = [this](double x) { return fromStd(FixedText(x, 2, "%", m_separator)); };
     set(QStringLiteral("toleranceYield"), percent(r.yield));
     set(QStringLiteral("toleranceUnstable"), percent(r.unstableShare));
     for (const QuantityRow& q : Quantities) {

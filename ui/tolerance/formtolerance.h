@@ -62,6 +62,8 @@ public:
     // as the window shows them; nothing before one.
     std::optional<ReportSection> reportSection() const;
     const TolerancePictures* pictures() const { return m_pictures; }
+    // The numbers behind the last complete run shown, nothing before one.
+    const std::optional<ToleranceResult>& result() const { return m_result; }
 
 signals:
     // A run ended: complete, or cancelled with nothing shown.

@@ -14,6 +14,8 @@
 #include "formbode.h"
 #include "message.h"
 #include "numtext.h"
+#include "parts.h"
+#include "performance.h"
 #include "uitext.h"
 
 #include <QApplication>
@@ -282,6 +284,65 @@ private slots:
                  QStringList{QStringLiteral("circuito instabile: K = 1 + RB/RA non è minore di 4")});
         QCOMPARE(m_window->scene().magnitudeCurves().curves().size(), std::size_t(1));
         QCOMPARE(m_window->scene().magnitudeCurves().curves().front().style, Qt::DashLine);
+    }
+
+    // One test of stability, the sign of 4 - K, for the Bode view, the
+    // standard values (Analyse) and the tolerance analysis (its parts'
+    // s-coefficient): right next to K = 4 they all agree.
+    void oneStabilityTest_data()
+    {
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<double>("RA");
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<bool>("stable");
+        const double R = 10000, C = 1.1254e-8;
+        QTest::newRow("K = 4 - 1E-12") << R << C << 1e12 << 3e12 - 1 << true;
+        QTest::newRow("K one step below 4") << R << C << 1.0 << std::nextafter(3.0, 0.0) << true;
+        QTest::newRow("K = 4") << R << C << 10000.0 << 30000.0 << false;
+        QTest::newRow("K one step above 4") << R << C << 1.0 << std::nextafter(3.0, 4.0) << false;
+        // RB/RA rounds to 3: K = 4, though the parts' s-coefficient summed
+        // term by term rounds to a positive number.
+        QTest::newRow("K = 4 from odd values") << 5436035.1623461274 << 3.1653577382397743e-06 << 0.0013352084871313557
+                                               << 0.0040056254613940676 << false;
+        QTest::newRow("K = 3.9293") << R << C << 10000.0 << 29293.0 << true;
+        QTest::newRow("K = -2") << R << C << 10000.0 << -30000.0 << true;
+    }
+    void oneStabilityTest()
+    {
+        QFETCH(double, R);
+        QFETCH(double, C);
+        QFETCH(double, RA);
+        QFETCH(double, RB);
+        QFETCH(bool, stable);
+        QCOMPARE(vorquel::Analyse(R, C, RA, RB).stable, stable);
+        QCOMPARE(vorquel::Analyse(vorquel::EqualParts(R, C, RA, RB)).stable, stable);
+        m_window->setCircuit({R, C, RA, RB});
+        const QString figures = label("bodeFigures")->text();
+        QVERIFY2(figures.contains(QStringLiteral("instabile")) != stable, qPrintable(figures));
+        QVERIFY2(!figures.contains(QStringLiteral("non definito dB")), qPrintable(figures));
+    }
+
+    // fo = sqrt2 / (2 pi R C) = 2.2508E+307 Hz for R = 1E-300, C = 1E-8, and
+    // 2.2508E-298 Hz for R = C = 1E150: the figures keep short texts in the
+    // engineering E form, not 300 digits.
+    void extremeFiguresStayShort_data()
+    {
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<QString>("figures");
+        QTest::newRow("R 1E-300") << 1e-300 << 1e-8
+                                  << "Questo circuito: fo = 22.51E+306 Hz, B = 1.125E+306 Hz, Q = 20.00, A = 34.90 dB";
+        QTest::newRow("R = C = 1E150") << 1e150 << 1e150
+                                       << "Questo circuito: fo = 225.1E-303 Hz, B = 11.25E-303 Hz, Q = 20.00, A = 34.90 dB";
+    }
+    void extremeFiguresStayShort()
+    {
+        QFETCH(double, R);
+        QFETCH(double, C);
+        QFETCH(QString, figures);
+        m_window->setCircuit({R, C, 10000, 29293});
+        QCOMPARE(label("bodeFigures")->text(), QString(figures).replace('.', QLocale::system().decimalPoint()));
     }
 
     void pinnedCurves()

@@ -1,5 +1,7 @@
 // What the windows share: the one message seam and the twips geometry.
 #include "form1.h"
+#include "language.h"
+#include "look.h"
 #include "message.h"
 #include "twips.h"
 
@@ -16,6 +18,28 @@ class TestCommon : public QObject {
 
 private slots:
     void cleanup() { setMessageSink({}); }
+
+    // Once a described window is set up, Qt's own dialogs and buttons
+    // speak Italian: the file dialog's captions and the buttons' texts.
+    void qtsOwnTextsInItalian_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("file dialog") << "QFileDialog" << "Look in:";
+        QTest::newRow("file name") << "QFileDialog" << "File &name:";
+        QTest::newRow("cancel button") << "QPlatformTheme" << "Cancel";
+        QTest::newRow("field menu") << "QLineEdit" << "&Copy";
+    }
+    void qtsOwnTextsInItalian()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, english);
+        QWidget window;
+        setUpWindow(&window, "Form9", "Vorquel", 1000, 1000, 0, 0);
+        QVERIFY(useQtTranslations());
+        const QString shown = QCoreApplication::translate(qPrintable(context), qPrintable(english));
+        QVERIFY2(shown != english && !shown.isEmpty(), qPrintable(shown));
+    }
 
     void aSinkTakesEveryMessage()
     {

@@ -10,6 +10,7 @@
 #include "filedialogs.h"
 #include "formbode.h"
 #include "messages.h"
+#include "savechooser.h"
 #include "shown.h"
 #include "window.h"
 
@@ -664,6 +665,67 @@ private slots:
             [&](const std::map<std::string, std::string>& texts) { gbw = QString::fromStdString(texts.at("gbw")); });
         QCOMPARE(gbw, QStringLiteral("1E6"));
         QVERIFY(!w.form.files()->isModified());
+    }
+
+    // Settings of a later version, of any type, in a claimed section and at
+    // the top, open without a word and go back into the file on "Salva".
+    void keepsWhatItDoesNotKnow()
+    {
+        Window w;
+        QString runs = "500";
+        w.form.addFileSection(
+            "tolerance", [&] { return std::map<std::string, std::string>{{"runs", runs.toStdString()}}; },
+            [&](const std::map<std::string, std::string>& texts) {
+                const auto it = texts.find("runs");
+                runs = it == texts.end() ? QStringLiteral("100") : QString::fromStdString(it->second);
+            });
+        Answers answers;
+        answers.save = path("dopo2.vorquel");
+        w.choose("actionSave");
+        QByteArray later = bytesOf(answers.save);
+        later.replace("\"runs\": \"500\"", "\"runs\": \"700\", \"seed\": 42, \"curve\": {\"points\": [1, 2]}");
+        later.replace("\"format\": \"vorquel\",", "\"format\": \"vorquel\", \"author\": {\"n\": 7},");
+        writeBytes(answers.save, later);
+        QVERIFY(w.form.openFile(answers.save));
+        QVERIFY(w.messages.isEmpty());
+        QCOMPARE(runs, QStringLiteral("700"));
+        QVERIFY(!w.form.files()->isModified());
+        runs = "800";
+        w.choose("actionSave");
+        const QJsonDocument saved = QJsonDocument::fromJson(bytesOf(answers.save));
+        QCOMPARE(saved["tools"]["tolerance"]["runs"].toString(), QStringLiteral("800"));
+        QCOMPARE(saved["tools"]["tolerance"]["seed"].toInt(), 42);
+        QCOMPARE(saved["tools"]["tolerance"]["curve"]["points"][1].toInt(), 2);
+        QCOMPARE(saved["author"]["n"].toInt(), 7);
+        w.choose("actionNew");
+        answers.save = path("nuovo2.vorquel");
+        w.choose("actionSaveAs");
+        QVERIFY(!QJsonDocument::fromJson(bytesOf(answers.save)).object().contains("author"));
+    }
+
+    // The exports' dialog starts in the folder of the last export while no
+    // design is open, and beside the open design once there is one.
+    void exportsStartBesideTheOpenDesign()
+    {
+        QTemporaryDir designs, exports;
+        const QString file = designs.filePath("progetto.vorquel");
+        writeBytes(file, designJson(Defaults, "2fo"));
+        Window w;
+        const auto exportVerified = [&w] {
+            w.click("Command1");
+            w.click("Command5");
+            w.choose("actionExportSpice");
+        };
+        testing::SaveChooser chooser(exports.filePath("prima.cir"));
+        exportVerified();
+        chooser.answer.clear();
+        exportVerified();
+        QCOMPARE(QFileInfo(chooser.offered).absolutePath(), exports.path());
+        QVERIFY(w.form.openFile(file));
+        exportVerified();
+        QCOMPARE(QFileInfo(chooser.offered).absolutePath(), designs.path());
+        QCOMPARE(chooser.asked, 3);
+        QVERIFY(w.messages.isEmpty());
     }
 
     // "Salva con nome" onto a pipe: refused with its message, the pipe left.

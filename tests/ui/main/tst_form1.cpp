@@ -60,8 +60,8 @@ class TestForm1 : public QObject {
 private slots:
     void separatorFollowsTheRegionalSetting()
     {
-        const QByteArray numeric = qgetenv("LC_NUMERIC");
-        if (qgetenv("LC_ALL").isEmpty() && numeric.startsWith("it_IT"))
+        // ctest names the Italian setting of the comma runs in VORQUEL_COMMA_LOCALE.
+        if (qEnvironmentVariableIsSet("VORQUEL_COMMA_LOCALE"))
             QCOMPARE(sep(), QStringLiteral(","));
         else
             QCOMPARE(sep(), QStringLiteral("."));

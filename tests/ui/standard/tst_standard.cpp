@@ -7,6 +7,7 @@
 #include "engineering.h"
 #include "filter.h"
 #include "formstandard.h"
+#include "message.h"
 #include "numtext.h"
 #include "window.h"
 
@@ -183,6 +184,66 @@ private slots:
         QCOMPARE(p.value(3, -1), 0.0);
     }
 
+    // R = 1E-320 makes C overflow: a row without parts is refused with a
+    // reason instead of writing "NAN" or "INF" into the fields.
+    void undefinedRowIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("nearest (R and C undefined)") << "useNearest";
+        QTest::newRow("best (R and C undefined)") << "useBest";
+    }
+    void undefinedRowIsRefused()
+    {
+        QFETCH(QString, button);
+        QStringList messages;
+        vorquel::ui::setMessageSink([&](const QString& m) { messages << m; });
+        StandardWindow w;
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 1e-320, 10000, d);
+        QVERIFY(std::isinf(d.C));
+        w.form.setDesign({2000, 100, d.A}, {1e-320, d.C, 10000, d.RB});
+        QSignalSpy spy(&w.form, &FormStandard::partsChosen);
+        QTest::mouseClick(w.form.findChild<QPushButton*>(button), Qt::LeftButton);
+        vorquel::ui::setMessageSink({});
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(messages,
+                 QStringList{u("I valori di questa riga non sono definiti: non possono andare nei campi di verifica.")});
+        QCOMPARE(w.label("standardNearestC"), u("non definito"));
+    }
+
+    // Parts at the ends of the double range keep short labels (the
+    // engineering E form), and the row still goes into the fields.
+    void extremePartsKeepShortLabels()
+    {
+        StandardWindow w;
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 1e300, 10000, d); // C = sqrt2 / (2 pi 2000 1E300) = 1.1254E-304
+        w.form.setDesign({2000, 100, d.A}, {1e300, d.C, 10000, d.RB});
+        QCOMPARE(w.label("standardNearestR"), u("1E+300 Ω"));
+        QCOMPARE(w.label("standardNearestC"), u("120E-306 F"));
+        QCOMPARE(w.label("standardIdealC"), local(u("112.5E-306 F")));
+        const QList<double> p = w.use("useNearest");
+        QCOMPARE(p, (QList<double>{1e300, 1.2e-304, 10000, 30000}));
+    }
+
+    // K = 4 (Q unbounded) and RA = 0 (K undefined): no sensitivity, and
+    // no "%" after a missing number.
+    void sensitivityWithoutANumber_data()
+    {
+        QTest::addColumn<double>("RA");
+        QTest::addColumn<double>("RB");
+        QTest::newRow("K = 4") << 10000.0 << 30000.0;
+        QTest::newRow("RA = 0") << 0.0 << 30000.0;
+    }
+    void sensitivityWithoutANumber()
+    {
+        QFETCH(double, RA);
+        QFETCH(double, RB);
+        StandardWindow w;
+        w.form.setDesign({2000, 100, 34.9}, {10000, 1.1254e-8, RA, RB});
+        QCOMPARE(w.label("standardSensitivity"), u("Sensibilità: non definita per questo circuito"));
+    }
+
     void exactTexts_data()
     {
         QTest::addColumn<double>("x");
@@ -278,40 +339,53 @@ private slots:
     // "Usa questi valori", then "Calcola Vo/Vi ": the magnitude of the
     // row's circuit, at the design's fo and at the row's own fo (where it
     // is 10^(A/20)).
+    // The rows' parts are E-series values worked out by hand for the
+    // default design: the fields must get exactly these, each in its own
+    // field, and Vo/Vi must be their closed form.
     void useThenVerify_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("resistors");
-        QTest::newRow("best, E24") << "useBest" << "E24";
-        QTest::newRow("nearest, E96") << "useNearest" << "E96";
+        QTest::addColumn<double>("R");
+        QTest::addColumn<double>("C");
+        QTest::addColumn<double>("RA");
+        QTest::addColumn<double>("RB");
+        QTest::newRow("best, E24: 10 k, 12 n, 8.2 k, 24 k") << "useBest" << "E24" << 10000.0 << 12e-9 << 8200.0 << 24000.0;
+        QTest::newRow("nearest, E96: 10 k, 12 n, 10 k, 29.4 k") << "useNearest" << "E96" << 10000.0 << 12e-9 << 10000.0
+                                                                << 29400.0;
     }
     void useThenVerify()
     {
         QFETCH(QString, button);
         QFETCH(QString, resistors);
+        QFETCH(double, R);
+        QFETCH(double, C);
+        QFETCH(double, RA);
+        QFETCH(double, RB);
         testing::Window w;
         w.click("Command1");
         FormStandard* standard = w.form.formStandard();
         auto* combo = standard->findChild<QComboBox*>("seriesResistors");
         combo->setCurrentIndex(combo->findText(resistors));
         QTest::mouseClick(standard->findChild<QPushButton*>(button), Qt::LeftButton);
-        QList<double> p;
-        for (int field : {9, 6, 7, 8}) {
-            const QString text = w.text(field)->text();
+        const int fields[] = {9, 6, 7, 8};
+        const double parts[] = {R, C, RA, RB};
+        for (int i = 0; i < 4; ++i) {
+            const QString text = w.text(fields[i])->text();
             QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\.\\d+E[+-]\\d\\d$")).match(text).hasMatch(), qPrintable(text));
-            p << vorquel::NumberValue(text.toStdString());
+            QCOMPARE(vorquel::NumberValue(text.toStdString()), parts[i]);
         }
         const std::string sep = QLocale::system().decimalPoint().toStdString();
         const auto shown = [&](double x) { return QString::fromStdString(vorquel::NumberFormat(x, "00.00E+00", sep)); };
         // G(jw) = jK wRC / (2 - (wRC)^2 + j(4 - K) wRC)
-        const double K = 1 + p[3] / p[2];
+        const double K = 1 + RB / RA;
         const auto magnitude = [&](double f) {
-            const double wrc = 2 * M_PI * f * p[0] * p[1];
+            const double wrc = 2 * M_PI * f * R * C;
             return std::abs(std::complex<double>(0, K * wrc) / std::complex<double>(2 - wrc * wrc, (4 - K) * wrc));
         };
         w.click("Command5");
         QCOMPARE(w.label("Label17"), shown(magnitude(2000)));
-        const ClosedForm e = closedForm(p);
+        const ClosedForm e = closedForm({R, C, RA, RB});
         w.type(5, QString::number(e.fo, 'g', 17));
         w.click("Command5");
         QCOMPARE(w.label("Label17"), shown(std::pow(10, e.A / 20)));

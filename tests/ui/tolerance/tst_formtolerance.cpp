@@ -96,9 +96,11 @@ struct Window {
     {
         QSignalSpy finished(&form, &FormTolerance::runFinished);
         QTest::mouseClick(button("toleranceRun"), Qt::LeftButton);
-        if (!form.running())
+        // A short run may be over before the click returns: the button stays
+        // grey until its result is shown, and only a refused run leaves it on.
+        if (button("toleranceRun")->isEnabled() && finished.isEmpty())
             return false;
-        return finished.wait(timeoutMs);
+        return !finished.isEmpty() || finished.wait(timeoutMs);
     }
     // Every result label: a number with its unit, a percentage or a word.
     bool resultsAreClean() const
@@ -376,6 +378,28 @@ private slots:
         QCOMPARE(QString::fromStdString(texts.at("toleranceRuns")), u("10000"));
         QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), u("gaussiana"));
         QVERIFY(!texts.count("unknown"));
+    }
+
+    // A design's spread after another design's: a name this version does not
+    // know, or none, gives the default "uniforme", not the spread before.
+    void unknownSpreadTakesTheDefault_data()
+    {
+        QTest::addColumn<QString>("spread");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("unknown name") << "triangolare" << "uniforme";
+        QTest::newRow("empty") << "" << "uniforme";
+        QTest::newRow("wrong case") << "Gaussiana" << "uniforme";
+        QTest::newRow("known") << "gaussiana" << "gaussiana";
+    }
+    void unknownSpreadTakesTheDefault()
+    {
+        QFETCH(QString, spread);
+        QFETCH(QString, shown);
+        Window w;
+        w.form.setSettingsTexts({{"toleranceSpread", "gaussiana"}});
+        w.form.setSettingsTexts({{"toleranceSpread", spread.toStdString()}});
+        QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), shown);
+        QCOMPARE(QString::fromStdString(w.form.settingsTexts().at("toleranceSpread")), shown);
     }
 
     // The pictures' exports exist as on every plot and wait for a result.

@@ -1,7 +1,8 @@
 // The typed settings of the tolerance window: one row per field with its
 // object name, default text, range and the one message that names the field
-// and its range. Plain C++: the window and the design file hand texts in
-// (name -> text) and get settings or the first refused field's message.
+// and its range. Plain C++: the window, the design file and vorquel-cli's
+// tolerance command hand texts in (name -> text) and get settings or the
+// first refused field's message.
 #pragma once
 
 #include "tolerance.h"
@@ -24,6 +25,10 @@ struct ToleranceField {
 };
 
 std::span<const ToleranceField> ToleranceFields();
+
+// Said instead of an analysis when the nominal circuit itself oscillates.
+inline constexpr std::string_view NominalUnstableMessage =
+    "Il circuito nominale oscilla (K raggiunge 4): l'analisi delle tolleranze vale solo per un circuito stabile.";
 
 using FieldTexts = std::map<std::string, std::string>;
 

@@ -1,0 +1,527 @@
+// vorquel-cli as a script runs it: the real executable through QProcess,
+// its exit status, its one stderr line and its stdout. Its numbers are held
+// to closed forms and, bit for bit, to what the windows compute for the same
+// inputs (the main window, the standard values, the Bode view, the graph's
+// CSV export and the tolerance analysis, driven as a person drives them).
+#include "cli.h"
+#include "formbode.h"
+#include "formstandard.h"
+#include "formtolerance.h"
+#include "messages.h"
+#include "amplifiermessages.h"
+#include "tolerancefields.h"
+#include "window.h"
+
+#include "designfile.h"
+#include "filter.h"
+#include "csv.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+using namespace vorquel;
+using Json = nlohmann::json;
+
+namespace {
+
+struct Ran {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Ran runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VORQUEL_CLI), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QStringList words(const char* line)
+{
+    return QString::fromUtf8(line).split(QLatin1Char('|'));
+}
+
+Json json(const Ran& r)
+{
+    return Json::parse(r.out.toStdString());
+}
+
+// Exactly the same double: same bits, NaN (JSON null) included.
+bool same(const Json& value, double expected)
+{
+    if (value.is_null())
+        return std::isnan(expected);
+    const double x = value.get<double>();
+    return std::memcmp(&x, &expected, sizeof x) == 0;
+}
+
+bool near(double x, double expected, double relative)
+{
+    return std::fabs(x - expected) <= relative * std::fabs(expected);
+}
+
+constexpr const char* Default = "--c|1.1254E-08|--r|10000|--ra|10000|--rb|29293";
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(QFileInfo(QStringLiteral(VORQUEL_CLI)).isExecutable()); }
+
+    // The number texts: each reads back to its double, and with one
+    // significant digit fewer (the nearest such decimal, correctly rounded
+    // by to_chars in precision mode) it would not: the shortest.
+    void jsonNumbersAreShortest_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::newRow("7.1235294117647054, where Grisu2 gives 17 digits") << 7.1235294117647054;
+        QTest::newRow("190.22356495468279") << 190.22356495468279;
+        QTest::newRow("C of the default design") << 1.125395424991976e-08;
+        QTest::newRow("0.1") << 0.1;
+        QTest::newRow("2000") << 2000.0;
+        QTest::newRow("1e21") << 1e21;
+        QTest::newRow("smallest subnormal") << 4.9406564584124654e-324;
+        QTest::newRow("largest double") << 1.7976931348623157e308;
+        QTest::newRow("-2.5229237582082789e-228") << -2.5229237582082789e-228;
+    }
+    void jsonNumbersAreShortest()
+    {
+        QFETCH(double, x);
+        const std::string text = vorquel::cli::JsonText(vorquel::cli::Json{{"x", x}});
+        const auto colon = text.find(": ");
+        const std::string number = text.substr(colon + 2, text.find('\n', colon) - colon - 2);
+        double back = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), back);
+        QVERIFY(ec == std::errc() && end == number.data() + number.size());
+        QCOMPARE(std::memcmp(&back, &x, sizeof x), 0);
+        std::string digits = number.substr(0, number.find_first_of("eE"));
+        std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (digits.size() > 1) {
+            char buffer[64];
+            const auto fewer = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific,
+                                             int(digits.size()) - 2);
+            double shorter = 0;
+            std::from_chars(buffer, fewer.ptr, shorter);
+            QVERIFY2(shorter != x, number.c_str());
+        }
+    }
+    // nlohmann's own dump (Grisu2) is not always the shortest; that is
+    // why the numbers are written with to_chars.
+    void nlohmannDumpIsLonger()
+    {
+        QCOMPARE(QString::fromStdString(Json(7.1235294117647054).dump()), QStringLiteral("7.1235294117647054"));
+        QCOMPARE(QString::fromStdString(vorquel::cli::JsonText(vorquel::cli::Json::array({7.1235294117647054}))),
+                 QStringLiteral("[7.123529411764705]"));
+    }
+
+    // Every refusal: its status, its one stderr line, nothing on stdout.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        const auto row = [](const char* name, const char* args, int status, std::string_view line) {
+            QTest::newRow(name) << QString::fromUtf8(args) << status
+                                << QStringLiteral("vorquel-cli: ") + QString::fromUtf8(line.data(), qsizetype(line.size()));
+        };
+        row("no command", "", 2, "manca il comando; per l'aiuto: vorquel-cli --help");
+        row("unknown command", "frob", 2, "comando sconosciuto: frob; per l'aiuto: vorquel-cli --help");
+        row("unknown option", "design|--zz|1", 2, "design: opzione sconosciuta: --zz");
+        row("format of a CSV command", "sweep|--format|table", 2, "sweep: opzione sconosciuta: --format");
+        row("positional argument", "design|2000", 2, "design: argomento inatteso: 2000");
+        row("missing value", "design|--fo", 2, "--fo: manca il valore");
+        row("comma is not a number", "design|--fo|2,5k|--bandwidth|100|--r|10k|--ra|10k", 2,
+            "--fo: \"2,5k\" non è un numero");
+        row("wrong unit", "design|--fo|2kF|--bandwidth|100|--r|10k|--ra|10k", 2, "--fo: \"2kF\" non è un numero");
+        row("missing option", "design|--fo|2000|--bandwidth|100|--r|10k", 2,
+            "--ra: manca il valore: scrivi --ra o dai un progetto con --design");
+        row("format unknown", "design|--format|xml", 2, "--format: \"xml\" non è un formato: json o table");
+        row("flag with a value", "bode|--points=1", 2, "--points: non prende un valore");
+        row("series not offered for resistors", "standard|--resistors|E6", 2,
+            "--resistors: \"E6\" non è una delle serie offerte: E12, E24, E48, E96, E192");
+        row("spread unknown", "tolerance|--spread|normal|--c|1n|--r|1k|--ra|1k|--rb|1k", 2,
+            "--spread: \"normal\" non è una distribuzione: uniform o gaussian");
+        row("threads not whole", "tolerance|--threads|1.5|--c|1n|--r|1k|--ra|1k|--rb|1k", 2,
+            "--threads: scrivi un numero intero da 0 a 4096");
+        row("fo 0", "design|--fo|0|--bandwidth|100|--r|10k|--ra|10k", 1, msg::FoZero);
+        row("R 0.0 in the verification", "verify|--f|2k|--c|1n|--r|0.0|--ra|1k|--rb|1k", 1, msg::RZero);
+        row("RA 0 passes as in the window, then fo 0", "design|--fo|0|--bandwidth|100|--r|10k|--ra|0", 1, msg::FoZero);
+        row("RA checked before fo: the window's order", "design|--fo|0|--bandwidth|100|--r|10k|--ra|x", 2,
+            "--ra: \"x\" non è un numero");
+        row("band too wide", "design|--fo|2000|--bandwidth|5k|--r|10k|--ra|10k", 1, msg::BandLimit);
+        row("standard band too wide", "standard|--fo|2000|--bandwidth|5k|--r|10k|--ra|10k", 1, msg::BandLimit);
+        row("K = 4 has no tolerance analysis", "tolerance|--c|1n|--r|10k|--ra|10k|--rb|30k", 1,
+            NominalUnstableMessage);
+        row("tolerance out of range", "tolerance|--tol-c|60|--c|1n|--r|10k|--ra|10k|--rb|20k", 1,
+            "Errore di inserimento dati per la tolleranza di C: scrivi un numero da 0 a 50 (per cento), con il punto "
+            "come separatore decimale.");
+        row("runs not whole", "tolerance|--runs|2.5|--c|1n|--r|10k|--ra|10k|--rb|20k", 1,
+            "Errore di inserimento dati per il numero di prove: scrivi un numero intero da 1 a 1000000.");
+        row("N 0", "sweep|--n|0|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, msg::N);
+        row("N over a million", "sweep|--n|1.5meg|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, msg::N);
+        row("negative R has no graph", "sweep|--c|1n|--r|-10k|--ra|10k|--rb|20k", 1,
+            "Con questi valori di R e C la frequenza di centro banda non è un numero positivo: non c'è un grafico "
+            "da campionare.");
+        row("GBW 0", "bode|--gbw|0|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, msg::Gbw.zero);
+        row("negative A0", "netlist|--a0|-5|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, msg::A0Negative);
+        row("design file missing", "design|--design|/nonexistent/prova.vorquel", 1,
+            "Il file \"prova.vorquel\" non esiste.");
+        row("design file a folder", "verify|--design|/tmp", 1, "\"tmp\" è una cartella, non un progetto di Vorquel.");
+    }
+    void refusals()
+    {
+        QFETCH(QString, args);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        const Ran r = runCli(args.isEmpty() ? QStringList{} : args.split(QLatin1Char('|')));
+        QCOMPARE(r.status, status);
+        QCOMPARE(QString::fromUtf8(r.err), line + QLatin1Char('\n'));
+        QCOMPARE(r.out, QByteArray());
+    }
+
+    // The same values typed with prefixes and units give the same output,
+    // byte for byte, under any regional setting.
+    void prefixesAndUnits_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("prefixed");
+        QTest::newRow("design: k, kΩ, ohm") << "design|--fo|2000|--bandwidth|100|--r|10000|--ra|10000"
+                                           << "design|--fo|2kHz|--bandwidth|100 Hz|--r|10k|--ra|10 kΩ";
+        QTest::newRow("verify: n and nF, E form") << "verify|--f|2000|--c|1.1254E-08|--r|10000|--ra|10000|--rb|29293"
+                                                   << "verify|--f|2k|--c|11.254nF|--r|10kohm|--ra|10K|--rb|29.293k";
+        QTest::newRow("verify: µF, meg, M") << "verify|--f|0.1|--c|4.7E-6|--r|1000000|--ra|2200000|--rb|1000000"
+                                             << "verify|--f|100mHz|--c|4.7µF|--r|1meg|--ra|2.2M|--rb|1MEG";
+        QTest::newRow("verify: u for micro") << "verify|--f|10|--c|0.0000047|--r|1000|--ra|1000|--rb|1000"
+                                              << "verify|--f|10|--c|4.7u|--r|1k|--ra|1k|--rb|1k";
+        QTest::newRow("bode: --opt=value") << "bode|--c|1.1254E-08|--r|10000|--ra|10000|--rb|29293|--gbw|1000000"
+                                           << "bode|--c=11.254n|--r=10k|--ra=10k|--rb=29.293k|--gbw=1meg";
+    }
+    void prefixesAndUnits()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, prefixed);
+        const Ran a = runCli(plain.split(QLatin1Char('|')));
+        const Ran b = runCli(prefixed.split(QLatin1Char('|')));
+        const Ran comma = runCli(prefixed.split(QLatin1Char('|')), QStringLiteral("it_IT.UTF-8"));
+        QCOMPARE(a.status, 0);
+        QCOMPARE(b.status, 0);
+        QCOMPARE(b.out, a.out);
+        QCOMPARE(comma.out, a.out);
+        QVERIFY(!a.out.contains("null"));
+    }
+
+    // An output that cannot be written is a failure, not a success.
+    void fullOutputFails_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::newRow("JSON") << "design|--fo|2k|--bandwidth|100|--r|10k|--ra|10k";
+        QTest::newRow("CSV") << "sweep|--n|1e5|--c|1n|--r|1k|--ra|1k|--rb|1k";
+    }
+    void fullOutputFails()
+    {
+        QFETCH(QString, args);
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(QStringLiteral(VORQUEL_CLI), args.split(QLatin1Char('|')));
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.readAllStandardError(), QByteArray("vorquel-cli: impossibile scrivere sull'uscita standard\n"));
+    }
+
+    // The design against its closed form: C = sqrt2 / (2 Pi fo R),
+    // D = 3 - sqrt2 B / fo, RB = RA D, A = 20 log10(fo (1 + D) / (sqrt2 B)),
+    // K = 1 + D, Q = sqrt2 / (4 - K).
+    void designClosedForm()
+    {
+        const Ran r = runCli(words("design|--fo|2000|--bandwidth|100|--r|10k|--ra|10k"));
+        QCOMPARE(r.status, 0);
+        const Json j = json(r);
+        const double pi = 3.141592654, s2 = 1.4142136, D = 3 - s2 * 100 / 2000;
+        QVERIFY(near(j["C"], s2 / (2 * pi * 2000 * 10000), 1e-15));
+        QVERIFY(near(j["RB"], 10000 * D, 1e-15));
+        QVERIFY(near(j["D"], D, 1e-15));
+        QVERIFY(near(j["A_dB"], 20 * std::log10(2000 * (1 + D) / (s2 * 100)), 1e-14));
+        QVERIFY(near(j["K"], 1 + D, 1e-15));
+        QVERIFY(near(j["Q"], std::sqrt(2.0) / (3 - D), 1e-12));
+        QCOMPARE(std::vector<std::string>({"C", "RB", "A_dB", "K", "Q", "D"}),
+                 [&] {
+                     const nlohmann::ordered_json ordered = nlohmann::ordered_json::parse(r.out.toStdString());
+                     std::vector<std::string> k;
+                     for (auto& [key, v] : ordered.items())
+                         k.push_back(key);
+                     return k;
+                 }());
+    }
+
+    // Bode figures against the closed form of the ideal circuit:
+    // fo = sqrt2 / (2 Pi R C), Q = sqrt2 / (4 - K), f1,2 = fo (sqrt(1 + 1/(4Q^2)) -+ 1/(2Q)),
+    // A = 20 log10(K / (4 - K)).
+    void bodeClosedForm()
+    {
+        const Ran b = runCli(QStringList{QStringLiteral("bode")} + words(Default));
+        QCOMPARE(b.status, 0);
+        const Json j = json(b);
+        const double pi = 3.141592654, K = 1 + 29293.0 / 10000, fo = std::sqrt(2.0) / (2 * pi * 10000 * 1.1254e-8);
+        const double Q = std::sqrt(2.0) / (4 - K);
+        QVERIFY(near(j["fo_Hz"], fo, 1e-13));
+        QVERIFY(near(j["Q"], Q, 1e-12));
+        QVERIFY(near(j["f1_Hz"], fo * (std::sqrt(1 + 1 / (4 * Q * Q)) - 1 / (2 * Q)), 1e-13));
+        QVERIFY(near(j["f2_Hz"], fo * (std::sqrt(1 + 1 / (4 * Q * Q)) + 1 / (2 * Q)), 1e-13));
+        QVERIFY(near(j["A_dB"], 20 * std::log10(K / (4 - K)), 1e-13));
+        QVERIFY(j["stable"].get<bool>());
+        QVERIFY(!j.contains("real"));
+        // With an unstable circuit the figures are null, and so is "stable".
+        const Ran k4 = runCli(words("bode|--c|1n|--r|10k|--ra|10k|--rb|30k"));
+        QCOMPARE(k4.status, 0);
+        QVERIFY(json(k4)["B_Hz"].is_null());
+        QVERIFY(!json(k4)["stable"].get<bool>());
+    }
+
+    // The sweep's rows: f_i = i steps accumulated, step = fo / N, and
+    // |Vo/Vi| = K u / sqrt((2 - u^2)^2 + ((4 - K) u)^2), u = 2 Pi f R C.
+    void sweepClosedForm()
+    {
+        const Ran r = runCli(QStringList{QStringLiteral("sweep"), QStringLiteral("--n"), QStringLiteral("7.5")} + words(Default));
+        QCOMPARE(r.status, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.front(), QByteArray("f_Hz,modulo,fase_gradi\r"));
+        QCOMPARE(lines.size(), 2 + 16 + 1); // header, samples 0 .. floor(2N + 1), the empty tail
+        const double pi = 3.141592654, R = 10000, C = 1.1254e-8, K = 1 + 29293.0 / 10000;
+        const double step = std::sqrt(2.0) / (2 * pi * R * C) / 7.5;
+        double f = 0;
+        for (int i = 1; i <= 16; ++i) {
+            f += step;
+            const QList<QByteArray> cells = lines[i].trimmed().split(',');
+            QCOMPARE(cells.size(), 3);
+            QCOMPARE(cells[0].toDouble(), f);
+            const double u = 2 * pi * f * R * C;
+            QVERIFY(near(cells[1].toDouble(), K * u / std::hypot(2 - u * u, (4 - K) * u), 1e-12));
+        }
+    }
+
+    void tableForPeople()
+    {
+        const Ran r = runCli(QStringList{QStringLiteral("verify"), QStringLiteral("--f"), QStringLiteral("2k"),
+                                      QStringLiteral("--format"), QStringLiteral("table")}
+                          + words(Default));
+        QCOMPARE(r.status, 0);
+        const QStringList lines = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[3], QStringLiteral("stable     sì"));
+        for (const QString& l : lines)
+            QCOMPARE(l.indexOf(QLatin1Char(' ')) < 11 && l.at(11) != QLatin1Char(' '), true);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("starts");
+        QTest::newRow("--help") << "--help" << "Uso: vorquel-cli COMANDO";
+        QTest::newRow("-h") << "-h" << "Uso: vorquel-cli COMANDO";
+        QTest::newRow("--version") << "--version" << "vorquel-cli (Vorquel) 1.";
+        QTest::newRow("command --help, other options passed over") << "tolerance|--zz|--help"
+                                                                   << "Uso: vorquel-cli tolerance [opzioni]";
+    }
+    void helpAndVersion()
+    {
+        QFETCH(QString, args);
+        QFETCH(QString, starts);
+        const Ran r = runCli(args.split(QLatin1Char('|')));
+        QCOMPARE(r.status, 0);
+        QVERIFY2(QString::fromUtf8(r.out).startsWith(starts), r.out.constData());
+        QCOMPARE(r.err, QByteArray());
+    }
+
+    // --design reads the fields as the windows do; options beside it win.
+    void designFile()
+    {
+        QTemporaryDir dir;
+        DesignDocument d;
+        d.texts = {"10000", "2000", "100", "10000", "2000", "1.1254E-08", "10000", "29293", "10000", "1000"};
+        d.sections["tolerance"] = {{"toleranceRuns", "500"}, {"toleranceSeed", "3"}};
+        const QString path = dir.filePath(QStringLiteral("prova.vorquel"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+
+        const QStringList design{QStringLiteral("--design"), path};
+        QCOMPARE(runCli(QStringList{QStringLiteral("verify")} + design).out,
+                 runCli(words("verify|--f|2000") + words(Default)).out);
+        QCOMPARE(runCli(QStringList{QStringLiteral("design")} + design).out,
+                 runCli(words("design|--fo|2000|--bandwidth|100|--r|10000|--ra|10000")).out);
+        QCOMPARE(runCli(words("verify|--f|1k") + design).out, runCli(words("verify|--f|1000") + words(Default)).out);
+        const Json tolerance = json(runCli(QStringList{QStringLiteral("tolerance")} + design));
+        QCOMPARE(tolerance["runs"].get<int>(), 500);
+        QCOMPARE(json(runCli(words("tolerance|--runs|200") + design))["runs"].get<int>(), 200);
+
+        // A field the window would refuse: its own message.
+        d.texts[5] = "1,1E-08";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+        const Ran bad = runCli(QStringList{QStringLiteral("verify")} + design);
+        QCOMPARE(bad.status, 1);
+        QCOMPARE(QString::fromUtf8(bad.err), QStringLiteral("vorquel-cli: ") + QString::fromUtf8(msg::C.bad.data()) + "\n");
+        QCOMPARE(bad.out, QByteArray());
+        QCOMPARE(runCli(QStringList{QStringLiteral("verify"), QStringLiteral("--c"), QStringLiteral("11.254n")} + design).status,
+                 0);
+    }
+
+    // Zero tolerances: every run is the nominal circuit.
+    void toleranceWithoutSpread()
+    {
+        const Ran r = runCli(words("tolerance|--tol-r|0|--tol-c|0|--tol-ra|0|--tol-rb|0|--runs|300") + words(Default));
+        QCOMPARE(r.status, 0);
+        // No progress bar on a stderr that is not a terminal.
+        QCOMPARE(r.err, QByteArray());
+        const Json j = json(r);
+        const double fo = std::sqrt(2.0) / (2 * 3.141592654 * 10000 * 1.1254e-8);
+        QCOMPARE(j["accepted_pct"].get<double>(), 100.0);
+        QCOMPARE(j["unstable_pct"].get<double>(), 0.0);
+        QVERIFY(near(j["fo_Hz"]["mean"], fo, 1e-13));
+        QVERIFY(near(j["worst"]["fo_Hz"][0], fo, 1e-13));
+        QVERIFY(near(j["worst"]["fo_Hz"][1], fo, 1e-13));
+        QVERIFY(!j["worst"]["unstable"].get<bool>());
+    }
+
+    // The same numbers as the windows for the same inputs, bit for bit.
+    void sameAsTheWindows()
+    {
+        testing::Window w;
+        w.type(2, QStringLiteral("2000"));
+        w.type(3, QStringLiteral("100"));
+        w.type(4, QStringLiteral("10000"));
+        w.type(1, QStringLiteral("10000"));
+        w.click("Command1");
+        QVERIFY(w.messages.isEmpty());
+        w.choose("actionStandardValues");
+        const ui::FormStandard* standard = w.form.formStandardIfMade();
+        QVERIFY(standard);
+        const Json s = json(runCli(words("standard|--fo|2k|--bandwidth|100|--r|10k|--ra|10k")));
+        const Json d = json(runCli(words("design|--fo|2k|--bandwidth|100|--r|10k|--ra|10k")));
+        QVERIFY(same(d["C"], standard->shownRow(0).C));
+        QVERIFY(same(d["RB"], w.form.state().RB));
+        const char* rows[] = {"ideal", "nearest", "best"};
+        for (int i = 0; i < 3; ++i) {
+            const StandardRow& row = standard->shownRow(i);
+            const Json& j = s[rows[i]];
+            QVERIFY2(same(j["R"], row.R) && same(j["C"], row.C) && same(j["RA"], row.RA) && same(j["RB"], row.RB), rows[i]);
+            QVERIFY2(same(j["fo_Hz"], row.performance.fo) && same(j["B_Hz"], row.performance.B)
+                         && same(j["A_dB"], row.performance.A) && same(j["Q"], row.performance.Q),
+                     rows[i]);
+            QVERIFY2(same(j["fo_error_pct"], row.foError) && same(j["B_error_pct"], row.BError)
+                         && same(j["A_error_dB"], row.AError),
+                     rows[i]);
+        }
+
+        // The verification fields as Calcola left them, typed into the CLI
+        // as the same texts.
+        const QStringList circuit{QStringLiteral("--c"), w.text(6)->text(), QStringLiteral("--r"), w.text(9)->text(),
+                                  QStringLiteral("--ra"), w.text(7)->text(), QStringLiteral("--rb"), w.text(8)->text()};
+        w.click("Command5");
+        double magnitude = 0, phase = 0;
+        FilterResponse(2000, w.form.state().C, w.form.state().R, w.form.state().K, magnitude, phase);
+        const Json v = json(runCli(QStringList{QStringLiteral("verify"), QStringLiteral("--f"), QStringLiteral("2000")} + circuit));
+        QVERIFY(same(v["magnitude"], magnitude));
+        QVERIFY(same(v["phase_deg"], phase));
+        QVERIFY(same(v["K"], w.form.state().K));
+
+        // The graph's CSV export and the sweep, byte for byte, in both views.
+        for (const bool twenty : {false, true}) {
+            if (twenty)
+                w.view20fo();
+            w.type(10, QStringLiteral("250"));
+            w.click("Command6");
+            ui::GraphWindow* graph = twenty ? static_cast<ui::GraphWindow*>(w.form.form3())
+                                            : static_cast<ui::GraphWindow*>(w.form.form2());
+            QVERIFY(graph);
+            std::string csv;
+            CsvWriter writer([&](std::string_view block) { csv += block; return true; });
+            const std::atomic<bool> never{false};
+            QVERIFY(graph->writeCsv(writer, never) && writer.finish());
+            const Ran sweep = runCli(QStringList{QStringLiteral("sweep"), QStringLiteral("--n"), QStringLiteral("250"),
+                                              QStringLiteral("--view"), twenty ? QStringLiteral("20fo") : QStringLiteral("2fo")}
+                                  + circuit);
+            QCOMPARE(sweep.out, QByteArray::fromStdString(csv));
+        }
+
+        // The Bode view with the real amplifier on: figures and its CSV.
+        w.choose("actionBode");
+        ui::FormBode* bode = w.form.formBodeIfMade();
+        QVERIFY(bode);
+        bode->setSettings({{"reale", "1"}, {"gbw", "1E6"}, {"a0", "2E5"}});
+        const Json b = json(runCli(QStringList{QStringLiteral("bode"), QStringLiteral("--gbw"), QStringLiteral("1meg")} + circuit));
+        const auto markers = [&](const Json& j, const BodeTrace& t) {
+            return same(j["fo_Hz"], t.markers.fo) && same(j["f1_Hz"], t.markers.f1) && same(j["f2_Hz"], t.markers.f2)
+                   && same(j["A_dB"], t.markers.gainDb()) && same(j["Q"], t.markers.quality())
+                   && j["stable"].get<bool>() == t.stable;
+        };
+        QVERIFY(markers(b, bode->scene().ideal()));
+        QVERIFY(bode->scene().real());
+        QVERIFY(markers(b["real"], *bode->scene().real()));
+        QVERIFY(same(b["min_gbw_Hz"], bode->scene().minimumGbw()));
+        std::string csv;
+        CsvWriter writer([&](std::string_view block) { csv += block; return true; });
+        const std::atomic<bool> never{false};
+        QVERIFY(bode->writeCsv(writer, never) && writer.finish());
+        QCOMPARE(runCli(QStringList{QStringLiteral("bode"), QStringLiteral("--points"), QStringLiteral("--gbw"),
+                                 QStringLiteral("1E6")} + circuit).out,
+                 QByteArray::fromStdString(csv));
+
+        // The tolerance analysis, gaussian, on one thread and on three.
+        w.choose("actionTolerance");
+        ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+        QVERIFY(tolerance);
+        tolerance->setSettingsTexts({{"toleranceRuns", "3000"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"}});
+        QSignalSpy finished(tolerance, &ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        QVERIFY(tolerance->result());
+        const ToleranceResult& t = *tolerance->result();
+        for (const char* threads : {"1", "3"}) {
+            const Json j = json(runCli(QStringList{QStringLiteral("tolerance"), QStringLiteral("--runs"), QStringLiteral("3000"),
+                                                QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--spread"),
+                                                QStringLiteral("gaussian"), QStringLiteral("--threads"),
+                                                QString::fromLatin1(threads)}
+                                    + circuit));
+            QCOMPARE(j["runs"].get<std::uint64_t>(), t.runs);
+            QCOMPARE(j["stable_runs"].get<std::uint64_t>(), t.stableRuns);
+            QVERIFY(same(j["accepted_pct"], t.yield));
+            QVERIFY(same(j["unstable_pct"], t.unstableShare));
+            const std::pair<const char*, const Summary*> quantities[] = {
+                {"fo_Hz", &t.fo}, {"B_Hz", &t.B}, {"A_dB", &t.A}, {"Q", &t.Q}};
+            for (const auto& [key, q] : quantities) {
+                const Json& e = j[key];
+                QVERIFY2(same(e["mean"], q->mean) && same(e["sd"], q->sd) && same(e["min"], q->min)
+                             && same(e["max"], q->max) && same(e["p5"], q->p5) && same(e["p95"], q->p95),
+                         key);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -12,7 +12,10 @@ namespace vorquel::cli {
     ROW(BodeCommand)                                                                               \
     ROW(StandardCommand)                                                                           \
     ROW(ToleranceCommand)                                                                          \
-    ROW(NetlistCommand)
+    ROW(NetlistCommand)                                                                            \
+    ROW(AmplifiersCommand)                                                                         \
+    ROW(NoiseCommand)                                                                              \
+    ROW(LimitsCommand)
 
 #define VORQUEL_CLI_DECLARE(name) extern const Command name;
 #define VORQUEL_CLI_ENTRY(name) &name,

@@ -78,6 +78,7 @@ void BM_BodeDraw(benchmark::State& state)
     FormBode window;
     window.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
     window.resize(PlotSize + QSize(40, 200));
+    window.show(); // a hidden window only keeps the circuit
     window.setCircuit(Designed);
     BodePlot* plot = window.plot();
     QImage image(plot->size(), QImage::Format_ARGB32_Premultiplied);
@@ -91,5 +92,19 @@ void BM_BodeDraw(benchmark::State& state)
     state.counters["plot_px"] = static_cast<double>(plot->width() * plot->height());
 }
 BENCHMARK(BM_BodeDraw)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true)->UseRealTime();
+
+// A new circuit reaches the window while it is hidden, as at each
+// "Calcola" after the window was closed: it is kept for the next showing.
+void BM_BodeHiddenCircuit(benchmark::State& state)
+{
+    FormBode window;
+    window.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    double R = Designed.R;
+    for (auto _ : state) {
+        window.setCircuit({R, Designed.C, Designed.RA, Designed.RB});
+        R = R == Designed.R ? Designed.R * 1.01 : Designed.R;
+    }
+}
+BENCHMARK(BM_BodeHiddenCircuit)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

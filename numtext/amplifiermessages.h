@@ -5,6 +5,7 @@
 // the window and for vorquel-cli's amplifier options.
 #pragma once
 
+#include "fields.h"
 #include "messages.h"
 
 #include <string_view>
@@ -35,3 +36,11 @@ inline constexpr std::string_view DefaultGbwText = "1E6";
 inline constexpr std::string_view DefaultA0Text = "2E5";
 
 } // namespace vorquel::msg
+
+namespace vorquel {
+
+// GBW and A0: a number, not zero, not negative.
+inline constexpr FieldRule GbwField{msg::Gbw, msg::GbwNegative};
+inline constexpr FieldRule A0Field{msg::A0, msg::A0Negative};
+
+} // namespace vorquel

@@ -1,8 +1,8 @@
 #include "tolerancefields.h"
 
-#include "numtext.h"
+#include "fields.h"
 
-#include <cmath>
+#include <vector>
 
 namespace vorquel {
 
@@ -51,17 +51,19 @@ FieldTexts DefaultToleranceTexts()
 
 std::optional<std::string_view> ReadToleranceTexts(const FieldTexts& texts, ToleranceSettings& settings)
 {
-    double values[std::size(Fields)] = {};
-    for (std::size_t i = 0; i < std::size(Fields); ++i) {
-        const ToleranceField& f = Fields[i];
+    // Each field's one message for every refusal; a missing text reads as
+    // empty.
+    std::vector<std::string> given;
+    std::vector<FieldRule> rules;
+    for (const ToleranceField& f : Fields) {
         const auto text = texts.find(f.name);
-        if (text == texts.end() || CheckNumber(text->second) != TextCheck::Ok)
-            return f.message;
-        const double v = NumberValue(text->second);
-        if (!(v >= f.min && v <= f.max) || (f.whole && v != std::floor(v)))
-            return f.message;
-        values[i] = v;
+        given.push_back(text != texts.end() ? text->second : std::string());
+        rules.push_back({{f.message, f.message, {}}, {}, f.min, f.max, f.whole});
     }
+    const FieldsRead read = ReadFields(given, rules);
+    if (!read.ok())
+        return read.message;
+    const std::vector<double>& values = read.values;
     settings.tolerance = {values[0], values[1], values[2], values[3]};
     settings.runs = static_cast<std::uint64_t>(values[4]);
     settings.seed = static_cast<std::uint64_t>(values[5]);

@@ -1,21 +1,33 @@
-// Renders the windows as a user sees them after "Calcola" and a graph of
-// each view, into PNG files for the README:
-//   screenshots OUTDIR
+// Renders the windows as a user sees them, into PNG files for the README:
+// the main window after "Calcola" and "Calcola Vo/Vi ", a graph of each
+// view with its readout, and each tool window after its work, opened from
+// the Strumenti menu for the default design (fo 2000 Hz, B 100 Hz,
+// R 10 kΩ, RA 10 kΩ); with a second argument also the standard values' and
+// the tolerance analysis' sections of the PDF report alone, to look at:
+//   screenshots OUTDIR [REPORT.pdf]
 // Run it under a real display (Xvfb) or offscreen.
-#include "amplifierlibrary.h"
 #include "bodeplot.h"
 #include "formbode.h"
-#include "formlimits.h"
-#include "formnoise.h"
+#include "formstandard.h"
+#include "formtolerance.h"
 #include "graphwindow.h"
+#include "report.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
+
+using vorquel::ui::FormBode;
+using vorquel::ui::FormStandard;
+using vorquel::ui::FormTolerance;
 
 int main(int argc, char* argv[])
 {
@@ -35,39 +47,48 @@ int main(int argc, char* argv[])
     form3->option2()->setChecked(true);
     testing::moveTo(form3, 1500, 2000);
     QTest::qWait(300);
-
-    // The Bode window with the real amplifier on, the pointer just above fo.
-    vorquel::ui::FormBode bode;
-    bode.setCircuit({w.text(9)->text().toDouble(), w.text(6)->text().toDouble(), w.text(7)->text().toDouble(),
-                     w.text(8)->text().toDouble()});
-    bode.findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
-    bode.show();
-    QTest::qWait(300);
-    const QRectF plot = bode.plot()->plotRect();
-    const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
-    QMouseEvent move(QEvent::MouseMove, pos, bode.plot()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(bode.plot(), &move);
-    QTest::qWait(100);
-    bode.grab().save(out.filePath(QStringLiteral("bode.png")));
-
-    // The noise and limits of the same circuit with the general-purpose
-    // bipolar op-amp of the library.
-    const vorquel::Circuit circuit{w.text(9)->text().toDouble(), w.text(6)->text().toDouble(),
-                                   w.text(7)->text().toDouble(), w.text(8)->text().toDouble()};
-    const std::vector<vorquel::OpAmp>& library = vorquel::ui::amplifierLibrary(nullptr);
-    vorquel::ui::FormNoise noise;
-    noise.setInputs(circuit, library.front());
-    noise.show();
-    vorquel::ui::FormLimits limits;
-    limits.setInputs(circuit, library.front(), 12, library);
-    limits.show();
-    QTest::qWait(300);
-    noise.grab().save(out.filePath(QStringLiteral("noise.png")));
-    limits.grab().save(out.filePath(QStringLiteral("limits.png")));
-
     w.form.grab().save(out.filePath(QStringLiteral("form1.png")));
     form2->grab().save(out.filePath(QStringLiteral("form2.png")));
     form3->grab().save(out.filePath(QStringLiteral("form3.png")));
+
+    // The Bode window with the real amplifier on, the pointer just above fo.
+    w.choose("actionBode");
+    FormBode* bode = w.form.workbench()->window<FormBode>();
+    bode->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    QTest::qWait(300);
+    const QRectF plot = bode->plot()->plotRect();
+    const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
+    QMouseEvent move(QEvent::MouseMove, pos, bode->plot()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bode->plot(), &move);
+    QTest::qWait(100);
+    bode->grab().save(out.filePath(QStringLiteral("bode.png")));
+
+
+    // The standard values of the last "Calcola".
+    w.choose("actionStandardValues");
+    FormStandard* standard = w.form.workbench()->window<FormStandard>();
+    QTest::qWait(300);
+    standard->grab().save(out.filePath(QStringLiteral("standard.png")));
+
+    // The tolerance analysis of the verification fields' circuit.
+    FormTolerance* tolerance = w.form.workbench()->window<FormTolerance>();
+    tolerance->resize(1500, 820);
+    w.choose("actionTolerance");
+    QTest::qWait(200);
+    QSignalSpy finished(tolerance, &FormTolerance::runFinished);
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+    if (!finished.wait(60000) || !finished.at(0).at(0).toBool())
+        return 1;
+    QTest::qWait(300);
+    tolerance->grab().save(out.filePath(QStringLiteral("tolerance.png")));
+
+    if (argc > 2) {
+        QFile pdf(QString::fromLocal8Bit(argv[2]));
+        if (!pdf.open(QIODevice::WriteOnly)
+            || !vorquel::ui::writeReport(pdf, QStringLiteral("Valori commerciali e tolleranze"), QString(),
+                                         {*standard->reportSection(), *tolerance->reportSection()}))
+            return 1;
+    }
     return w.messages.isEmpty() ? 0 : 1;
 }

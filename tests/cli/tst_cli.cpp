@@ -13,6 +13,7 @@
 #include "amplifiermessages.h"
 #include "tolerancefields.h"
 #include "window.h"
+#include "workbench.h"
 
 #include "designfile.h"
 #include "filter.h"
@@ -423,7 +424,7 @@ private slots:
         w.click("Command1");
         QVERIFY(w.messages.isEmpty());
         w.choose("actionStandardValues");
-        const ui::FormStandard* standard = w.form.formStandardIfMade();
+        const ui::FormStandard* standard = w.form.workbench()->madeWindow<ui::FormStandard>();
         QVERIFY(standard);
         const Json s = json(runCli(words("standard|--fo|2k|--bandwidth|100|--r|10k|--ra|10k")));
         const Json d = json(runCli(words("design|--fo|2k|--bandwidth|100|--r|10k|--ra|10k")));
@@ -475,7 +476,7 @@ private slots:
 
         // The Bode view with the real amplifier on: figures and its CSV.
         w.choose("actionBode");
-        ui::FormBode* bode = w.form.formBodeIfMade();
+        ui::FormBode* bode = w.form.workbench()->madeWindow<ui::FormBode>();
         QVERIFY(bode);
         bode->setSettings({{"reale", "1"}, {"gbw", "1E6"}, {"a0", "2E5"}});
         const Json b = json(runCli(QStringList{QStringLiteral("bode"), QStringLiteral("--gbw"), QStringLiteral("1meg")} + circuit));
@@ -498,9 +499,9 @@ private slots:
 
         // The tolerance analysis, gaussian, on one thread and on three.
         w.choose("actionTolerance");
-        ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+        ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<ui::FormTolerance>();
         QVERIFY(tolerance);
-        tolerance->setSettingsTexts({{"toleranceRuns", "3000"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"}});
+        tolerance->setSettings({{"toleranceRuns", "3000"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"}});
         QSignalSpy finished(tolerance, &ui::FormTolerance::runFinished);
         QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
         QVERIFY(finished.wait(60000));

@@ -1,6 +1,7 @@
 // Checks, conversions and formats of the number texts, with the decimal
 // separator as a column of the tables.
 #include "engineering.h"
+#include "fields.h"
 #include "messages.h"
 #include "numtext.h"
 #include "quantity.h"
@@ -642,6 +643,57 @@ private slots:
         QCOMPARE(QString::fromStdString(text), expected);
         if (std::isfinite(x))
             QCOMPARE(LocaleNumber(text, separator.toStdString()), x);
+    }
+
+    // The field reader: two fields read in order, the first refusal with
+    // its message and place. Messages are short stand-ins named for what
+    // refuses; the values are the texts' own.
+    void readFields_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("refused"); // -1: none
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("value"); // the second value when none is refused
+        QTest::newRow("both read") << "1.5E3" << "-1" << -1 << "" << -1.0;
+        QTest::newRow("first empty") << "" << "x" << 0 << "missing" << 0.0;
+        QTest::newRow("first bad, second bad: the first counts") << "1,5" << "x" << 0 << "bad" << 0.0;
+        QTest::newRow("the text 0") << "0" << "1" << 0 << "zero" << 0.0;
+        QTest::newRow("0.0 is zero") << "0.0" << "1" << 0 << "zero" << 0.0;
+        QTest::newRow("0E5 is zero") << "0E5" << "1" << 0 << "zero" << 0.0;
+        QTest::newRow("negative first") << "-1" << "1" << 0 << "negative" << 0.0;
+        QTest::newRow("second below its range") << "1" << "-0.5" << 1 << "range" << 0.0;
+        QTest::newRow("second above its range") << "1" << "10.5" << 1 << "range" << 0.0;
+        QTest::newRow("second at its ends") << "1" << "10" << -1 << "" << 10.0;
+        QTest::newRow("second not whole") << "1" << "2.5" << 1 << "range" << 0.0;
+        QTest::newRow("second empty, no zero test") << "1" << "" << 1 << "missing2" << 0.0;
+        QTest::newRow("second zero, no zero test") << "1" << "0" << -1 << "" << 0.0;
+        QTest::newRow("1E999 too large") << "1E999" << "1" << 0 << "bad" << 0.0;
+    }
+    void readFields()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, refused);
+        QFETCH(QString, message);
+        QFETCH(double, value);
+        const FieldRule rules[] = {
+            {{"missing", "bad", "zero"}, "negative"},
+            {{"missing2", "range", {}}, {}, -1, 10, true},
+        };
+        const std::string texts[] = {first.toStdString(), second.toStdString()};
+        const FieldsRead read = ReadFields(texts, rules);
+        QCOMPARE(read.ok(), refused < 0);
+        if (refused >= 0) {
+            QCOMPARE(int(read.refused), refused);
+            QCOMPARE(QString::fromUtf8(read.message.data(), int(read.message.size())), message);
+            QCOMPARE(read.values.size(), std::size_t(refused));
+            QVERIFY(!ReadField(texts[refused], rules[refused]));
+        } else {
+            QCOMPARE(read.values.size(), std::size_t(2));
+            QCOMPARE(read.values[1], value);
+            QCOMPARE(*ReadField(texts[1], rules[1]), value);
+        }
     }
 };
 

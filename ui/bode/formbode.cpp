@@ -1,19 +1,23 @@
 #include "formbode.h"
 
-
+#include "amplifierlibrary.h"
 #include "amplifiermessages.h"
+#include "amplifiers.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "controls.h"
 #include "curvecsv.h"
 #include "engineering.h"
+#include "fieldrow.h"
+#include "fields.h"
 #include "message.h"
-#include "netlist.h"
-#include "plotexport.h"
 #include "numtext.h"
+#include "plotexport.h"
+#include "session.h"
 #include "uitext.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -22,59 +26,15 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace vorquel::ui {
 
 namespace {
-
-
-// A positive number typed with the program's rules: the text check, then
-// zero, then the sign, each with its message.
-bool readPositive(QWidget* parent, const QLineEdit* field, const msg::FieldMessages& messages,
-                  std::string_view negative, double& out)
-{
-    const std::string text = toStd(field->text());
-    switch (CheckNumber(text)) {
-    case TextCheck::Missing:
-        showMessage(parent, messages.missing);
-        return false;
-    case TextCheck::Bad:
-        showMessage(parent, messages.bad);
-        return false;
-    case TextCheck::Ok:
-        break;
-    }
-    const double value = NumberValue(text);
-    if (IsZeroText(text) || value == 0) {
-        showMessage(parent, messages.zero);
-        return false;
-    }
-    if (value < 0) {
-        showMessage(parent, negative);
-        return false;
-    }
-    if (!std::isfinite(value)) {
-        showMessage(parent, messages.bad);
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-// The same rules without a message: the value, or nullopt.
-std::optional<double> positiveValue(const QLineEdit* field)
-{
-    const std::string text = toStd(field->text());
-    if (CheckNumber(text) != TextCheck::Ok || IsZeroText(text))
-        return std::nullopt;
-    const double value = NumberValue(text);
-    if (!(value > 0) || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 QLabel* valueLabel(const char* name)
 {
@@ -95,7 +55,7 @@ QLabel* lineLabel(const char* name)
 
 } // namespace
 
-FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormBode"));
     setWindowTitle(QStringLiteral("Diagramma di Bode"));
@@ -126,6 +86,13 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     }
     m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
     m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));
+    m_model = new QComboBox;
+    m_model->setObjectName(QStringLiteral("bodeAmplifierModel"));
+    m_model->setAccessibleName(QStringLiteral("Amplificatore"));
+    for (const OpAmp& entry : amplifierLibrary(this))
+        m_model->addItem(fromStd(entry.name));
+    m_model->addItem(fromUtf8(CustomAmplifierName));
+    m_model->setCurrentIndex(m_model->count() - 1);
 
     m_pin = new QPushButton(QStringLiteral("Fissa curva"));
     m_pin->setObjectName(QStringLiteral("bodePin"));
@@ -135,8 +102,7 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     whole->setObjectName(QStringLiteral("bodeWholeView"));
     whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
     connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("bodeClose"));
+    QPushButton* close = closeButton("bodeClose", nullptr);
 
     auto* values = new QGridLayout;
     const struct {
@@ -169,6 +135,14 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     amplifier->addWidget(m_unpin);
     amplifier->addWidget(close);
 
+    // The op-amp of the library, or "Personalizzato", and its supply.
+    auto* model = new QHBoxLayout;
+    model->addWidget(new QLabel(QStringLiteral("Amplificatore")));
+    model->addWidget(m_model);
+    model->addSpacing(12);
+    m_supply = new FieldRow(SupplyFields(), model, this);
+    model->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_plot, 1);
     layout->addWidget(m_figures);
@@ -176,14 +150,22 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
     layout->addWidget(m_minimumGbw);
     layout->addWidget(m_spice);
     layout->addLayout(values);
+    layout->addLayout(model);
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
-    connect(m_gbw, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
-    connect(m_a0, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+    for (QLineEdit* field : {m_gbw, m_a0}) {
+        connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
+        // The texts as typed are settings too: the netlist takes them.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            if (!m_takingSettings)
+                emit settingsChanged();
+        });
+    }
+    connect(m_model, &QComboBox::currentIndexChanged, this, &FormBode::modelChosen);
+    connect(m_supply, &FieldRow::entered, this, &FormBode::supplyEntered);
     connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
     connect(m_unpin, &QPushButton::clicked, this, &FormBode::unpinCurves);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
 
     installPlotExport(this, m_plot, *this);
@@ -193,24 +175,56 @@ FormBode::FormBode(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decim
 
 void FormBode::setCircuit(const Circuit& circuit)
 {
-    m_scene.setCircuit(circuit);
-    m_plot->clearCursor();
-    refresh();
+    m_pending = circuit;
+    if (isVisible())
+        settle();
 }
 
-void FormBode::keyPressEvent(QKeyEvent* event)
+void FormBode::settle() const
 {
-    if (event->key() == Qt::Key_Escape) {
-        hide();
+    if (!m_pending)
         return;
-    }
-    QWidget::keyPressEvent(event);
+    auto* self = const_cast<FormBode*>(this);
+    const Circuit circuit = *std::exchange(m_pending, std::nullopt);
+    self->m_scene.setCircuit(circuit);
+    m_plot->clearCursor();
+    self->refresh();
+}
+
+void FormBode::showEvent(QShowEvent* event)
+{
+    settle();
+    ToolWindow::showEvent(event);
+}
+
+void FormBode::follow(Session& session)
+{
+    const auto showCircuit = [this, &session] {
+        if (session.circuit())
+            setCircuit(*session.circuit());
+    };
+    const auto showSimulated = [this, &session] {
+        const SimulatedResponse& points = session.simulated();
+        if (!points.f.empty())
+            showSpicePoints(points.f, points.magnitude, points.phaseDegrees);
+    };
+    showCircuit();
+    showSimulated();
+    connect(&session, &Session::circuitChanged, this, showCircuit);
+    connect(&session, &Session::simulatedChanged, this, showSimulated);
 }
 
 bool FormBode::readAmplifier(Amplifier& out)
 {
-    return readPositive(this, m_gbw, msg::Gbw, msg::GbwNegative, out.gbw)
-           && readPositive(this, m_a0, msg::A0, msg::A0Negative, out.a0);
+    const std::string texts[] = {toStd(m_gbw->text()), toStd(m_a0->text())};
+    const FieldRule rules[] = {GbwField, A0Field};
+    const FieldsRead read = ReadFields(texts, rules);
+    if (!read.ok()) {
+        showMessage(this, read.message);
+        return false;
+    }
+    out = {read.values[0], read.values[1]};
+    return true;
 }
 
 void FormBode::realAmplifierToggled(bool on)
@@ -235,6 +249,34 @@ void FormBode::amplifierEntered()
     m_scene.setAmplifier(amplifier);
     refresh();
     emit settingsChanged();
+}
+
+void FormBode::modelChosen()
+{
+    const std::vector<OpAmp>& library = amplifierLibrary(this);
+    const auto index = static_cast<std::size_t>(m_model->currentIndex());
+    const bool entry = index < library.size();
+    if (entry) {
+        const QScopedValueRollback taking(m_takingSettings, true);
+        m_gbw->setText(fromStd(ShortestText(library[index].gbw, ".")));
+        m_a0->setText(fromStd(ShortestText(library[index].a0, ".")));
+    }
+    m_gbw->setReadOnly(entry);
+    m_a0->setReadOnly(entry);
+    if (m_takingSettings)
+        return;
+    // Drawn afresh with the box on (which tells of the change), else only told.
+    if (m_realAmp->isChecked())
+        amplifierEntered();
+    else
+        emit settingsChanged();
+}
+
+void FormBode::supplyEntered()
+{
+    std::vector<double> values;
+    if (m_supply->read(this, values))
+        emit settingsChanged();
 }
 
 void FormBode::pinCurves()
@@ -300,19 +342,33 @@ void FormBode::refresh()
     m_plot->update();
 }
 
-std::map<std::string, std::string> FormBode::settings() const
+ToolWindow::Settings FormBode::settings() const
 {
-    return {{"reale", m_realAmp->isChecked() ? "1" : "0"}, {"gbw", toStd(m_gbw->text())}, {"a0", toStd(m_a0->text())}};
+    Settings out{{"reale", m_realAmp->isChecked() ? "1" : "0"},
+                 {"gbw", toStd(m_gbw->text())},
+                 {"a0", toStd(m_a0->text())},
+                 {"amplificatore", toStd(m_model->currentText())}};
+    out["alimentazione"] = m_supply->texts().at(SupplyFields()[0].name);
+    return out;
 }
 
-void FormBode::setSettings(const std::map<std::string, std::string>& settings)
+void FormBode::setSettings(const Settings& settings)
 {
     const auto text = [&](const char* name, std::string_view fallback) {
         const auto it = settings.find(name);
         return fromStd(it != settings.end() ? it->second : std::string(fallback));
     };
-    m_gbw->setText(text("gbw", msg::DefaultGbwText));
-    m_a0->setText(text("a0", msg::DefaultA0Text));
+    {
+        const QScopedValueRollback taking(m_takingSettings, true);
+        m_gbw->setText(text("gbw", msg::DefaultGbwText));
+        m_a0->setText(text("a0", msg::DefaultA0Text));
+        m_supply->setTexts({{SupplyFields()[0].name, toStd(text("alimentazione", SupplyFields()[0].defaultText))}});
+        // A name this library lacks: the typed figures, which the file kept.
+        const int found = m_model->findText(text("amplificatore", CustomAmplifierName));
+        const QSignalBlocker block(m_model);
+        m_model->setCurrentIndex(found >= 0 ? found : m_model->count() - 1);
+        modelChosen();
+    }
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
     {
@@ -327,8 +383,8 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 {
     if (!m_realAmp->isChecked())
         return std::nullopt;
-    const std::optional<double> gbw = positiveValue(m_gbw);
-    const std::optional<double> a0 = positiveValue(m_a0);
+    const std::optional<double> gbw = ReadField(toStd(m_gbw->text()), GbwField);
+    const std::optional<double> a0 = ReadField(toStd(m_a0->text()), A0Field);
     if (!gbw || !a0)
         return std::nullopt;
     return Amplifier{*gbw, *a0};
@@ -337,17 +393,16 @@ std::optional<Amplifier> FormBode::realAmplifier() const
 bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
 {
     out.reset();
-    if (!m_realAmp->isChecked())
-        return true;
-    Amplifier amplifier{};
-    if (!readAmplifier(amplifier))
-        return false;
-    if (!(amplifier.gbw >= MinNetlistGbw && amplifier.gbw <= MaxNetlistGbw)) {
-        showMessage(this, msg::GbwOutsideNetlist);
+    std::optional<Amplifier> amplifier;
+    const AmplifierSettings typed{m_realAmp->isChecked(), toStd(m_gbw->text()), toStd(m_a0->text())};
+    if (const std::optional<std::string_view> refusal = ReadNetlistAmplifier(typed, amplifier)) {
+        showMessage(this, *refusal);
         return false;
     }
+    if (!amplifier)
+        return true;
     const std::optional<Amplifier>& drawn = m_scene.amplifier();
-    if (!drawn || drawn->gbw != amplifier.gbw || drawn->a0 != amplifier.a0) {
+    if (!drawn || drawn->gbw != amplifier->gbw || drawn->a0 != amplifier->a0) {
         m_scene.setAmplifier(amplifier);
         refresh();
         emit settingsChanged();
@@ -359,6 +414,7 @@ bool FormBode::amplifierForNetlist(std::optional<Amplifier>& out)
 void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<double>& magnitude,
                                const std::vector<double>& phaseDegrees)
 {
+    settle();
     m_scene.setSpicePoints(f, magnitude, phaseDegrees);
     refresh();
 }
@@ -373,7 +429,7 @@ QSize FormBode::exportSize() const
 
 void FormBode::paintExport(QPainter& painter) const
 {
-    paintBode(painter, m_scene, QRectF(QPointF(0, 0), QSizeF(exportSize())));
+    paintBode(painter, scene(), QRectF(QPointF(0, 0), QSizeF(exportSize())));
 }
 
 bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const
@@ -385,7 +441,7 @@ bool FormBode::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) cons
 
 std::optional<ReportSection> FormBode::reportSection() const
 {
-    if (!m_scene.hasCircuit())
+    if (!scene().hasCircuit())
         return std::nullopt;
     ReportSection section;
     section.heading = QStringLiteral("Diagramma di Bode");

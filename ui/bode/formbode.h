@@ -3,25 +3,25 @@
 // in dB and phase in degrees, with its markers, a readout that follows the
 // mouse, an optional real amplifier and curves pinned for comparison.
 //
-// Form1 makes the window on first use from Strumenti and hands it the
-// checked circuit then and whenever "Calcola" or "Calcola Vo/Vi " changes
-// it (setCircuit). The window keeps its state in a BodeScene (bodescene.h),
+// The workbench makes the window on first use from Strumenti; following the
+// session, it draws the circuit the verification fields last gave a
+// command (setCircuit), sweeping it only once the window is shown or its
+// scene is read. The window keeps its state in a BodeScene (bodescene.h),
 // which BodePlot paints; the amplifier fields are read here, with their
-// own messages, and the design file stores their texts (settings()).
+// own messages, and their texts are its settings (settings()), kept in the
+// session and the design file.
 //
 // The window is also an ExportablePlot (exportable.h): its plot is saved as
 // a picture painted by paintBode() and its curves as CSV from the context
-// menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. The
-// main window hands it ngspice's points of the same circuit
-// (showSpicePoints) and asks it for the amplifier to simulate
-// (realAmplifier).
+// menu or Ctrl+S / Ctrl+E, and it gives the PDF report its section. It
+// draws ngspice's points of the same circuit when the session gets them
+// (showSpicePoints).
 #pragma once
 
 #include "bodescene.h"
 #include "exportable.h"
-#include "report.h"
+#include "toolwindow.h"
 
-#include <QWidget>
 
 #include <map>
 #include <optional>
@@ -29,6 +29,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,26 +37,40 @@ class QPushButton;
 namespace vorquel::ui {
 
 class BodePlot;
+class FieldRow;
 
-class FormBode : public QWidget, public ExportablePlot {
+class FormBode : public ToolWindow, public ExportablePlot {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "amplifier";
+
     explicit FormBode(QWidget* parent = nullptr);
 
-    // Sweeps and draws this circuit afresh.
+    // Sweeps and draws this circuit afresh: at once while the window is
+    // shown, else when it is shown or its scene is asked for (settle()).
     void setCircuit(const Circuit& circuit);
 
-    const BodeScene& scene() const { return m_scene; }
+    // Draws the session's circuit and ngspice's points of it as they come.
+    void follow(Session& session) override;
+
+    const BodeScene& scene() const
+    {
+        settle();
+        return m_scene;
+    }
     BodePlot* plot() const { return m_plot; }
 
     // The amplifier settings as texts, for the design file: "reale" ("1"
-    // or "0"), "gbw" and "a0" as typed.
-    std::map<std::string, std::string> settings() const;
+    // or "0"), "gbw" and "a0" as typed, "amplificatore" (the entry of the
+    // "Amplificatore" box: a library entry's name, or "Personalizzato" for
+    // the typed GBW and A0) and "alimentazione" (the supply, +-V, as typed).
+    Settings settings() const override;
     // Takes settings back; a missing name takes its default (off, 1E6,
-    // 2E5). The amplifier is turned on only if its texts pass the checks,
+    // 2E5, "Personalizzato", 12); a name the library lacks is
+    // "Personalizzato" with the GBW and A0 of the settings. The amplifier is turned on only if its texts pass the checks,
     // with their messages.
-    void setSettings(const std::map<std::string, std::string>& settings);
+    void setSettings(const Settings& settings) override;
 
     // The amplifier of the "Amplificatore reale" box as its fields read now;
     // nullopt when the box is off or a field does not read as a positive
@@ -77,14 +92,14 @@ public:
 
     // The view, its markers and its figure lines for the PDF report;
     // nullopt before a circuit.
-    std::optional<ReportSection> reportSection() const;
+    std::optional<ReportSection> reportSection() const override;
 
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("diagramma_bode"); }
     QSize exportSize() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
-    bool hasExportData() const override { return m_scene.hasCircuit() && m_scene.drawable(); }
+    bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }
     QString emptyExportMessage() const override
     {
         return QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
@@ -94,17 +109,19 @@ public:
     // is not drawn (unstable) as empty fields.
     bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
-signals:
-    // The person changed the amplifier settings: the box, or a value
-    // entered.
-    void settingsChanged();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The circuit given while the window was hidden, swept now. Const, as
+    // what reads the scene is: the sweep is the scene's lazy value.
+    void settle() const;
     void realAmplifierToggled(bool on);
     void amplifierEntered();
+    // A library entry puts its GBW and A0 into their fields, which it then
+    // holds; "Personalizzato" gives them back to the person.
+    void modelChosen();
+    void supplyEntered();
     void pinCurves();
     void unpinCurves();
     void showReadout(double frequency);
@@ -128,8 +145,12 @@ private:
     QCheckBox* m_realAmp = nullptr;
     QLineEdit* m_gbw = nullptr;
     QLineEdit* m_a0 = nullptr;
+    QComboBox* m_model = nullptr;
+    FieldRow* m_supply = nullptr;
     QPushButton* m_pin = nullptr;
     QPushButton* m_unpin = nullptr;
+    bool m_takingSettings = false; // setSettings() writing the fields
+    mutable std::optional<Circuit> m_pending; // given while hidden, not swept yet
 };
 
 } // namespace vorquel::ui

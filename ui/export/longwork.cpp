@@ -22,7 +22,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     QFutureWatcher<bool> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<bool>::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&progress, &QProgressDialog::canceled, [&cancel] { cancel = true; });
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&cancel] { cancel = true; });
     watcher.setFuture(QtConcurrent::run([&work, &cancel] { return work(cancel); }));
     if (!watcher.isFinished())
         loop.exec();

@@ -5,11 +5,11 @@
 //
 // The main window gathers the sections: the design, the schematic, the
 // verification and the graphs it has; every tool window adds its own
-// through Form1::addReportSection(). Nothing here reads a window.
+// (reportsection.h), gathered by the workbench. Nothing here reads a window.
 #pragma once
 
-#include <QList>
-#include <QPair>
+#include "reportsection.h"
+
 #include <QString>
 
 #include <vector>
@@ -17,21 +17,6 @@
 class QIODevice;
 
 namespace vorquel::ui {
-
-class ExportablePlot;
-
-struct ReportBlock {
-    enum Kind { Paragraph, Rows, Plot, Svg };
-    Kind kind = Paragraph;
-    QString text;                        // Paragraph; Svg: the resource or file
-    QList<QPair<QString, QString>> rows; // Rows: name, value
-    const ExportablePlot* plot = nullptr; // Plot
-};
-
-struct ReportSection {
-    QString heading;
-    std::vector<ReportBlock> blocks;
-};
 
 // Writes the report; false when the PDF could not be made.
 bool writeReport(QIODevice& device, const QString& title, const QString& date,

@@ -67,13 +67,25 @@ void DesignFiles::addSection(const std::string& name, SectionSave save, SectionL
     if (waiting != m_unclaimed.end()) {
         load(waiting->second);
         m_unclaimed.erase(waiting);
+    } else if (const auto before = m_sections.find(name); before != m_sections.end()) {
+        // A tool taking the place of another gets the texts it held.
+        if (const SectionTexts texts = before->second.save(); !texts.empty())
+            load(texts);
     }
+    m_sections[name] = {std::move(save), std::move(load)};
+    sectionSettled(name);
+}
+
+void DesignFiles::sectionSettled(const std::string& name)
+{
     // The open file holds this tool's settings as the tool now reads them
     // (its defaults, when the file was saved before the tool had any), so
     // a tool opened later changes neither the mark nor the question.
-    if (!m_path.isEmpty())
-        m_saved.sections[name] = save();
-    m_sections[name] = {std::move(save), std::move(load)};
+    const auto section = m_sections.find(name);
+    if (!m_path.isEmpty() && section != m_sections.end()) {
+        if (SectionTexts texts = section->second.save(); !texts.empty())
+            m_saved.sections[name] = std::move(texts);
+    }
     refreshModified();
 }
 
@@ -82,8 +94,10 @@ DesignDocument DesignFiles::current() const
     DesignDocument document = m_window.take();
     document.kept = m_kept;
     document.sections = m_unclaimed;
+    // A section with no texts yet (a tool never opened, no file) is left out.
     for (const auto& [name, section] : m_sections)
-        document.sections[name] = section.save();
+        if (SectionTexts texts = section.save(); !texts.empty())
+            document.sections[name] = std::move(texts);
     return document;
 }
 

@@ -45,6 +45,9 @@ public:
 
     // A tool's settings under `name`; see Form1::addFileSection.
     void addSection(const std::string& name, SectionSave save, SectionLoad load);
+    // The section's tool has just been made and reads its settings as it
+    // will from now on: the open file counts as holding them so.
+    void sectionSettled(const std::string& name);
 
     void newDesign();
     void openDesign();

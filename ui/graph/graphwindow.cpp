@@ -268,7 +268,7 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
 
     makeControls(this, layout.controls, false);
     makeLines(this, layout.lines);
-    makeLines(m_picture1, layout.gridLines);
+    m_picture1->setGrid(layout.gridLines);
     makeControls(m_picture1, layout.gridLabels, true);
 
     for (const GraphLayout::Spoken& spoken : layout.accessibleNames)

@@ -16,6 +16,7 @@
 
 #include "circuit.h"
 #include "exportable.h"
+#include "plotarea.h"
 
 #include <QWidget>
 
@@ -47,13 +48,7 @@ struct GraphLayout {
         const char* name;
         const char* text;
     };
-    struct Line {
-        const char* name;
-        int x1, y1, x2, y2;
-        unsigned rgb;
-        Qt::PenStyle style;
-        int width;
-    };
+    using Line = LayoutLine;
     // An axis label shows Fo * numerator / denominator.
     struct AxisLabel {
         const char* name;
@@ -78,7 +73,7 @@ struct GraphLayout {
     std::span<const Control> controls;                     // on the window
     std::span<const Line> lines;                           // on the window (legend)
     std::span<const Control> gridLabels;                   // on Picture1
-    std::span<const Line> gridLines;                       // on Picture1
+    std::span<const Line> gridLines;                       // painted by Picture1
     std::span<const Spoken> accessibleNames;
 
     // The view: the sample step is spanFactor * Fo / N.

@@ -104,11 +104,19 @@ void PlotArea::paintCurvesOnto(QPainter& painter, const QRectF& target) const
     paintCurves(painter, m_store, x, y, target);
 }
 
+void paintLayoutLine(QPainter& painter, const LayoutLine& line)
+{
+    painter.setPen(QPen(QColor::fromRgb(static_cast<QRgb>(line.rgb)), line.width, line.style, Qt::FlatCap));
+    painter.drawLine(twipsToPixels(QPointF(line.x1, line.y1)), twipsToPixels(QPointF(line.x2, line.y2)));
+}
+
 void PlotArea::paintEvent(QPaintEvent*)
 {
     m_updatePending = false;
     QPainter painter(this);
+    painter.save();
     paintCurvesOnto(painter, rect());
+    painter.restore();
     if (m_crosshair) {
         // A dotted blue line across the whole area, each way.
         const QPointF at = *m_crosshair;
@@ -122,8 +130,12 @@ void PlotArea::paintEvent(QPaintEvent*)
         cross.append(QPointF(0, at.y()));
         cross.append(QPointF(right, at.y()));
         const AxisMap x = AxisMap::linear(0, 0, TwipsPerPixel, 1);
+        painter.save();
         paintCurves(painter, cross, x, x, rect());
+        painter.restore();
     }
+    for (const LayoutLine& line : m_grid)
+        paintLayoutLine(painter, line);
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event)

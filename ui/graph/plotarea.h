@@ -5,8 +5,10 @@
 // run, and paints them in paintEvent through paintCurves() at 15 twips per
 // pixel, so the picture survives covering, hiding and any screen scale, and
 // the same data can be painted onto an image or a vector page. The grid's
-// lines and labels are child controls and paint above the curves. Mouse
-// movements are reported in twips for the readout.
+// lines come from the window's layout table (setGrid) and are painted over
+// the curves by the same paint, each with its pen as the table gives it;
+// the grid's labels are child controls above them. Mouse movements are
+// reported in twips for the readout.
 //
 // With the keyboard focus (Tab or a click) the area shows a crosshair that
 // the arrow keys move a pixel at a time (ten with Shift); each step is
@@ -23,6 +25,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vorquel::ui {
@@ -37,6 +40,19 @@ inline constexpr double PhaseY = 3780;      // phase 0
 inline constexpr double PhaseHeight = 3000; // +-90 degrees at 780 and 6780
 } // namespace plot
 
+// A straight line of a layout, between two points in twips of its parent.
+struct LayoutLine {
+    const char* name;
+    int x1, y1, x2, y2;
+    unsigned rgb;
+    Qt::PenStyle style;
+    int width;
+};
+
+// Paints the line in the parent's pixels as a control of its own would: a
+// flat-capped pen of its colour, width and dash, not antialiased.
+void paintLayoutLine(QPainter& painter, const LayoutLine& line);
+
 class PlotArea : public QWidget {
     Q_OBJECT
 
@@ -45,6 +61,9 @@ public:
     static constexpr double ColumnTwips = 1.0;
 
     explicit PlotArea(QWidget* parent);
+
+    // The grid's lines, painted over the curves; the table outlives the area.
+    void setGrid(std::span<const LayoutLine> lines) { m_grid = lines; }
 
     // Removes every curve; the grid stays.
     void clear();
@@ -82,6 +101,7 @@ protected:
 
 private:
     CurveStore m_store{ColumnTwips};
+    std::span<const LayoutLine> m_grid;
     bool m_continues = false; // the next segment may extend the last curve
     float m_endX = 0;         // where the last segment ended
     float m_endY = 0;

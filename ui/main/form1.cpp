@@ -2,9 +2,6 @@
 
 #include "controls.h"
 #include "filter.h"
-#include "formbode.h"
-#include "formstandard.h"
-#include "formtolerance.h"
 #include "graphcommand.h"
 #include "graphwindow.h"
 #include "ladder.h"
@@ -12,9 +9,11 @@
 #include "messages.h"
 #include "numtext.h"
 #include "plotarea.h"
+#include "session.h"
 #include "stale.h"
 #include "twips.h"
 #include "uitext.h"
+#include "workbench.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -257,7 +256,7 @@ QWidget* makeControl(QWidget* parent, const Control& c)
 } // namespace
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent), m_separator(decimalSeparator())
+    : QWidget(parent), m_session(new Session(this)), m_separator(decimalSeparator())
 {
     setUpWindow(this, "Form1", "Vorquel", ClientWidthTwips, ClientHeightTwips, 2130, 1860);
     m_clientArea = new QWidget(this);
@@ -313,6 +312,8 @@ Form1::Form1(QWidget* parent)
         auto* button = findChild<QPushButton*>(QStringLiteral("Command%1").arg(i + 1));
         connect(button, &QPushButton::clicked, this, handlers[i]);
     }
+    m_session->setCircuitReader([this] { return checkedVerificationCircuit(); });
+    connect(m_session, &Session::partsChosen, this, &Form1::partsChosen);
     buildMenus();
 }
 
@@ -335,24 +336,26 @@ void Form1::CheckNumberText(const QString& text, std::string_view missingMessage
     m_state.InputError = 1;
 }
 
-bool Form1::acceptField(QLineEdit* field, const msg::FieldMessages& messages)
+std::optional<std::vector<double>>
+Form1::readFields(std::initializer_list<std::pair<QLineEdit*, FieldRule>> fields)
 {
-    const FocusAfterMessage focus(field);
-    const QString text = field->text();
-    const bool zeroTest = !messages.zero.empty();
-    if (zeroTest && IsZeroText(toStd(text))) {
-        showMessage(this, messages.zero);
-        return false;
+    std::vector<std::string> texts;
+    std::vector<FieldRule> rules;
+    for (const auto& [field, rule] : fields) {
+        texts.push_back(toStd(field->text()));
+        rules.push_back(rule);
     }
-    CheckNumberText(text, messages.missing, messages.bad);
-    if (m_state.InputError == 1)
-        return false;
-    // "0.0", "00" or "0E5" would divide by zero as surely as "0".
-    if (zeroTest && NumberValue(toStd(text)) == 0) {
-        showMessage(this, messages.zero);
-        return false;
+    FieldsRead read = ReadFields(texts, rules);
+    if (read.ok()) {
+        m_state.InputError = 0;
+        return std::move(read.values);
     }
-    return true;
+    // InputError follows CheckNumberText: 1 after a missing or bad text.
+    const msg::FieldMessages& refused = rules[read.refused].messages;
+    m_state.InputError = read.message == refused.missing || read.message == refused.bad ? 1 : 0;
+    const FocusAfterMessage focus(fields.begin()[read.refused].first);
+    showMessage(this, read.message);
+    return std::nullopt;
 }
 
 double Form1::value(const QLineEdit* field) const
@@ -368,8 +371,7 @@ QString Form1::format(double x, std::string_view code) const
 void Form1::command1Click()
 {
     QLineEdit* const* t = m_text;
-    if (!acceptField(t[1], msg::RADesign) || !acceptField(t[2], msg::Fo) || !acceptField(t[3], msg::B)
-        || !acceptField(t[4], msg::RDesign))
+    if (!readFields({{t[1], {msg::RADesign}}, {t[2], {msg::Fo}}, {t[3], {msg::B}}, {t[4], {msg::RDesign}}}))
         return;
 
     m_state.Fo = value(t[2]);
@@ -403,7 +405,8 @@ void Form1::command1Click()
     showResult(m_label9, design.C, t[6], true);
     showResult(m_label11, design.A, nullptr, false);
     showResult(m_label16, m_state.RB, t[8], false);
-    designDone({m_state.Fo, B, design.A}, {m_state.R, design.C, m_state.RA, m_state.RB});
+    m_session->setDesign({{m_state.Fo, B, design.A}, {m_state.R, design.C, m_state.RA, m_state.RB}});
+    verificationChanged();
 }
 
 void Form1::command2Click()
@@ -431,7 +434,7 @@ void Form1::closeEvent(QCloseEvent* event)
         m_form2->close();
     if (m_form3)
         m_form3->close();
-    closeToolWindows();
+    m_workbench->closeAll();
     event->accept();
     QCoreApplication::quit();
 }
@@ -439,21 +442,12 @@ void Form1::closeEvent(QCloseEvent* event)
 void Form1::command4Click()
 {
     QLineEdit* fo = m_text[2];
-    const FocusAfterMessage focus(fo);
-    if (IsZeroText(toStd(fo->text()))) {
-        showMessage(this, msg::FoZero);
+    const std::optional<std::vector<double>> read = readFields({{fo, {msg::Fo}}});
+    if (!read)
         return;
-    }
-    CheckNumberText(fo->text(), msg::Fo.missing, msg::Fo.bad);
-    if (m_state.InputError == 1)
-        return;
-    // "0.0" or "-0" is as zero as "0"; below the ladder's first step there
-    // is nothing to suggest, and nothing changes.
-    const double foValue = value(fo);
-    if (foValue == 0) {
-        showMessage(this, msg::FoZero);
-        return;
-    }
+    // Below the ladder's first step there is nothing to suggest, and
+    // nothing changes.
+    const double foValue = read->front();
     const std::optional<double> suggested = SuggestedResistor(foValue);
     if (!suggested) {
         showMessage(this, msg::NoSuggestion);
@@ -474,11 +468,11 @@ void Form1::command4Click()
 void Form1::command5Click()
 {
     QLineEdit* const* t = m_text;
-    if (!acceptField(t[5], msg::F) || !checkedVerificationCircuit())
+    if (!readFields({{t[5], {msg::F}}}) || !checkedVerificationCircuit())
         return;
 
     const double f = value(t[5]);
-    const Circuit circuit = takeVerificationCircuit();
+    takeVerificationCircuit();
 
     double magnitude = 0;
     double phase = 0;
@@ -491,7 +485,6 @@ void Form1::command5Click()
     m_label17->setText(format(magnitude, "00.00E+00"));
     m_label19->setText(format(phase, "00.00E+00"));
     markStale({m_label17, m_label19}, false);
-    showInBode(circuit);
 }
 
 void Form1::command6Click()
@@ -533,7 +526,7 @@ Circuit Form1::takeVerificationCircuit()
     m_state.RA = circuit.RA;
     m_state.RB = circuit.RB;
     m_state.K = circuit.K();
-    m_verified = circuit;
+    m_session->setVerified(circuit);
     return circuit;
 }
 
@@ -544,7 +537,35 @@ void Form1::drawView(GraphWindow& window, double N)
     const Circuit circuit = takeVerificationCircuit();
     m_state.Fo = CentreFrequency(circuit.R, circuit.C);
     drawGraph(window, circuit, m_state.Fo, N, m_state.GainSamples, m_state.PhaseSamples);
-    showInBode(circuit);
+}
+
+// The verification command's checks, without their messages.
+constexpr FieldRule VerificationRules[] = {{msg::C}, {msg::RAVerify}, {msg::RB}, {msg::RVerify}};
+
+void Form1::verificationChanged()
+{
+    const std::string texts[] = {toStd(m_text[6]->text()), toStd(m_text[7]->text()), toStd(m_text[8]->text()),
+                                 toStd(m_text[9]->text())};
+    if (ReadFields(texts, VerificationRules).ok())
+        m_session->setCircuit(verificationFields());
+}
+
+void Form1::partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB)
+{
+    m_text[9]->setText(R);
+    m_text[6]->setText(C);
+    m_text[7]->setText(RA);
+    m_text[8]->setText(RB);
+    verificationChanged();
+}
+
+std::optional<Circuit> Form1::checkedVerificationCircuit()
+{
+    QLineEdit* const* t = m_text;
+    const FieldRule* rule = VerificationRules;
+    if (!readFields({{t[6], rule[0]}, {t[7], rule[1]}, {t[8], rule[2]}, {t[9], rule[3]}}))
+        return std::nullopt;
+    return verificationFields();
 }
 
 } // namespace vorquel::ui

@@ -14,26 +14,30 @@
 // circuit.h).
 //
 // Above the controls a menu bar holds File (design files, through
-// DesignFiles; form1files.cpp), Strumenti (the tool windows) and Aiuto. The
-// controls sit in a client area below the bar, at their twips places.
+// DesignFiles; form1files.cpp), Strumenti (the tool windows, which the
+// Workbench owns, and the ngspice check) and Aiuto. The controls sit in a
+// client area below the bar, at their twips places. After each successful
+// command the window writes the design Session (session.h) that the tool
+// windows, the exports (form1export.cpp) and the report read.
 #pragma once
 
 #include "amplifier.h"
 #include "circuit.h"
+#include "fields.h"
 #include "message.h"
-#include "parts.h"
 #include "report.h"
-#include "standard.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -46,18 +50,13 @@ namespace vorquel {
 struct DesignDocument;
 }
 
-namespace vorquel::msg {
-struct FieldMessages;
-}
-
 namespace vorquel::ui {
 class DesignFiles;
 class Form2;
 class Form3;
-class FormBode;
-class FormStandard;
-class FormTolerance;
 class GraphWindow;
+class Session;
+class Workbench;
 }
 
 namespace vorquel::ui {
@@ -98,7 +97,7 @@ public:
     Form2* form2() const { return m_form2.get(); }
     Form3* form3() const { return m_form3.get(); }
 
-    // The menu bar's "Strumenti" menu: each tool window adds its action here.
+    // The menu bar's "Strumenti" menu.
     QMenu* toolsMenu() const { return m_toolsMenu; }
     // A tool's settings in design files, as texts under `name` ("tolerance",
     // "amplifier"): `save` gives them when a file is written, `load` takes
@@ -121,31 +120,14 @@ public:
     void exportSpice();
     void checkSpice();
     void saveReport();
-    // Each tool adds its part of the report; a source with nothing to show
-    // gives no section.
-    using ReportSource = std::function<std::optional<ReportSection>()>;
-    void addReportSection(ReportSource source) { m_reportSources.push_back(std::move(source)); }
-    // Who draws ngspice's points (the Bode view); f, magnitude, phase in degrees.
-    using SpiceViewer = std::function<void(const std::vector<double>& f, const std::vector<double>& magnitude,
-                                           const std::vector<double>& phase)>;
-    void setSpiceViewer(SpiceViewer viewer) { m_spiceViewer = std::move(viewer); }
-    // The circuit of the last successful verification or graph.
-    const std::optional<Circuit>& verifiedCircuit() const { return m_verified; }
 
-    // The tool windows of Strumenti (form1tools.cpp): made on first use,
-    // owned by this window; the ...IfMade() forms give null before that.
-    FormStandard* formStandard();
-    FormTolerance* formTolerance();
-    FormBode* formBode();
-    FormStandard* formStandardIfMade() const { return m_formStandard.get(); }
-    FormTolerance* formToleranceIfMade() const { return m_formTolerance.get(); }
-    FormBode* formBodeIfMade() const { return m_formBode.get(); }
-    // The Bode window's real amplifier while it is on and its fields are
-    // valid, for the netlist and the ngspice check. Asking makes the window
-    // (hidden), so the settings of an opened design file count too.
-    std::optional<Amplifier> realAmplifier();
-    // The amplifier drawn in the Bode window, for the netlist and its check;
-    // false after the Bode window's message about its fields.
+    // The design as the commands left it, which the tool windows follow.
+    Session& session() const { return *m_session; }
+    // The tool windows of Strumenti, made on first use.
+    Workbench* workbench() const { return m_workbench; }
+    // The amplifier of the netlist and its check: the one the Bode view
+    // draws when it is made (a change typed without Enter drawn first),
+    // else the session's; false after the message about its settings.
     bool netlistAmplifier(std::optional<Amplifier>& amplifier);
 
 protected:
@@ -159,9 +141,10 @@ private:
     void command5Click(); // Calcola Vo/Vi
     void command6Click(); // Grafico di Vo/Vi
 
-    // Zero test, CheckNumberText and, for a field with a zero test, a value
-    // that converts to zero; false after the field's message.
-    bool acceptField(QLineEdit* field, const msg::FieldMessages& messages);
+    // The fields read in order by their rules (fields.h); after the first
+    // refusal its message, the focus back on that field, and nothing.
+    std::optional<std::vector<double>>
+    readFields(std::initializer_list<std::pair<QLineEdit*, FieldRule>> fields);
     double value(const QLineEdit* field) const;
     QString format(double x, std::string_view code) const;
     // The circuit of the verification fields (R Text9, C Text6, RA Text7,
@@ -180,24 +163,17 @@ private:
     std::vector<ReportSection> reportSections() const;
     bool circuitForExport();
 
-    void addToolActions();
-    void closeToolWindows();
-    void openBode();
-    // After "Calcola": the targets and parts for the standard values.
-    void designDone(const Targets& targets, const Circuit& circuit);
-    // The verification fields may hold another circuit: the Bode view
-    // follows it when they give one, silently otherwise.
+    // The verification fields may hold another circuit: the session shows
+    // it when they give one, silently otherwise.
     void verificationChanged();
-    // The Bode view, when it is made, draws this circuit.
-    void showInBode(const Circuit& circuit);
+    // "Usa questi valori": a row of parts into the verification fields.
+    void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
     // The verification fields C, RA, RB, R checked in the verification
     // command's order with its messages; nothing after the first message.
     std::optional<Circuit> checkedVerificationCircuit();
 
     State m_state;
-    std::optional<Circuit> m_verified;
-    std::vector<ReportSource> m_reportSources;
-    SpiceViewer m_spiceViewer;
+    Session* m_session = nullptr;
     std::string m_separator;
 
     QLineEdit* m_text[11] = {}; // Text1 .. Text10 at their numbers
@@ -212,15 +188,12 @@ private:
 
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<Form3> m_form3;
-    std::unique_ptr<FormStandard> m_formStandard;
-    std::unique_ptr<FormTolerance> m_formTolerance;
-    std::unique_ptr<FormBode> m_formBode;
-    std::optional<std::pair<Targets, Circuit>> m_lastDesign;
 
     QWidget* m_clientArea = nullptr;
     QMenu* m_toolsMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
     DesignFiles* m_files = nullptr;
+    Workbench* m_workbench = nullptr;
 };
 
 } // namespace vorquel::ui

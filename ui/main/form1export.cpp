@@ -1,20 +1,24 @@
 // Form1's commands that take results out of the program: the ngspice
-// netlist of the verified circuit (with the Bode window's real amplifier
-// when it is on), its check in ngspice and the PDF report. They read the window's state and labels, call the writers of
-// export/ and ui/export/, and tell the user through showMessage().
+// netlist of the verified circuit (with the session's real amplifier when
+// it is on), its check in ngspice and the PDF report. They read the session,
+// the window's labels and the workbench's report sections, call the writers
+// of export/ and ui/export/, and tell the user through showMessage().
 #include "form1.h"
 
 #include "amplifier.h"
 #include "bode.h"
 #include "engineering.h"
 #include "filter.h"
+#include "formbode.h"
 #include "graphwindow.h"
 #include "longwork.h"
 #include "netlist.h"
 #include "savedialog.h"
 #include "savefile.h"
+#include "session.h"
 #include "spicecheck.h"
 #include "uitext.h"
+#include "workbench.h"
 
 #include <QDate>
 #include <QIODevice>
@@ -28,11 +32,22 @@ namespace vorquel::ui {
 
 bool Form1::circuitForExport()
 {
-    if (m_verified)
+    if (m_session->verified())
         return true;
     showMessage(this, QStringLiteral("Prima verifica il circuito con \"Calcola Vo/Vi \" (o disegnane il grafico): "
                                      "la netlist usa i valori di R, C, RA e RB verificati."));
     return false;
+}
+
+bool Form1::netlistAmplifier(std::optional<Amplifier>& amplifier)
+{
+    if (FormBode* bode = m_workbench->madeWindow<FormBode>())
+        return bode->amplifierForNetlist(amplifier);
+    if (const std::optional<std::string_view> refusal = ReadNetlistAmplifier(m_session->amplifier(), amplifier)) {
+        showMessage(this, *refusal);
+        return false;
+    }
+    return true;
 }
 
 void Form1::exportSpice()
@@ -44,8 +59,8 @@ void Form1::exportSpice()
                                         QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"), {QStringLiteral("cir")});
     if (path.isEmpty())
         return;
-    const std::string netlist =
-        SpiceNetlist(*m_verified, CentreFrequency(m_verified->R, m_verified->C), amplifier);
+    const Circuit& circuit = *m_session->verified();
+    const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     QString reason;
     const bool saved = saveFile(path,
                                 [&](QIODevice& device) {
@@ -67,7 +82,7 @@ void Form1::checkSpice()
         showMessage(this, spiceRunMessage(run));
         return;
     }
-    const Circuit circuit = *m_verified;
+    const Circuit circuit = *m_session->verified();
     const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
     runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);
@@ -81,16 +96,19 @@ void Form1::checkSpice()
 
     // The worst difference from the response the program computes for the
     // amplifier simulated, as the Bode view works it out for its curve.
-    std::vector<double> f, magnitude, phase;
+    SimulatedResponse points;
     for (const SpicePoint& p : run.points) {
-        f.push_back(p.f);
-        magnitude.push_back(p.magnitude);
-        phase.push_back(p.phaseDegrees);
+        points.f.push_back(p.f);
+        points.magnitude.push_back(p.magnitude);
+        points.phaseDegrees.push_back(p.phaseDegrees);
     }
-    const Deviation worst = LargestDeviation(f, magnitude, phase, circuit.R, circuit.C, circuit.K(),
-                                             amplifier.value_or(IdealAmplifier));
-    if (m_spiceViewer && enoughCompared(worst))
-        m_spiceViewer(f, magnitude, phase);
+    const Deviation worst = LargestDeviation(points.f, points.magnitude, points.phaseDegrees, circuit.R, circuit.C,
+                                             circuit.K(), amplifier.value_or(IdealAmplifier));
+    // ngspice's points go over the view of the circuit they simulate.
+    if (enoughCompared(worst)) {
+        m_session->setCircuit(circuit);
+        m_session->setSimulated(std::move(points));
+    }
     showMessage(this, spiceComparisonMessage(worst, run.points.size(), m_separator));
 }
 
@@ -135,9 +153,8 @@ std::vector<ReportSection> Form1::reportSections() const
           "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo.");
     graph(static_cast<const GraphWindow*>(form3()), "Grafico panoramico in 20fo",
           "Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo.");
-    for (const ReportSource& source : m_reportSources)
-        if (std::optional<ReportSection> section = source())
-            sections.push_back(std::move(*section));
+    for (ReportSection& section : m_workbench->reportSections())
+        sections.push_back(std::move(section));
     return sections;
 }
 

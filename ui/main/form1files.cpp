@@ -6,6 +6,7 @@
 #include "designfiles.h"
 #include "message.h"
 #include "uitext.h"
+#include "workbench.h"
 
 #include <QAction>
 #include <QDir>
@@ -83,7 +84,10 @@ void Form1::buildMenus()
 
     m_toolsMenu = addMenu(bar, "menuTools", "&Strumenti");
     bar->addMenu(m_toolsMenu);
-    addToolActions();
+    m_workbench = new Workbench(*m_session, *m_files, m_toolsMenu, this);
+    m_toolsMenu->addSeparator();
+    connect(addMenuAction(m_toolsMenu, "actionCheckSpice", "Verifica con &ngspice"), &QAction::triggered, this,
+            &Form1::checkSpice);
 
     QMenu* help = addMenu(bar, "menuHelp", "&Aiuto");
     connect(addMenuAction(help, "actionAbout", "&Informazioni su Vorquel"), &QAction::triggered, this,

@@ -1,7 +1,11 @@
 #include "amplifierlibrary.h"
 
+#include "amplifiermessages.h"
 #include "amplifiers.h"
+#include "fields.h"
 #include "message.h"
+#include "opampfields.h"
+#include "signallimits.h"
 #include "uitext.h"
 
 #include <QCoreApplication>
@@ -59,6 +63,32 @@ const std::vector<OpAmp>& amplifierLibrary(QWidget* parent)
 void forgetAmplifierLibrary()
 {
     loaded().reset();
+}
+
+OpAmp chosenOpAmp(const AmplifierSettings& settings, const std::vector<OpAmp>& library)
+{
+    if (!settings.on)
+        return IdealOpAmp();
+    for (const OpAmp& entry : library)
+        if (entry.name == settings.model)
+            return entry;
+    const std::optional<double> gbw = ReadField(settings.gbw, GbwField);
+    const std::optional<double> a0 = ReadField(settings.a0, A0Field);
+    if (!gbw || !a0)
+        return IdealOpAmp();
+    OpAmp custom = IdealOpAmp();
+    custom.name = std::string(CustomAmplifierName);
+    custom.gbw = *gbw;
+    custom.a0 = *a0;
+    return custom;
+}
+
+double chosenSupply(const AmplifierSettings& settings)
+{
+    std::vector<double> values;
+    if (ReadRangeTexts(SupplyFields(), {{SupplyFields()[0].name, settings.supply}}, values))
+        return DefaultSupply;
+    return values[0];
 }
 
 } // namespace vorquel::ui

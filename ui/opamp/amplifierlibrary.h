@@ -8,6 +8,7 @@
 #pragma once
 
 #include "opamp.h"
+#include "session.h"
 
 #include <QString>
 
@@ -28,5 +29,14 @@ QString userLibraryPath();
 const std::vector<OpAmp>& amplifierLibrary(QWidget* parent);
 // Forgets the list read, so the next call reads the files again (tests).
 void forgetAmplifierLibrary();
+
+// The op-amp the Bode window's settings choose: the ideal one while
+// "Amplificatore reale" is off; the library entry of that name; else
+// ("Personalizzato", or a name this library lacks) the typed GBW and A0
+// with the ideal amplifier's other figures, or the ideal one when they do
+// not read.
+OpAmp chosenOpAmp(const AmplifierSettings& settings, const std::vector<OpAmp>& library);
+// The supply the settings give, +-V; the default when its text does not read.
+double chosenSupply(const AmplifierSettings& settings);
 
 } // namespace vorquel::ui

@@ -1,6 +1,8 @@
 #include "formlimits.h"
 
+#include "amplifierlibrary.h"
 #include "engineering.h"
+#include "session.h"
 #include "uitext.h"
 
 #include <QHBoxLayout>
@@ -24,7 +26,7 @@ QLabel* lineLabel(const char* name)
 
 } // namespace
 
-FormLimits::FormLimits(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormLimits::FormLimits(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormLimits"));
     setWindowTitle(QStringLiteral("Segnale massimo"));
@@ -44,9 +46,7 @@ FormLimits::FormLimits(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(d
     auto* row = new QHBoxLayout;
     m_fields = new FieldRow(LimitsFields(), row, this);
     row->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("limitsClose"));
-    row->addWidget(close);
+    row->addWidget(closeButton("limitsClose", nullptr));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_plot, 1);
@@ -55,7 +55,6 @@ FormLimits::FormLimits(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(d
     layout->addLayout(row);
 
     connect(m_fields, &FieldRow::entered, this, &FormLimits::fieldsEntered);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &LogLogPlot::cursorMoved, this, &FormLimits::showReadout);
     m_values = *m_fields->values();
     resize(900, 720);
@@ -72,7 +71,21 @@ void FormLimits::setInputs(const Circuit& circuit, const OpAmp& amplifier, doubl
     refresh();
 }
 
-void FormLimits::setSettings(const FieldTexts& texts)
+void FormLimits::follow(Session& session)
+{
+    const auto show = [this, &session] {
+        if (!session.circuit())
+            return;
+        const std::vector<OpAmp>& library = amplifierLibrary(this);
+        const AmplifierSettings amplifier = session.amplifier();
+        setInputs(*session.circuit(), chosenOpAmp(amplifier, library), chosenSupply(amplifier), library);
+    };
+    show();
+    connect(&session, &Session::circuitChanged, this, show);
+    connect(&session, &Session::amplifierChanged, this, show);
+}
+
+void FormLimits::setSettings(const Settings& texts)
 {
     m_fields->setTexts(texts);
     if (const auto values = m_fields->values())
@@ -87,6 +100,7 @@ void FormLimits::fieldsEntered()
         return;
     m_values = values;
     refresh();
+    emit settingsChanged();
 }
 
 void FormLimits::refresh()

@@ -8,9 +8,8 @@
 #pragma once
 
 #include "fieldrow.h"
+#include "toolwindow.h"
 #include "limitsview.h"
-
-#include <QWidget>
 
 #include <optional>
 
@@ -18,18 +17,23 @@ class QLabel;
 
 namespace vorquel::ui {
 
-class FormLimits : public QWidget {
+class FormLimits : public ToolWindow {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "limits";
+
     explicit FormLimits(QWidget* parent = nullptr);
 
     // The circuit, the op-amp, its supply (+-V) and the library to check.
     void setInputs(const Circuit& circuit, const OpAmp& amplifier, double supply, const std::vector<OpAmp>& library);
 
     const LimitsScene& scene() const { return m_scene; }
-    FieldTexts settings() const { return m_fields->texts(); }
-    void setSettings(const FieldTexts& texts);
+    Settings settings() const override { return m_fields->texts(); }
+    void setSettings(const Settings& texts) override;
+    // Shows the session's circuit with the op-amp its amplifier settings
+    // choose, and follows both.
+    void follow(Session& session) override;
 
 private:
     void fieldsEntered();

@@ -1,7 +1,9 @@
 #include "formnoise.h"
 
 #include "bode.h"
+#include "amplifierlibrary.h"
 #include "engineering.h"
+#include "session.h"
 #include "uitext.h"
 
 #include <QHBoxLayout>
@@ -26,7 +28,7 @@ QLabel* lineLabel(const char* name)
 
 } // namespace
 
-FormNoise::FormNoise(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(decimalSeparator())
+FormNoise::FormNoise(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormNoise"));
     setWindowTitle(QStringLiteral("Rumore"));
@@ -43,9 +45,7 @@ FormNoise::FormNoise(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(dec
     auto* row = new QHBoxLayout;
     m_fields = new FieldRow(NoiseFields(), row, this);
     row->addStretch(1);
-    auto* close = new QPushButton(QStringLiteral("Chiudi"));
-    close->setObjectName(QStringLiteral("noiseClose"));
-    row->addWidget(close);
+    row->addWidget(closeButton("noiseClose", nullptr));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_plot, 1);
@@ -54,7 +54,6 @@ FormNoise::FormNoise(QWidget* parent) : QWidget(parent, Qt::Window), m_scene(dec
     layout->addLayout(row);
 
     connect(m_fields, &FieldRow::entered, this, &FormNoise::fieldsEntered);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_plot, &LogLogPlot::cursorMoved, this, &FormNoise::showReadout);
     m_values = *m_fields->values();
     resize(900, 680);
@@ -68,7 +67,18 @@ void FormNoise::setInputs(const Circuit& circuit, const OpAmp& amplifier)
     refresh();
 }
 
-void FormNoise::setSettings(const FieldTexts& texts)
+void FormNoise::follow(Session& session)
+{
+    const auto show = [this, &session] {
+        if (session.circuit())
+            setInputs(*session.circuit(), chosenOpAmp(session.amplifier(), amplifierLibrary(this)));
+    };
+    show();
+    connect(&session, &Session::circuitChanged, this, show);
+    connect(&session, &Session::amplifierChanged, this, show);
+}
+
+void FormNoise::setSettings(const Settings& texts)
 {
     m_fields->setTexts(texts);
     if (const auto values = m_fields->values())
@@ -83,6 +93,7 @@ void FormNoise::fieldsEntered()
         return;
     m_values = values;
     refresh();
+    emit settingsChanged();
 }
 
 void FormNoise::refresh()

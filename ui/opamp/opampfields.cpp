@@ -1,6 +1,6 @@
 #include "opampfields.h"
 
-#include "numtext.h"
+#include "fields.h"
 
 #include <limits>
 
@@ -74,12 +74,12 @@ std::optional<std::string_view> ReadRangeTexts(std::span<const RangeField> field
             read.push_back(std::numeric_limits<double>::quiet_NaN());
             continue;
         }
-        if (CheckNumber(text->second) != TextCheck::Ok)
+        // One message for every refusal, the range included.
+        const FieldRule rule{{f.message, f.message, {}}, {}, f.min, f.max};
+        const std::optional<double> v = ReadField(text->second, rule);
+        if (!v)
             return f.message;
-        const double v = NumberValue(text->second);
-        if (!(v >= f.min && v <= f.max))
-            return f.message;
-        read.push_back(v);
+        read.push_back(*v);
     }
     values = std::move(read);
     return std::nullopt;

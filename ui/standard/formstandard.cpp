@@ -1,9 +1,10 @@
 #include "formstandard.h"
 
-#include "uitext.h"
 #include "engineering.h"
 #include "message.h"
 #include "numtext.h"
+#include "session.h"
+#include "uitext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -60,7 +61,7 @@ bool outOfRange(const StandardRow& r)
 } // namespace
 
 FormStandard::FormStandard(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_separator(decimalSeparator())
+    : ToolWindow(parent), m_separator(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormStandard"));
     setWindowTitle(u("Valori commerciali"));
@@ -134,11 +135,19 @@ FormStandard::FormStandard(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(u("Chiudi"), this);
-    close->setObjectName(QStringLiteral("standardClose"));
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton("standardClose", this));
     layout->addLayout(buttons);
+}
+
+void FormStandard::follow(Session& session)
+{
+    const auto showDesign = [this, &session] {
+        if (session.design())
+            setDesign(session.design()->targets, session.design()->designed);
+    };
+    showDesign();
+    connect(&session, &Session::designChanged, this, showDesign);
+    connect(this, &FormStandard::partsChosen, &session, &Session::chooseParts);
 }
 
 void FormStandard::setDesign(const Targets& targets, const Circuit& designed)
@@ -260,15 +269,6 @@ std::optional<ReportSection> FormStandard::reportSection() const
     section.blocks.push_back(table);
     section.blocks.push_back({ReportBlock::Paragraph, m_sensitivity->text(), {}, nullptr});
     return section;
-}
-
-void FormStandard::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace vorquel::ui

@@ -3,19 +3,19 @@
 // value, and the best standard combination - each with what that circuit
 // really gives (fo, B, A, Q) and its errors against the design's targets.
 //
-// Form1 hands over every successful "Calcola" through setDesign(); the
-// rows come from model/standard.h and are only formatted here. "Usa questi
-// valori" sends a row's parts as texts that NumberValue reads back to the
-// same values; Form1 puts them into its verification fields.
+// Every successful "Calcola" comes through setDesign() (from the session's
+// last design, once the window follows one); the rows come from
+// model/standard.h and are only formatted here. "Usa questi valori" sends
+// a row's parts as texts that NumberValue reads back to the same values;
+// the session asks Form1 to put them into its verification fields.
 // reportSection() gives the rows, as shown, to the PDF report.
 #pragma once
 
 #include "circuit.h"
-#include "report.h"
+#include "toolwindow.h"
 #include "standard.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ class QPushButton;
 
 namespace vorquel::ui {
 
-class FormStandard : public QWidget {
+class FormStandard : public ToolWindow {
     Q_OBJECT
 
 public:
@@ -36,9 +36,13 @@ public:
     void setDesign(const Targets& targets, const Circuit& designed);
     bool hasDesign() const { return m_design.has_value(); }
 
+    // The session's last design, and "Usa questi valori" into its
+    // verification fields.
+    void follow(Session& session) override;
+
     // The series, the three rows and the sensitivity as the window shows
     // them; nothing before a design.
-    std::optional<ReportSection> reportSection() const;
+    std::optional<ReportSection> reportSection() const override;
 
     // The numbers behind the rows shown: 0 ideal, 1 nearest, 2 best.
     const StandardRow& shownRow(int row) const { return m_rows[row]; }
@@ -50,9 +54,6 @@ public:
 signals:
     // R, C, RA, RB of the chosen row, as exactText() writes them.
     void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum Row { Ideal, Nearest, Best, Rows };

@@ -4,6 +4,7 @@
 #include "engineering.h"
 #include "message.h"
 #include "plotexport.h"
+#include "session.h"
 #include "tolerancepictures.h"
 #include "uitext.h"
 
@@ -74,7 +75,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name)
 } // namespace
 
 FormTolerance::FormTolerance(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_separator(decimalSeparator())
+    : ToolWindow(parent), m_separator(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormTolerance"));
     setWindowTitle(u("Tolleranze"));
@@ -178,16 +179,23 @@ FormTolerance::FormTolerance(QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(u("Chiudi"), this);
-    close->setObjectName(QStringLiteral("toleranceClose"));
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton("toleranceClose", this));
     layout->addLayout(buttons);
 
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(50);
     connect(m_progressTimer, &QTimer::timeout, this, &FormTolerance::showProgress);
     connect(&m_watcher, &QFutureWatcher<ToleranceResult>::finished, this, &FormTolerance::runDone);
+}
+
+void FormTolerance::follow(Session& session)
+{
+    setNominalSource([&session]() -> std::optional<Parts> {
+        const std::optional<Circuit> circuit = session.checkedCircuit();
+        if (!circuit)
+            return std::nullopt;
+        return EqualParts(*circuit);
+    });
 }
 
 FormTolerance::~FormTolerance()
@@ -208,16 +216,16 @@ void FormTolerance::cancelRun()
     m_watcher.waitForFinished();
 }
 
-FieldTexts FormTolerance::settingsTexts() const
+ToolWindow::Settings FormTolerance::settings() const
 {
-    FieldTexts texts;
+    Settings texts;
     for (const auto& [name, field] : m_fields)
         texts.emplace(name, toStd(field->text()));
     texts.emplace("toleranceSpread", std::string(SpreadName(Spread(m_spread->currentData().toInt()))));
     return texts;
 }
 
-void FormTolerance::setSettingsTexts(const FieldTexts& given)
+void FormTolerance::setSettings(const Settings& given)
 {
     const FieldTexts defaults = DefaultToleranceTexts();
     FieldTexts texts = defaults;
@@ -242,7 +250,7 @@ void FormTolerance::runTolerance()
     if (running())
         return;
     ToleranceSettings settings;
-    if (const std::optional<std::string_view> message = ReadToleranceTexts(settingsTexts(), settings)) {
+    if (const std::optional<std::string_view> message = ReadToleranceTexts(this->settings(), settings)) {
         showMessage(this, *message);
         return;
     }
@@ -408,15 +416,6 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     }
     section.blocks.push_back(rows);
     return section;
-}
-
-void FormTolerance::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace vorquel::ui

@@ -4,22 +4,22 @@
 // and Q, histograms and the envelope of |Vo/Vi|) and the 128-corner worst
 // case.
 //
-// The nominal circuit comes from Form1 through a source function that
-// checks the verification fields with their usual messages. The settings
+// The nominal circuit comes from a source function that checks the main
+// window's verification fields with their usual messages (the session's
+// checkedCircuit(), once the window follows one). The settings
 // are read by tolerancefields.h; MonteCarlo() runs on a worker thread while
 // a progress bar counts the runs, and "Annulla" stops it: the results are
 // shown only when a run is complete. The settings' texts travel to and from
-// the design file through settingsTexts() and setSettingsTexts(). The
+// the design file through settings() and setSettings(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
 #pragma once
 
-#include "report.h"
+#include "toolwindow.h"
 #include "tolerance.h"
 #include "tolerancefields.h"
 
 #include <QFutureWatcher>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -37,30 +37,35 @@ namespace vorquel::ui {
 
 class TolerancePictures;
 
-class FormTolerance : public QWidget {
+class FormTolerance : public ToolWindow {
     Q_OBJECT
 
 public:
+    static constexpr const char* FileSection = "tolerance";
+
     explicit FormTolerance(QWidget* parent = nullptr);
     ~FormTolerance() override;
 
     // Gives the nominal circuit, or nothing after it showed a message.
     using NominalSource = std::function<std::optional<Parts>()>;
     void setNominalSource(NominalSource source) { m_nominal = std::move(source); }
+    // The nominal circuit: the session's checked verification fields.
+    void follow(Session& session) override;
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).
-    FieldTexts settingsTexts() const;
+    Settings settings() const override;
     // Puts the texts into the fields; a missing name takes its default and
     // unknown names are passed over.
-    void setSettingsTexts(const FieldTexts& texts);
+    void setSettings(const Settings& texts) override;
 
     bool running() const;
     // Cancels a run and waits for the worker.
     void cancelRun();
+    void stopWork() override { cancelRun(); }
 
     // The settings, the results and the pictures of the last complete run
     // as the window shows them; nothing before one.
-    std::optional<ReportSection> reportSection() const;
+    std::optional<ReportSection> reportSection() const override;
     const TolerancePictures* pictures() const { return m_pictures; }
     // The numbers behind the last complete run shown, nothing before one.
     const std::optional<ToleranceResult>& result() const { return m_result; }
@@ -68,11 +73,6 @@ public:
 signals:
     // A run ended: complete, or cancelled with nothing shown.
     void runFinished(bool complete);
-    // A setting's text or the spread changed.
-    void settingsChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void runTolerance();

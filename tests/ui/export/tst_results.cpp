@@ -9,9 +9,11 @@
 #include "netlist.h"
 #include "savechooser.h"
 #include "savedialog.h"
+#include "session.h"
 #include "shown.h"
 #include "spicecheck.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -213,7 +215,7 @@ private slots:
         w.click("Command1");
         w.click("Command5");
         w.choose("actionBode");
-        FormBode* bode = w.form.formBodeIfMade();
+        FormBode* bode = w.form.workbench()->madeWindow<FormBode>();
         QVERIFY(bode);
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
         w.choose("actionExportSpice");
@@ -229,7 +231,7 @@ private slots:
             const SpiceRun run = runNgspice(netlist.toStdString(), cancel);
             QCOMPARE(run.status, SpiceRun::Done);
             QCOMPARE(run.points.size(), std::size_t(801));
-            const vorquel::Circuit& c = *w.form.verifiedCircuit();
+            const vorquel::Circuit& c = *w.form.session().verified();
             double worst = 0;
             for (const vorquel::SpicePoint& p : run.points) {
                 const std::complex<double> spice = std::polar(p.magnitude, p.phaseDegrees * M_PI / 180);
@@ -280,9 +282,8 @@ private slots:
         w.click("Command1");
         w.click("Command5");
         std::size_t points = 0;
-        w.form.setSpiceViewer([&](const std::vector<double>& f, const std::vector<double>&, const std::vector<double>&) {
-            points = f.size();
-        });
+        QObject::connect(&w.form.session(), &Session::simulatedChanged, &w.form,
+                         [&] { points = w.form.session().simulated().f.size(); });
         w.choose("actionCheckSpice");
         QCOMPARE(points, std::size_t(801));
         QCOMPARE(w.messages.size(), 1);
@@ -304,7 +305,7 @@ private slots:
         w.choose("actionCheckSpice");
         QCOMPARE(w.messages,
                  QStringList{QString::fromUtf8("ngspice non è installato. Per installarlo: sudo apt install ngspice")});
-        QVERIFY(!w.form.formBodeIfMade() || w.form.formBodeIfMade()->scene().spicePoints().f.empty());
+        QVERIFY(!w.form.workbench()->madeWindow<FormBode>() || w.form.workbench()->madeWindow<FormBode>()->scene().spicePoints().f.empty());
     }
 
     // A stand-in ngspice that fails in each way; the message is the
@@ -336,9 +337,7 @@ private slots:
         QTemporaryDir dir;
         Path path(fakeSpice(dir, script).toUtf8() + ":/usr/bin:/bin");
         bool drawn = false;
-        w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
-            drawn = true;
-        });
+        QObject::connect(&w.form.session(), &Session::simulatedChanged, &w.form, [&] { drawn = true; });
         w.choose("actionCheckSpice");
         QCOMPARE(w.messages, QStringList{said});
         QVERIFY(!drawn);
@@ -389,7 +388,7 @@ private slots:
         QElapsedTimer timer;
         qint64 shownAfter = -1, cancelledAfter = -1;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* progress = qobject_cast<QProgressDialog*>(top); progress && progress->isVisible()
                                                                            && shownAfter < 0) {
@@ -539,9 +538,7 @@ private slots:
         QTemporaryDir dir;
         Path path(fakeSpice(dir, script + "\nexit 0").toUtf8() + ":/usr/bin:/bin");
         bool drawn = false;
-        w.form.setSpiceViewer([&](const std::vector<double>&, const std::vector<double>&, const std::vector<double>&) {
-            drawn = true;
-        });
+        QObject::connect(&w.form.session(), &Session::simulatedChanged, &w.form, [&] { drawn = true; });
         w.choose("actionCheckSpice");
         QCOMPARE(w.messages.size(), 1);
         if (expected.isEmpty()) {
@@ -585,7 +582,7 @@ private slots:
         w.click("Command1");
         w.click("Command5");
         w.choose("actionBode");
-        FormBode* bode = w.form.formBodeIfMade();
+        FormBode* bode = w.form.workbench()->madeWindow<FormBode>();
         bode->findChild<QCheckBox*>("bodeRealAmp")->click();
         QTemporaryDir dir;
         // A stand-in that would say so if it ran.

@@ -13,6 +13,7 @@
 #include "savechooser.h"
 #include "shown.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -792,7 +793,7 @@ private slots:
         QVERIFY(w.form.files()->maybeSave());
         QCOMPARE(answers.questions, 0);
         // A change to a tool's settings still counts, in both.
-        w.form.formBodeIfMade()->findChild<QCheckBox*>("bodeRealAmp")->click();
+        w.form.workbench()->madeWindow<vorquel::ui::FormBode>()->findChild<QCheckBox*>("bodeRealAmp")->click();
         QVERIFY(w.form.isWindowModified());
         answers.choice = SaveChoice::Cancel;
         QVERIFY(!w.form.files()->maybeSave());

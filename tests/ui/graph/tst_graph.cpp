@@ -1,6 +1,7 @@
 // The graph command, the graph windows and the readout, driven through the
 // main window's buttons and the plot's mouse movements. Run once with a
 // point and once under an Italian regional setting (comma).
+#include "controls.h"
 #include "shown.h"
 #include "window.h"
 #include "messages.h"
@@ -381,6 +382,41 @@ private slots:
         QVERIFY(alive && !g->isVisible());
     }
 
+    // Picture1 paints its grid itself: the same pixels as a line control of
+    // its own for each row of the layout's grid table, over a drawn graph
+    // with the keyboard crosshair on, in both views.
+    void gridPaintedAsLineControlsWere()
+    {
+        Window w;
+        GraphWindow* g2 = designAndDraw(w);
+        w.view20fo();
+        w.click("Command6");
+        for (GraphWindow* g : {g2, static_cast<GraphWindow*>(w.form.form3())}) {
+            PlotArea* plot = g->picture1();
+            moveTo(g, 5610, 3780); // the crosshair over the fo tick and the phase-0 line
+            g->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(g));
+            plot->setFocus();
+            QVERIFY(plot->crosshair());
+            const QImage painted = plot->grab().toImage();
+            // The same area with the grid as child controls instead.
+            plot->setGrid({});
+            QVERIFY(plot->grab().toImage() != painted); // the grid is there to compare
+            std::vector<vorquel::ui::LineControl*> lines;
+            for (const vorquel::ui::LayoutLine& l : g->layout().gridLines) {
+                lines.push_back(new vorquel::ui::LineControl(plot, l.name, QPointF(l.x1, l.y1), QPointF(l.x2, l.y2),
+                                                             QColor::fromRgb(l.rgb), l.style, l.width));
+                lines.back()->stackUnder(plot->findChildren<QLabel*>().constFirst());
+                lines.back()->show();
+            }
+            const QImage controls = plot->grab().toImage();
+            QCOMPARE(painted, controls);
+            qDeleteAll(lines);
+            plot->setGrid(g->layout().gridLines);
+            QCOMPARE(plot->grab().toImage(), painted);
+        }
+    }
+
     void windowsHoldTheirControls()
     {
         Window w;
@@ -390,8 +426,8 @@ private slots:
         GraphWindow* g3 = w.form.form3();
         for (GraphWindow* g : {g2, g3}) {
             for (const char* name : {"Picture1", "Picture2", "Option1", "Option2", "Label19", "Label20",
-                                     "Label21", "Label22", "Label27", "Line1", "Line2", "Line3", "Line7",
-                                     "Line8", "Line16", "Line22", "Command1", "Label12"})
+                                     "Label21", "Label22", "Label27", "Line8", "Line22", "Command1",
+                                     "Label12"})
                 QVERIFY2(g->findChild<QWidget*>(QString::fromLatin1(name)), name);
             QVERIFY(!g->findChild<QWidget*>("Picture2")->isVisible());
             QVERIFY(g->option1()->isChecked());

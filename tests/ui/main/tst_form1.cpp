@@ -691,7 +691,7 @@ private slots:
         vorquel::ui::setMessageSink({});
         QStringList shown;
         QTimer closer;
-        QObject::connect(&closer, &QTimer::timeout, [&] {
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown << box->windowTitle() + QLatin1String(": ") + box->text();
                 QTest::keyClick(box, Qt::Key_Return);

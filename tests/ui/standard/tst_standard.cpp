@@ -10,6 +10,7 @@
 #include "message.h"
 #include "numtext.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -312,8 +313,8 @@ private slots:
     {
         testing::Window w;
         w.click("Command1");
-        FormStandard* standard = w.form.formStandard();
-        QCOMPARE(w.form.formStandard(), standard);
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
+        QCOMPARE(w.form.workbench()->window<FormStandard>(), standard);
         QCOMPARE(standard->findChild<QLabel*>("standardIdealRB")->text(), local("29.29 kΩ"));
         QVERIFY(w.messages.isEmpty());
     }
@@ -321,7 +322,7 @@ private slots:
     void followsEachCalcola()
     {
         testing::Window w;
-        FormStandard* standard = w.form.formStandard();
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
         QVERIFY(standard->findChild<QLabel*>("standardPrompt")->isVisible() || !standard->isVisible());
         QCOMPARE(standard->findChild<QLabel*>("standardIdealFo")->text(), QString());
         w.click("Command1");
@@ -364,7 +365,7 @@ private slots:
         QFETCH(double, RB);
         testing::Window w;
         w.click("Command1");
-        FormStandard* standard = w.form.formStandard();
+        FormStandard* standard = w.form.workbench()->window<FormStandard>();
         auto* combo = standard->findChild<QComboBox*>("seriesResistors");
         combo->setCurrentIndex(combo->findText(resistors));
         QTest::mouseClick(standard->findChild<QPushButton*>(button), Qt::LeftButton);

@@ -369,9 +369,9 @@ private slots:
     void settingsTravelAsTexts()
     {
         Window w;
-        w.form.setSettingsTexts({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
+        w.form.setSettings({{"toleranceR", "2"}, {"toleranceSeed", "7"}, {"toleranceSpread", "gaussiana"},
                                  {"unknown", "x"}});
-        const vorquel::FieldTexts texts = w.form.settingsTexts();
+        const vorquel::FieldTexts texts = w.form.settings();
         QCOMPARE(QString::fromStdString(texts.at("toleranceR")), u("2"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSeed")), u("7"));
         QCOMPARE(QString::fromStdString(texts.at("toleranceSpread")), u("gaussiana"));
@@ -396,10 +396,10 @@ private slots:
         QFETCH(QString, spread);
         QFETCH(QString, shown);
         Window w;
-        w.form.setSettingsTexts({{"toleranceSpread", "gaussiana"}});
-        w.form.setSettingsTexts({{"toleranceSpread", spread.toStdString()}});
+        w.form.setSettings({{"toleranceSpread", "gaussiana"}});
+        w.form.setSettings({{"toleranceSpread", spread.toStdString()}});
         QCOMPARE(w.form.findChild<QComboBox*>("toleranceSpread")->currentText(), shown);
-        QCOMPARE(QString::fromStdString(w.form.settingsTexts().at("toleranceSpread")), shown);
+        QCOMPARE(QString::fromStdString(w.form.settings().at("toleranceSpread")), shown);
     }
 
     // The pictures' exports exist as on every plot and wait for a result.

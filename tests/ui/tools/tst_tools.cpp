@@ -7,9 +7,11 @@
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
-#include "savedialog.h"
 #include "messages.h"
+#include "savedialog.h"
+#include "session.h"
 #include "window.h"
+#include "workbench.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,15 +107,17 @@ private slots:
         QFETCH(QString, window);
         Window w;
         w.click("Command1"); // the verification fields get the design's circuit
-        QVERIFY(!w.form.formStandardIfMade() && !w.form.formToleranceIfMade() && !w.form.formBodeIfMade());
+        const vorquel::ui::Workbench* tools = w.form.workbench();
+        QVERIFY(!tools->madeWindow<vorquel::ui::FormStandard>() && !tools->madeWindow<vorquel::ui::FormTolerance>()
+                && !tools->madeWindow<vorquel::ui::FormBode>());
         w.choose(qPrintable(name));
         QVERIFY(w.messages.isEmpty());
         const auto shown = [&]() -> QWidget* {
             if (window == "FormStandard")
-                return w.form.formStandardIfMade();
+                return w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
             if (window == "FormTolerance")
-                return w.form.formToleranceIfMade();
-            return w.form.formBodeIfMade();
+                return w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+            return w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         };
         QWidget* first = shown();
         QVERIFY(first && first->isVisible() && first->isWindow());
@@ -134,14 +138,14 @@ private slots:
         Window w;
         w.choose("actionBode");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::C.missing.data())});
-        QVERIFY(!w.form.formBodeIfMade());
+        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
         w.type(6, "1E-8");
         w.type(7, "10000");
         w.type(8, "x");
         w.messages.clear();
         w.choose("actionBode");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8(vorquel::msg::RB.bad.data())});
-        QVERIFY(!w.form.formBodeIfMade());
+        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
     }
 
     // The Bode view draws the verification fields' circuit and follows it
@@ -151,7 +155,7 @@ private slots:
         Window w;
         w.click("Command1");
         w.choose("actionBode");
-        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         QVERIFY(bode && bode->scene().hasCircuit());
         QCOMPARE(bode->scene().circuit().C, 1.1254e-8); // "112.54E-10" from "Calcola"
         QCOMPARE(bode->scene().circuit().R, 10000.0);
@@ -174,10 +178,35 @@ private slots:
         w.messages.clear();
         w.click("Command1");
         w.choose("actionStandardValues");
-        QTest::mouseClick(w.form.formStandardIfMade()->findChild<QPushButton*>("useNearest"), Qt::LeftButton);
+        QTest::mouseClick(w.form.workbench()->madeWindow<vorquel::ui::FormStandard>()->findChild<QPushButton*>("useNearest"), Qt::LeftButton);
         // R 4700: C = sqrt2 / (2 pi 2000 4700) = 23.94 nF, whose nearest E12
         // value by ratio is 22 nF (27 nF is farther).
         QCOMPARE(bode->scene().circuit().C, 2.2e-8);
+        QVERIFY(w.messages.isEmpty());
+    }
+
+    // A hidden Bode view does not sweep the circuits it is handed: it
+    // shows the last one when it is shown again, as a window that was
+    // shown all along shows it.
+    void hiddenBodeViewSweepsWhenShown()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionBode");
+        vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
+        auto* figures = bode->findChild<QLabel*>("bodeFigures");
+        const QString designed = figures->text();
+        QTest::keyClick(bode, Qt::Key_Escape);
+        w.type(9, "20000");
+        w.type(5, "1000");
+        w.click("Command5");
+        QCOMPARE(figures->text(), designed);
+        w.choose("actionBode");
+        vorquel::ui::FormBode shownAllAlong;
+        shownAllAlong.show();
+        shownAllAlong.setCircuit({20000, 1.1254e-8, 10000, 29293});
+        QCOMPARE(figures->text(), shownAllAlong.findChild<QLabel*>("bodeFigures")->text());
+        QVERIFY(figures->text() != designed);
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -193,10 +222,10 @@ private slots:
             w.click("Command1");
             w.choose("actionTolerance");
             w.choose("actionBode");
-            vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+            vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
             tolerance->findChild<QLineEdit*>("toleranceR")->setText("2.5");
             tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
-            vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+            vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
             bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
             bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
             w.choose("actionSaveAs");
@@ -207,10 +236,10 @@ private slots:
         w.choose("actionTolerance");
         w.choose("actionBode");
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
-        vorquel::ui::FormTolerance* tolerance = w.form.formToleranceIfMade();
+        vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("2.5"));
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceRuns")->text(), QStringLiteral("500"));
-        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         QCOMPARE(bode->findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("3E6"));
         QVERIFY(bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
 
@@ -220,7 +249,7 @@ private slots:
     }
 
     // An opened file's real amplifier counts for the netlist before the Bode
-    // window has been opened.
+    // window has been opened, and no window is made to read it.
     void realAmplifierFromAFile()
     {
         QTemporaryDir dir;
@@ -230,7 +259,7 @@ private slots:
             Window w;
             w.click("Command1");
             w.choose("actionBode");
-            vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+            vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
             bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
             bode->findChild<QLineEdit*>("bodeA0")->setText("1E5");
             bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
@@ -238,12 +267,12 @@ private slots:
         }
         Window w;
         QVERIFY(w.form.openFile(path));
-        QVERIFY(!w.form.formBodeIfMade());
-        const std::optional<vorquel::Amplifier> amplifier = w.form.realAmplifier();
+        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
+        const std::optional<vorquel::Amplifier> amplifier = w.form.session().realAmplifier();
         QVERIFY(amplifier);
         QCOMPARE(amplifier->gbw, 3e6);
         QCOMPARE(amplifier->a0, 1e5);
-        QVERIFY(w.form.formBodeIfMade() && !w.form.formBodeIfMade()->isVisible());
+        QVERIFY(!w.form.workbench()->madeWindow<vorquel::ui::FormBode>());
         QVERIFY(w.messages.isEmpty());
     }
 
@@ -292,7 +321,7 @@ private slots:
         w.click("Command1");
         w.click("Command5");
         w.choose("actionCheckSpice");
-        vorquel::ui::FormBode* bode = w.form.formBodeIfMade();
+        vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         QVERIFY(bode && bode->isVisible());
         QCOMPARE(bode->scene().circuit().C, 1.1254e-8);
         QVERIFY(!bode->scene().spicePoints().f.empty());

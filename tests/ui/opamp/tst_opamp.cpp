@@ -7,6 +7,9 @@
 // bad user file. Expected numbers are the closed forms of the ideal
 // response, |H(fo)| = K/(4 - K).
 #include "amplifierlibrary.h"
+#include "formbode.h"
+#include "window.h"
+#include "workbench.h"
 #include "formlimits.h"
 #include "formnoise.h"
 #include "limitsview.h"
@@ -14,6 +17,8 @@
 #include "message.h"
 #include "noiseview.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -286,6 +291,38 @@ private slots:
         QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
                  qPrintable(m_messages[0]));
         QVERIFY(m_messages[0].endsWith(QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel.")));
+    }
+
+    // Through the main window: "Calcola", then Strumenti → Rumore and
+    // Segnale massimo show the design with the amplifier the Bode window
+    // chooses, and follow its choice and the supply typed there.
+    void windowsFollowTheSession()
+    {
+        setMessageSink({});
+        testing::Window w;
+        w.click("Command1");
+        w.choose("actionNoise");
+        w.choose("actionLimits");
+        auto* noise = w.form.workbench()->madeWindow<FormNoise>();
+        auto* limits = w.form.workbench()->madeWindow<FormLimits>();
+        QVERIFY(noise && limits);
+        QCOMPARE(label(*noise, "noiseAmplifier"), QStringLiteral("Amplificatore: ideale, senza rumore"));
+        QCOMPARE(label(*limits, "limitsVerdict"),
+                 QString::fromUtf8("Con 100 mV in ingresso a fo l'uscita è 5.6 V di picco: entro i limiti"));
+        w.choose("actionBode");
+        auto* bode = w.form.workbench()->madeWindow<FormBode>();
+        bode->findChild<QCheckBox*>("bodeRealAmp")->click();
+        auto* model = bode->findChild<QComboBox*>("bodeAmplifierModel");
+        model->setCurrentIndex(model->findText("CMOS rail-to-rail (tipico)"));
+        QCOMPARE(label(*noise, "noiseAmplifier"), QStringLiteral("Amplificatore: CMOS rail-to-rail (tipico)"));
+        QVERIFY(label(*limits, "limitsAmplifier").startsWith(
+            QString::fromUtf8("Amplificatore: CMOS rail-to-rail (tipico), alimentazione ±12 V")));
+        enter(*bode, "bodeSupply", "2.5");
+        QVERIFY2(label(*limits, "limitsAmplifier").contains(QString::fromUtf8("alimentazione ±2.5 V")),
+                 qPrintable(label(*limits, "limitsAmplifier")));
+        // +-2.5 V less 0.05 V over |H(fo)| of about 53: 46 mV, under the 100 mV.
+        QVERIFY(label(*limits, "limitsVerdict").contains(QStringLiteral("supera del")));
+        QVERIFY(w.messages.isEmpty());
     }
 
 private:

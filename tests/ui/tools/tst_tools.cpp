@@ -12,6 +12,8 @@
 #include "session.h"
 #include "window.h"
 #include "workbench.h"
+#include "formlimits.h"
+#include "formnoise.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,6 +76,8 @@ private slots:
         QTest::newRow("standard values") << "menuTools" << "actionStandardValues" << u("&Valori commerciali…");
         QTest::newRow("tolerance") << "menuTools" << "actionTolerance" << u("Analisi delle &tolleranze…");
         QTest::newRow("Bode") << "menuTools" << "actionBode" << u("Diagramma di &Bode…");
+        QTest::newRow("noise") << "menuTools" << "actionNoise" << u("&Rumore…");
+        QTest::newRow("largest signal") << "menuTools" << "actionLimits" << u("&Segnale massimo…");
         QTest::newRow("ngspice") << "menuTools" << "actionCheckSpice" << u("Verifica con &ngspice");
         QTest::newRow("netlist") << "menuFile" << "actionExportSpice" << u("Esporta netlist &SPICE…");
         QTest::newRow("report") << "menuFile" << "actionReport" << u("&Relazione PDF…");
@@ -100,6 +104,8 @@ private slots:
         QTest::newRow("standard values") << "actionStandardValues" << "FormStandard";
         QTest::newRow("tolerance") << "actionTolerance" << "FormTolerance";
         QTest::newRow("Bode") << "actionBode" << "FormBode";
+        QTest::newRow("noise") << "actionNoise" << "FormNoise";
+        QTest::newRow("largest signal") << "actionLimits" << "FormLimits";
     }
     void eachWindowIsMadeOnceAndShown()
     {
@@ -117,6 +123,10 @@ private slots:
                 return w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
             if (window == "FormTolerance")
                 return w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+            if (window == "FormNoise")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormNoise>();
+            if (window == "FormLimits")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormLimits>();
             return w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         };
         QWidget* first = shown();

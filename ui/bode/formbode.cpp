@@ -38,18 +38,8 @@ namespace {
 
 QLabel* valueLabel(const char* name)
 {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel* label = selectableLabel(name);
     label->setMinimumWidth(150);
-    return label;
-}
-
-QLabel* lineLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -62,10 +52,10 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     m_plot = new BodePlot(m_scene, this);
-    m_figures = lineLabel("bodeFigures");
-    m_realFigures = lineLabel("bodeRealFigures");
-    m_minimumGbw = lineLabel("bodeMinimumGbw");
-    m_spice = lineLabel("bodeSpice");
+    m_figures = selectableLabel("bodeFigures");
+    m_realFigures = selectableLabel("bodeRealFigures");
+    m_minimumGbw = selectableLabel("bodeMinimumGbw");
+    m_spice = selectableLabel("bodeSpice");
     m_markerFo = valueLabel("bodeMarkerFo");
     m_markerF1 = valueLabel("bodeMarkerF1");
     m_markerF2 = valueLabel("bodeMarkerF2");

@@ -4,20 +4,17 @@
 // the verdict for the typed input amplitude at fo, the op-amp this design
 // needs, and for each library entry whether it meets that. The data is a
 // LimitsScene (limitsview.h); the amplitude and the load are typed settings
-// (opampfields.h) kept in the design file.
+// (opampfields.h) kept in the design file under "limits".
 #pragma once
 
-#include "fieldrow.h"
-#include "toolwindow.h"
 #include "limitsview.h"
+#include "opampwindow.h"
 
 #include <optional>
 
-class QLabel;
-
 namespace vorquel::ui {
 
-class FormLimits : public ToolWindow {
+class FormLimits : public OpAmpWindow {
     Q_OBJECT
 
 public:
@@ -27,33 +24,21 @@ public:
 
     // The circuit, the op-amp, its supply (+-V) and the library to check.
     void setInputs(const Circuit& circuit, const OpAmp& amplifier, double supply, const std::vector<OpAmp>& library);
-
-    const LimitsScene& scene() const { return m_scene; }
-    Settings settings() const override { return m_fields->texts(); }
-    void setSettings(const Settings& texts) override;
-    // Shows the session's circuit with the op-amp its amplifier settings
-    // choose, and follows both.
+    // Shows the session's circuit with the op-amp and supply its amplifier
+    // settings choose, and follows them.
     void follow(Session& session) override;
 
+    const LimitsScene& scene() const { return m_scene; }
+
 private:
-    void fieldsEntered();
-    void refresh();
-    void showReadout(double f);
+    void refresh() override;
+    void showReadout(double f) override;
 
     LimitsScene m_scene;
-    FieldRow* m_fields = nullptr;
-    LogLogPlot* m_plot = nullptr;
-    QLabel* m_amplifier = nullptr;
-    QLabel* m_verdict = nullptr;
-    QLabel* m_atFo = nullptr;
-    QLabel* m_requirement = nullptr;
-    QLabel* m_library = nullptr;
-    QLabel* m_readout = nullptr;
     std::optional<Circuit> m_circuit;
     OpAmp m_opAmp = IdealOpAmp();
     double m_supply = DefaultSupply;
     std::vector<OpAmp> m_entries;
-    std::vector<double> m_values; // amplitude, load as last read
 };
 
 } // namespace vorquel::ui

@@ -66,10 +66,18 @@ void FormNoise::refresh()
     label(IntegratedLine)->setText(m_scene.band().status == NoiseStatus::BadBand
                                        ? QStringLiteral("La banda va da una frequenza più bassa a una più alta.")
                                        : m_scene.integratedText());
-    const QStringList shares = m_scene.shareTexts();
-    label(SharesLine)->setText(shares.isEmpty() ? QString()
-                                                : QStringLiteral("Quote della potenza di rumore: ") +
-                                                      shares.join(QStringLiteral(", ")));
+    // The shares as a table: a source's name over its share of the power.
+    QString names, shares;
+    for (const QString& share : m_scene.shareTexts()) {
+        const qsizetype colon = share.indexOf(QLatin1Char(':'));
+        names += QStringLiteral("<th>%1</th>").arg(share.left(colon));
+        shares += QStringLiteral("<td align=\"right\">%1</td>").arg(share.mid(colon + 2));
+    }
+    label(SharesLine)->setText(names.isEmpty() ? QString()
+                                               : QStringLiteral("<table cellspacing=\"6\"><tr><td>Quote della "
+                                                                "potenza di rumore</td>%1</tr><tr><td></td>%2</tr>"
+                                                                "</table>")
+                                                     .arg(names, shares));
     plot()->update();
 }
 

@@ -146,6 +146,16 @@ QString LimitsScene::verdictText() const
 {
     if (!m_hasCircuit)
         return {};
+    QString text = signalVerdict();
+    if (!m_amplifier.takesSupply(m_settings.supply))
+        text += QStringLiteral("; attenzione: ±%1 è fuori dal campo di alimentazione dell'operazionale (da %2 a %3 tra "
+                               "i binari)")
+                    .arg(eng(m_settings.supply, "V"), eng(m_amplifier.supplyMin, "V"), eng(m_amplifier.supplyMax, "V"));
+    return text;
+}
+
+QString LimitsScene::signalVerdict() const
+{
     const QString head = QStringLiteral("Con %1 in ingresso a fo l'uscita ").arg(eng(m_settings.amplitude, "V"));
     if (m_check.within)
         return head + QStringLiteral("è %1 di picco: entro i limiti").arg(eng(m_check.output, "V", 2));

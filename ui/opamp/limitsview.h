@@ -45,7 +45,8 @@ public:
     const OpAmpRequirement& requirement() const { return m_requirement; }
 
     // "Con 100 mV in ingresso a fo l'uscita è 5,6 V di picco: entro i limiti"
-    // or the limit passed and by how much.
+    // or the limit passed and by how much; and a warning when the supply is
+    // outside the op-amp's range.
     QString verdictText() const;
     // "A fo l'ingresso più grande è …: escursione …, slew rate …, corrente …"
     QString limitsText() const;
@@ -64,6 +65,7 @@ public:
 
 private:
     QString eng(double x, const char* unit, int digits = 3) const;
+    QString signalVerdict() const;
 
     std::string m_separator;
     bool m_hasCircuit = false;

@@ -322,6 +322,13 @@ private slots:
                  qPrintable(label(*limits, "limitsAmplifier")));
         // +-2.5 V less 0.05 V over |H(fo)| of about 53: 46 mV, under the 100 mV.
         QVERIFY(label(*limits, "limitsVerdict").contains(QStringLiteral("supera del")));
+        QVERIFY(!label(*limits, "limitsVerdict").contains(QStringLiteral("attenzione")));
+        // +-12 V is beyond the CMOS part's 5.5 V between the rails.
+        enter(*bode, "bodeSupply", "12");
+        QVERIFY2(label(*limits, "limitsVerdict")
+                     .endsWith(QString::fromUtf8("; attenzione: ±12 V è fuori dal campo di alimentazione "
+                                                 "dell'operazionale (da 1.8 V a 5.5 V tra i binari)")),
+                 qPrintable(label(*limits, "limitsVerdict")));
         QVERIFY(w.messages.isEmpty());
     }
 

@@ -10,6 +10,7 @@
 #include "filter.h"
 #include "noise.h"
 #include "opampchoice.h"
+#include "quantity.h"
 #include "signallimits.h"
 
 #include <cmath>
@@ -52,6 +53,14 @@ int run(Invocation& in)
     std::optional<double> supply, amplitude, load;
     if (!in.value(Options[12], supply) || !in.value(Options[13], amplitude) || !in.value(Options[14], load))
         return in.failure();
+    // The supply the design's Bode window was given, when not typed here.
+    if (!supply)
+        if (const SectionTexts* section = DesignAmplifier(in))
+            if (const auto it = section->find("alimentazione"); it != section->end()) {
+                const std::optional<double> v = QuantityValue(it->second, "V");
+                if (v)
+                    supply = *v;
+            }
     const double Vs = supply.value_or(DefaultSupply), a = amplitude.value_or(DefaultInputAmplitude);
     const double RL = load.value_or(DefaultLoad);
     if (!(Vs > 0) || !std::isfinite(Vs))

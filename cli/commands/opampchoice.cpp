@@ -1,5 +1,6 @@
 #include "opampchoice.h"
 
+#include "amplifiermessages.h"
 #include "amplifiers.h"
 
 #include <algorithm>
@@ -50,9 +51,55 @@ std::vector<OpAmp> CliAmplifierLibrary()
     return std::move(library.amplifiers);
 }
 
+const SectionTexts* DesignAmplifier(Invocation& in)
+{
+    if (const DesignDocument* d = in.design())
+        if (const auto it = d->sections.find("amplifier"); it != d->sections.end())
+            return &it->second;
+    return nullptr;
+}
+
+namespace {
+
+// The Bode window's choice kept in a design file: its entry, else its GBW
+// and A0 as typed, while "Amplificatore reale" was on.
+bool fromDesign(Invocation& in, const SectionTexts& section, const std::vector<OpAmp>& library, OpAmp& out)
+{
+    const auto text = [&](const char* key) {
+        const auto it = section.find(key);
+        return it != section.end() ? it->second : std::string();
+    };
+    if (text("reale") != "1")
+        return true;
+    for (const OpAmp& entry : library)
+        if (entry.name == text("amplificatore")) {
+            out = entry;
+            return true;
+        }
+    double gbw = 0, a0 = 0;
+    const Field gbwField{"gbw", 0, &msg::Gbw, msg::GbwNegative};
+    const Field a0Field{"a0", 0, &msg::A0, msg::A0Negative};
+    if (!in.fieldFrom(gbwField, text("gbw"), gbw) || !in.fieldFrom(a0Field, text("a0"), a0))
+        return false;
+    out.name = "Personalizzato";
+    out.gbw = gbw;
+    out.a0 = a0;
+    return true;
+}
+
+} // namespace
+
 bool ReadOpAmp(Invocation& in, OpAmp& out)
 {
     out = IdealOpAmp();
+    bool typed = in.has("amplifier");
+    for (const Option& option : AmplifierOptions)
+        typed = typed || in.has(option.name);
+    if (!typed) {
+        if (const SectionTexts* section = DesignAmplifier(in))
+            return fromDesign(in, *section, CliAmplifierLibrary(), out);
+        return !in.designFailed();
+    }
     if (const std::optional<std::string> name = in.text("amplifier")) {
         const std::vector<OpAmp> library = CliAmplifierLibrary();
         const auto found = std::find_if(library.begin(), library.end(), [&](const OpAmp& a) { return a.name == *name; });

@@ -3,7 +3,8 @@
 // library (the shipped file beside the program, else its copy compiled in,
 // merged with the user's ~/.config/Vorquel/amplifiers.json, as the windows
 // read them); --gbw --a0 --slew --en --in --rail-margin --iout give figures
-// one by one, over the entry's when both are given. A figure given by
+// one by one, over the entry's when both are given; a design file's choice
+// counts when none of them is given. A figure given by
 // neither is the ideal amplifier's: infinite GBW, gain, slew rate and
 // current, no noise, an output to the rails. A library file refused gets
 // its message on stderr and the shipped list is used.
@@ -30,8 +31,12 @@ inline constexpr Option AmplifierOptions[] = {
 // The merged library; messages of refused files on stderr.
 std::vector<OpAmp> CliAmplifierLibrary();
 
-// The op-amp the options give; false after a failure (an unknown name, a
-// figure that is not a number or out of its range).
+// The op-amp the options give; with none of them and --design, the one the
+// design's Bode window chose (its entry, else its GBW and A0, while its
+// real amplifier was on). False after a failure (an unknown name, a figure
+// that is not a number or out of its range, a design refused).
 bool ReadOpAmp(Invocation& in, OpAmp& out);
+// The design's "amplifier" section, or null (no --design, or none in it).
+const SectionTexts* DesignAmplifier(Invocation& in);
 
 } // namespace vorquel::cli

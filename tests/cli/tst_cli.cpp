@@ -648,6 +648,38 @@ private slots:
         QVERIFY(same(j["required"]["gbw_Hz"], MinimumGbw(10000, 1.1254e-8, K, HUGE_VAL, 0.01, 0.05)));
     }
 
+    // With --design the Bode window's choice counts: its library entry and
+    // its supply, the same as typing them; the options win over it.
+    void opAmpFromTheDesign()
+    {
+        QTemporaryDir dir;
+        DesignDocument d;
+        d.texts = {"10000", "2000", "100", "10000", "2000", "1.1254E-08", "10000", "29293", "10000", "1000"};
+        d.sections["amplifier"] = {{"reale", "1"}, {"gbw", "5.0E+07"}, {"a0", "1.0E+05"},
+                                   {"amplificatore", "Bipolare veloce (tipico)"}, {"alimentazione", "5"}};
+        const QString path = dir.filePath(QStringLiteral("scelta.vorquel"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+        const QStringList design{QStringLiteral("--design"), path};
+        const QStringList typed = words("--amplifier|Bipolare veloce (tipico)") + words(Default);
+        const Ran noise = runCli(QStringList{"noise"} + design);
+        QCOMPARE(noise.status, 0);
+        QCOMPARE(noise.out, runCli(QStringList{"noise"} + typed).out);
+        const Ran limits = runCli(QStringList{"limits"} + design);
+        QCOMPARE(limits.out, runCli(words("limits|--supply|5") + typed).out);
+        QVERIFY(limits.out != runCli(QStringList{"limits"} + typed).out); // the supply counted
+        // Off in the design: the ideal amplifier, as without it.
+        d.sections["amplifier"]["reale"] = "0";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+        QCOMPARE(runCli(QStringList{"noise"} + design).out, runCli(QStringList{"noise"} + words(Default)).out);
+        // An option wins over the design.
+        QCOMPARE(runCli(words("noise|--en|3") + design).out, runCli(words("noise|--en|3") + words(Default)).out);
+    }
+
     void opAmpRefusals_data()
     {
         QTest::addColumn<QString>("args");

@@ -13,6 +13,10 @@ namespace vorquel::cli {
     ROW(StandardCommand)                                                                           \
     ROW(ToleranceCommand)                                                                          \
     ROW(NetlistCommand)                                                                            \
+    ROW(StepCommand)                                                                               \
+    ROW(ImpulseCommand)                                                                            \
+    ROW(BurstCommand)                                                                              \
+    ROW(PolesCommand)                                                                              \
     ROW(AmplifiersCommand)                                                                         \
     ROW(NoiseCommand)                                                                              \
     ROW(LimitsCommand)

@@ -50,4 +50,17 @@ bool WriteBodeCsv(CsvWriter& writer, const BodeTrace& ideal, const BodeTrace* re
     return true;
 }
 
+bool WriteTimeCsv(CsvWriter& writer, const TimeResponse& response, const std::atomic<bool>& cancel)
+{
+    if (!writer.header({"t_s", "vo"}))
+        return false;
+    for (std::size_t i = 0; i < response.t.size(); ++i) {
+        if (i % 4096 == 0 && cancel)
+            return false;
+        if (!writer.row({response.t[i], response.vo[i]}))
+            return false;
+    }
+    return true;
+}
+
 } // namespace vorquel

@@ -3,13 +3,14 @@
 // samples 0 .. last at the accumulated step) and the Bode view's traces
 // (f_Hz,modulo_dB,fase_gradi and, with a real amplifier,
 // reale_dB,reale_fase_gradi; a trace that is not stable as empty fields).
-// Both go through a CsvWriter (csv.h) and stop early, false, once cancel is
+// The time responses as t_s,vo, one record a sample. All go through a CsvWriter (csv.h) and stop early, false, once cancel is
 // set or the writer's sink refuses a block.
 #pragma once
 
 #include "bode.h"
 #include "circuit.h"
 #include "csv.h"
+#include "timeresponse.h"
 
 #include <atomic>
 #include <cstddef>
@@ -21,5 +22,7 @@ bool WriteSweepCsv(CsvWriter& writer, const Circuit& circuit, double step, std::
 
 // real may be null: the ideal amplifier's columns only.
 bool WriteBodeCsv(CsvWriter& writer, const BodeTrace& ideal, const BodeTrace* real, const std::atomic<bool>& cancel);
+
+bool WriteTimeCsv(CsvWriter& writer, const TimeResponse& response, const std::atomic<bool>& cancel);
 
 } // namespace vorquel

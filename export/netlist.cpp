@@ -29,6 +29,56 @@ bool safeFileName(std::string_view name)
     return true;
 }
 
+std::string transientSource(const TransientAnalysis& tran)
+{
+    switch (tran.input) {
+    case TimeInput::Step:
+        return "V1 vi 0 PWL(0 0 " + number(tran.edge) + " 1)\n";
+    case TimeInput::Impulse:
+        return "V1 vi 0 PWL(0 0 " + number(tran.edge / 2) + " " + number(2 / tran.edge) + " " + number(tran.edge) +
+               " 0)\n";
+    case TimeInput::Burst:
+        break;
+    }
+    const std::string f = number(tran.frequency);
+    return "V1 vi vb SIN(0 1 " + f + " 0 0 0)\nVB vb 0 SIN(0 -1 " + f + " " + number(tran.cycles / tran.frequency) +
+           " 0 0)\n";
+}
+
+// The leading numbers of a line, up to `count`, when the line holds exactly
+// that many and each is finite.
+bool readNumbers(std::string_view line, double* values, int count)
+{
+    int read = 0;
+    const char* p = line.data();
+    const char* const last = line.data() + line.size();
+    const auto blanks = [&] {
+        while (p != last && (*p == ' ' || *p == '\t' || *p == '\r'))
+            ++p;
+    };
+    while (read < count) {
+        blanks();
+        const auto res = std::from_chars(p, last, values[read]);
+        if (res.ec != std::errc() || !std::isfinite(values[read]))
+            return false;
+        p = res.ptr;
+        ++read;
+    }
+    blanks();
+    return p == last;
+}
+
+// Each line of text in turn.
+template <class Line>
+void forEachLine(std::string_view text, Line line)
+{
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        line(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+}
+
 } // namespace
 
 std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<Amplifier>& amplifier,
@@ -42,7 +92,7 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<
 
     std::string n;
     n += "* Vorquel: filtro attivo passa banda del secondo ordine a retroazione positiva\n";
-    n += "V1 vi 0 DC 0 AC 1\n";
+    n += options.transient ? transientSource(*options.transient) : "V1 vi 0 DC 0 AC 1\n";
     n += "R1 vi n1 " + R + "\n";
     n += "C1 n1 0 " + C + "\n";
     n += "C2 n1 n2 " + C + "\n";
@@ -65,12 +115,20 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const std::optional<
     } else {
         n += "E1 vo 0 n2 ninv " + number(options.openLoopGain) + "\n";
     }
-    n += ".ac dec " + std::to_string(points) + " " + number(fo / 100) + " " + number(100 * fo) + "\n";
+    if (const auto& tran = options.transient) {
+        // Tight tolerances: the trapezoidal rule's phase lag, about
+        // (w h)^2 / 12 a radian per radian, is what remains with steps h
+        // below a 2000th of a period.
+        n += ".options reltol=1e-8 abstol=1e-15 vntol=1e-12 method=trap\n";
+        n += ".tran " + number(tran->maxStep) + " " + number(tran->span) + " 0 " + number(tran->maxStep) + "\n";
+    } else {
+        n += ".ac dec " + std::to_string(points) + " " + number(fo / 100) + " " + number(100 * fo) + "\n";
+    }
     n += ".control\n";
     n += "set wr_singlescale\n";
     n += "option numdgt=15\n";
     n += "run\n";
-    n += "wrdata " + data + " vm(vo) vp(vo)\n";
+    n += "wrdata " + data + (options.transient ? " v(vo)\n" : " vm(vo) vp(vo)\n");
     n += "quit\n";
     n += ".endc\n";
     n += ".end\n";
@@ -87,30 +145,23 @@ std::string SpiceNetlist(const Circuit& circuit, double fo, const NetlistOptions
 std::vector<SpicePoint> ReadSpiceData(std::string_view text)
 {
     std::vector<SpicePoint> points;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        double values[3] = {};
-        int read = 0;
-        const char* p = line.data();
-        const char* const last = line.data() + line.size();
-        while (read < 3) {
-            while (p != last && (*p == ' ' || *p == '\t' || *p == '\r'))
-                ++p;
-            const auto res = std::from_chars(p, last, values[read]);
-            if (res.ec != std::errc())
-                break;
-            p = res.ptr;
-            ++read;
-        }
-        while (p != last && (*p == ' ' || *p == '\t' || *p == '\r'))
-            ++p;
-        if (read == 3 && p == last && std::isfinite(values[0]) && std::isfinite(values[1]) &&
-            std::isfinite(values[2]))
-            points.push_back({values[0], values[1], values[2] * 180 / std::numbers::pi});
-    }
+    forEachLine(text, [&points](std::string_view line) {
+        double v[3];
+        if (readNumbers(line, v, 3))
+            points.push_back({v[0], v[1], v[2] * 180 / std::numbers::pi});
+    });
     return points;
+}
+
+std::vector<SpiceSample> ReadSpiceWave(std::string_view text)
+{
+    std::vector<SpiceSample> samples;
+    forEachLine(text, [&samples](std::string_view line) {
+        double v[2];
+        if (readNumbers(line, v, 2))
+            samples.push_back({v[0], v[1]});
+    });
+    return samples;
 }
 
 std::size_t SpicePointCount(const NetlistOptions& options)

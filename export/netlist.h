@@ -9,11 +9,14 @@
 // written from a double at full precision, never from a typed text, so no
 // field can put a line or a command into the netlist. `ngspice -b FILE`
 // runs it as it is and writes the AC sweep into the data file named in the
-// options, in the folder it runs in.
+// options, in the folder it runs in; with a transient analysis in the
+// options, the output over time for a step, an impulse or a tone burst
+// instead.
 #pragma once
 
 #include "amplifier.h"
 #include "circuit.h"
+#include "timeresponse.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +24,21 @@
 #include <vector>
 
 namespace vorquel {
+
+// The input of a transient analysis: a unit step rising linearly over
+// `edge` seconds; for the unit impulse a triangle of unit area `edge`
+// wide, centred at edge / 2; or `cycles` periods of a sine of amplitude 1 at
+// `frequency` from t = 0, as a sine less the same sine from the end of the
+// burst on (the second source between vi and the node vb). ngspice keeps
+// its steps within maxStep and writes v(vo) at each of them.
+struct TransientAnalysis {
+    TimeInput input = TimeInput::Step;
+    double span = 0;      // seconds
+    double maxStep = 0;   // seconds
+    double edge = 0;      // seconds
+    double frequency = 0; // Hz
+    int cycles = DefaultCycles;
+};
 
 // The GBW range whose pole capacitor 1 / (2 Pi GBW) ngspice takes as written.
 inline constexpr double MinNetlistGbw = 1;
@@ -36,6 +54,8 @@ struct NetlistOptions {
     int pointsPerDecade = 200;
     // The file wrdata writes; only letters, digits, '.', '_' and '-'.
     std::string dataFile = "vorquel_ac.txt";
+    // Given: this analysis in place of the AC sweep.
+    std::optional<TransientAnalysis> transient;
 };
 
 // The netlist with an AC sweep .ac dec P fo/100 100 fo. Without an
@@ -58,6 +78,15 @@ struct SpicePoint {
 // The points of a wrdata file of vm(vo) and vp(vo) (phase in radians);
 // lines that are not three numbers are passed over. Empty when none reads.
 std::vector<SpicePoint> ReadSpiceData(std::string_view text);
+
+struct SpiceSample {
+    double t; // seconds
+    double v; // volts
+};
+
+// The samples of a wrdata file of one transient vector, read as
+// ReadSpiceData reads its points.
+std::vector<SpiceSample> ReadSpiceWave(std::string_view text);
 
 // How many points the netlist's AC sweep gives: P a decade over four decades.
 std::size_t SpicePointCount(const NetlistOptions& options = {});

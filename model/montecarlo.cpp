@@ -1,17 +1,26 @@
-// MonteCarlo(): two passes over the runs. The first finds the exact extremes
-// and the ordered sums of fo, B, A and Q; the second draws every run again
-// and bins the same values between those extremes. The envelope is split by
-// frequency: each block of frequencies goes through all runs twice on one
-// thread (extremes, then bins), so its bins have one owner.
+// MonteCarlo(): two passes over the runs, in chunks of Chunk runs handed to
+// the workers. Each chunk is drawn once per pass into a block: its stable
+// runs' fo, B, gain, Q and the three coefficients of |Vo/Vi|^2 (parts.h's
+// ScaledAnalysis, at the nominal w0), compacted. The first pass keeps the
+// ordered sums and exact extremes of the quantities, the extremes of D at
+// every frequency of the envelope, and the runs that would still oscillate
+// with each part exact. The second bins the same values between those
+// extremes (binned.h's RelativeBins). The bins are shared: the quantities'
+// are one group, the envelope's one group per GroupPoints frequencies, each
+// behind its own lock; a worker takes the free groups first, so two workers
+// rarely wait for each other, and counts add up the same in any order.
 #include "tolerance.h"
 
 #include "binned.h"
 #include "filter.h"
+#include "montecarlo_kernel.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace vorquel {
@@ -19,28 +28,34 @@ namespace vorquel {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr std::uint64_t Chunk = 1024; // runs per ordered partial sum
-constexpr std::uint64_t Slice = 256;  // runs between looks at cancel in the envelope
-constexpr int FrequencyBlock = 20;
-constexpr int Blocks = EnvelopePoints / FrequencyBlock;
-constexpr std::size_t QuantityBins = 4096;
-constexpr std::size_t EnvelopeBins = 2048;
-static_assert(EnvelopePoints % FrequencyBlock == 0);
+constexpr std::uint64_t Chunk = 1024;    // runs per ordered partial sum
+constexpr std::uint64_t TaskChunks = 8;  // chunks per task and per block
+constexpr std::size_t GroupPoints = 16;   // envelope frequencies behind one lock
+constexpr std::size_t EnvelopeGroups = EnvelopePoints / GroupPoints;
+constexpr std::size_t QuantityBins = 1 << 17;
+constexpr std::size_t EnvelopeBins = 8192;
+static_assert(EnvelopePoints % GroupPoints == 0);
+
+// With QuantityBins bins a quantity spanning up to 128 binades (a ratio of
+// 3E+38 between its extremes) gets bins of shift 42 or less: its percentiles
+// within 2^-11 (0.05 %) of the runs' own. A binade of D is ln 2 of ln D and
+// 2^(52 - s) bins, each of a relative width up to 2^(s - 52): the smallest
+// shift that keeps a frequency within EnvelopeBins leaves at least
+// EnvelopeBins / 2 bins, so the bound 2^(s - 53) is at most
+// (ln max - ln min) / (EnvelopeBins / 2) of ln D, never more than the half
+// bin of 2048 logarithmic bins over the same range of D.
+static_assert(QuantityBins >= 128 << 10 && EnvelopeBins >= 2 * 2 * 2048);
 
 enum Quantity { Fo, Bw, Gain, Quality, Quantities };
 
-std::array<double, Quantities> valuesOf(const Performance& p)
-{
-    return {p.fo, p.B, p.A, p.Q};
-}
-
-// Sums of x - shift (shifted to the nominal, so that the sum of squares
-// keeps its digits) and the extremes of x.
+// Sums of (x - shift) / scale, shifted and scaled to the nominal so that
+// the sum of squares keeps its digits and stays within range, and the
+// extremes of x.
 struct Moments {
     double sum = 0, sumSquares = 0, min = HUGE_VAL, max = -HUGE_VAL;
-    void add(double x, double shift)
+    void add(double x, double shift, double scale)
     {
-        const double d = x - shift;
+        const double d = (x - shift) / scale;
         sum += d;
         sumSquares += d * d;
         min = std::fmin(min, x);
@@ -55,9 +70,30 @@ struct Moments {
     }
 };
 
+// What pass 1 keeps of a chunk; A's moments stand where the gain's bins do.
 struct ChunkSums {
     std::uint64_t stable = 0, accepted = 0;
     std::array<Moments, Quantities> q;
+    std::array<std::uint64_t, PartCount> unstableWith{};
+};
+
+// One worker's block and its extremes of D.
+struct Scratch {
+    std::vector<double> p, q, r;
+    std::array<std::vector<double>, Quantities> v;
+    std::vector<double> dMin, dMax;
+    void clear()
+    {
+        for (auto* a : {&p, &q, &r, &v[0], &v[1], &v[2], &v[3]})
+            a->clear();
+    }
+    // The runs [from, from + count); the arrays reach MaxLanes past the last.
+    RunBlock block(std::size_t from, std::size_t count)
+    {
+        for (auto* a : {&p, &q, &r})
+            a->resize(std::max(a->size(), from + count + MaxLanes), 1.0);
+        return {p.data() + from, q.data() + from, r.data() + from, count};
+    }
 };
 
 // Runs task(i, worker) for i = 0 .. tasks - 1 on up to `threads` threads;
@@ -86,38 +122,41 @@ bool parallel(std::size_t tasks, unsigned threads, RunControl* control, Task tas
     return !(control && control->cancel.load());
 }
 
-bool cancelled(const RunControl* control)
-{
-    return control && control->cancel.load(std::memory_order_relaxed);
-}
-
 void advance(RunControl* control, std::uint64_t units)
 {
     if (control)
         control->done.fetch_add(units, std::memory_order_relaxed);
 }
 
-Summary summarise(const Moments& m, std::uint64_t n, double shift, const BinnedValues& bins)
+double scaleOf(double nominal)
 {
+    return std::isfinite(nominal) && nominal != 0 ? std::fabs(nominal) : 1;
+}
+
+// Mean and sample standard deviation from the moments; NaN where they do
+// not exist.
+void summariseMoments(Summary& s, const Moments& m, std::uint64_t n, double shift, double scale)
+{
+    s = {NaN, NaN, NaN, NaN, NaN, NaN, NaN};
     if (n == 0)
-        return {NaN, NaN, NaN, NaN, NaN, NaN};
-    Summary s;
-    s.mean = shift + m.sum / double(n);
-    s.sd = n > 1 ? std::sqrt(std::max(0.0, (m.sumSquares - m.sum * m.sum / double(n)) / double(n - 1))) : 0;
+        return;
+    s.mean = shift + scale * (m.sum / double(n));
+    if (n > 1) {
+        // Rounding can leave the variance a hair below 0; NaN stays NaN.
+        const double v = (m.sumSquares - m.sum * (m.sum / double(n))) / double(n - 1);
+        s.sd = scale * std::sqrt(v < 0 ? 0 : v);
+    }
     s.min = m.min;
     s.max = m.max;
-    s.p5 = bins.percentile(0.05);
-    s.p95 = bins.percentile(0.95);
-    return s;
 }
 
 // Bins over the runs' extremes and the acceptance window, never empty.
-BinnedValues histogramBins(double min, double max, double nominal, double window)
+BinnedValues histogramBins(double min, double max, double centre, double window)
 {
-    double low = std::fmin(min, nominal * (1 - window / 100));
-    double high = std::fmax(max, nominal * (1 + window / 100));
+    double low = std::fmin(min, centre * (1 - window / 100));
+    double high = std::fmax(max, centre * (1 + window / 100));
     if (!std::isfinite(low) || !std::isfinite(high))
-        low = high = std::isfinite(nominal) ? nominal : 0;
+        low = high = std::isfinite(centre) ? centre : 0;
     if (!(high > low)) {
         const double pad = std::fabs(low) * 0.01 + 1e-300;
         low -= pad;
@@ -134,189 +173,313 @@ Histogram toHistogram(const BinnedValues& bins)
     return h;
 }
 
-// |H|^2 = n1^2 w^2 / ((a0 - a2 w^2)^2 + a1^2 w^2) for the stable runs of a slice.
-struct SquaredResponse {
-    double n1Squared, a2, a1Squared, a0;
-    double at(double w2) const
-    {
-        const double re = a0 - a2 * w2;
-        return n1Squared * w2 / (re * re + a1Squared * w2);
-    }
-};
+double toleranceOf(const Tolerances& t, int part)
+{
+    const double of[PartCount] = {t.R, t.R, t.R, t.C, t.C, t.RA, t.RB};
+    return of[part];
+}
 
 } // namespace
 
-ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* control)
+ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* control, MonteCarloPath path)
 {
     const std::uint64_t runs = std::min(settings.runs, MaxRuns);
     const unsigned threads = settings.threads ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
     const std::uint64_t chunks = (runs + Chunk - 1) / Chunk;
+    const std::uint64_t tasks = (chunks + TaskChunks - 1) / TaskChunks;
+    const std::size_t blockRuns = path == MonteCarloPath::Scalar ? 1 : TaskChunks * Chunk;
+    const auto extremes = path == MonteCarloPath::Simd ? EnvelopeExtremesSimd : EnvelopeExtremesPortable;
+    const auto count = path == MonteCarloPath::Simd ? EnvelopeCountSimd : EnvelopeCountPortable;
     if (control) {
         control->done = 0;
-        control->total = runs * (2 + 2 * Blocks);
+        control->total = 2 * runs;
     }
 
     ToleranceResult result;
     result.runs = runs;
-    result.nominal = Analyse(settings.nominal);
-    const std::array<double, Quantities> nominal = valuesOf(result.nominal);
-    std::array<double, Quantities> shift{};
-    for (int k = 0; k < Quantities; ++k)
-        shift[k] = std::isfinite(nominal[k]) ? nominal[k] : 0;
-    const double foWindow = std::fabs(result.nominal.fo) * settings.foWindow / 100;
-    const double BWindow = std::fabs(result.nominal.B) * settings.BWindow / 100;
-    const auto chunkRuns = [&](std::uint64_t c) {
-        return std::pair{c * Chunk, std::min(runs, (c + 1) * Chunk)};
+    const Parts& nominalParts = settings.nominal;
+    const double w0 = NaturalFrequency(nominalParts);
+    const ScaledAnalysis nominal = AnalyseScaled(nominalParts, w0);
+    result.nominal = nominal.performance;
+    const std::array<double, Quantities> nominalValue{nominal.performance.fo, nominal.performance.B,
+                                                      nominal.performance.A, nominal.performance.Q};
+    std::array<double, Quantities> shift{}, scale{};
+    for (int k = 0; k < Quantities; ++k) {
+        shift[k] = std::isfinite(nominalValue[k]) ? nominalValue[k] : 0;
+        scale[k] = scaleOf(nominalValue[k]);
+    }
+    result.windowOnTargets = settings.targetFo > 0 && settings.targetB > 0 && std::isfinite(settings.targetFo) &&
+                             std::isfinite(settings.targetB);
+    result.windowFo = result.windowOnTargets ? settings.targetFo : result.nominal.fo;
+    result.windowB = result.windowOnTargets ? settings.targetB : result.nominal.B;
+    const double foWindow = std::fabs(result.windowFo) * settings.foWindow / 100;
+    const double BWindow = std::fabs(result.windowB) * settings.BWindow / 100;
+
+    // The envelope's frequencies f_i = 2 fo (i + 1) / n, at x_i = (f_i / fo)^2.
+    Envelope& env = result.envelope;
+    std::vector<double> x(EnvelopePoints);
+    env.f.resize(EnvelopePoints);
+    env.nominal.resize(EnvelopePoints);
+    for (int i = 0; i < EnvelopePoints; ++i) {
+        const double u = 2.0 * (i + 1) / EnvelopePoints;
+        x[i] = u * u;
+        env.f[i] = result.nominal.fo * u;
+        const double t = nominal.q - nominal.p * x[i];
+        env.nominal[i] = std::sqrt(x[i] / (t * t + nominal.r * x[i]));
+    }
+    for (auto* curve : {&env.min, &env.p5, &env.median, &env.p95, &env.max, &env.bound})
+        curve->assign(EnvelopePoints, NaN);
+
+    const unsigned workers = std::max(1u, std::min<unsigned>(threads, unsigned(std::max<std::uint64_t>(tasks, 1))));
+    std::vector<Scratch> scratch(workers);
+    for (Scratch& s : scratch) {
+        s.dMin.assign(EnvelopePoints, HUGE_VAL);
+        s.dMax.assign(EnvelopePoints, 0);
+    }
+    const auto taskRuns = [&](std::uint64_t t) {
+        return std::pair{t * TaskChunks * Chunk, std::min(runs, (t + 1) * TaskChunks * Chunk)};
+    };
+    // For each part with a tolerance: the run oscillates with that part at
+    // its nominal value. The run's quotients are formed once; each part
+    // changes only those it is in, formed as StabilityCoefficient forms them.
+    const auto countExactParts = [&](const Parts& p, std::array<std::uint64_t, PartCount>& unstable) {
+        const double K = 1 + p.RB / p.RA, r12 = p.R1 / p.R2, r13 = p.R1 / p.R3, c12 = p.C1 / p.C2;
+        const auto oscillates = [](double k, double a, double b, double c) {
+            return !(StabilityCoefficient(k, a, b, c) > 0);
+        };
+        bool with[PartCount];
+        for (int k = 0; k < PartCount; ++k)
+            with[k] = toleranceOf(settings.tolerance, k) != 0;
+        if (with[0])
+            unstable[0] += oscillates(K, nominalParts.R1 / p.R2, nominalParts.R1 / p.R3, c12);
+        if (with[1])
+            unstable[1] += oscillates(K, p.R1 / nominalParts.R2, r13, c12);
+        if (with[2])
+            unstable[2] += oscillates(K, r12, p.R1 / nominalParts.R3, c12);
+        if (with[3])
+            unstable[3] += oscillates(K, r12, r13, nominalParts.C1 / p.C2);
+        if (with[4])
+            unstable[4] += oscillates(K, r12, r13, p.C1 / nominalParts.C2);
+        if (with[5])
+            unstable[5] += oscillates(1 + p.RB / nominalParts.RA, r12, r13, c12);
+        if (with[6])
+            unstable[6] += oscillates(1 + nominalParts.RB / p.RA, r12, r13, c12);
+    };
+    // Draws the runs of task t into the worker's block; with sums (pass 1),
+    // also each chunk's sums and the runs that oscillate with one part exact.
+    const auto drawTask = [&](std::uint64_t t, Scratch& s, ChunkSums* taskSums) {
+        s.clear();
+        const auto [first, last] = taskRuns(t);
+        for (std::uint64_t run = first; run < last; ++run) {
+            ChunkSums* sums = taskSums ? taskSums + (run - first) / Chunk : nullptr;
+            const Parts parts = DrawParts(settings, run);
+            const ScaledAnalysis a = AnalyseScaled(parts, w0, sums != nullptr);
+            const Performance& perf = a.performance;
+            if (sums)
+                countExactParts(parts, sums->unstableWith);
+            if (!perf.stable)
+                continue;
+            s.p.push_back(a.p);
+            s.q.push_back(a.q);
+            s.r.push_back(a.r);
+            const std::array<double, Quantities> v{perf.fo, perf.B, a.gain, perf.Q};
+            for (int k = 0; k < Quantities; ++k)
+                s.v[k].push_back(v[k]);
+            if (!sums)
+                continue;
+            ++sums->stable;
+            if (std::fabs(perf.fo - result.windowFo) <= foWindow && std::fabs(perf.B - result.windowB) <= BWindow)
+                ++sums->accepted;
+            const std::array<double, Quantities> m{perf.fo, perf.B, perf.A, perf.Q};
+            for (int k = 0; k < Quantities; ++k)
+                sums->q[k].add(m[k], shift[k], scale[k]);
+        }
     };
 
-    // Pass 1: ordered sums and exact extremes.
+    // Pass 1: ordered sums, exact extremes, extremes of D.
     std::vector<ChunkSums> sums(chunks);
-    const bool pass1 = parallel(chunks, threads, control, [&](std::size_t c, unsigned) {
-        ChunkSums& s = sums[c];
-        const auto [first, last] = chunkRuns(c);
-        for (std::uint64_t run = first; run < last; ++run) {
-            const Performance p = Analyse(DrawParts(settings, run));
-            if (!p.stable)
-                continue;
-            ++s.stable;
-            if (std::fabs(p.fo - result.nominal.fo) <= foWindow && std::fabs(p.B - result.nominal.B) <= BWindow)
-                ++s.accepted;
-            const std::array<double, Quantities> v = valuesOf(p);
-            for (int k = 0; k < Quantities; ++k)
-                s.q[k].add(v[k], shift[k]);
+    std::vector<std::array<double, 2>> gainRange(tasks, {HUGE_VAL, -HUGE_VAL});
+    const bool pass1 = parallel(tasks, threads, control, [&](std::size_t t, unsigned worker) {
+        Scratch& s = scratch[worker];
+        drawTask(t, s, sums.data() + t * TaskChunks);
+        for (double g : s.v[Gain]) {
+            gainRange[t][0] = std::fmin(gainRange[t][0], g);
+            gainRange[t][1] = std::fmax(gainRange[t][1], g);
         }
-        advance(control, last - first);
+        const std::size_t stable = s.v[Fo].size();
+        for (std::size_t from = 0; from < stable; from += blockRuns)
+            extremes(s.block(from, std::min(blockRuns, stable - from)), x.data(), EnvelopePoints, s.dMin.data(),
+                     s.dMax.data());
+        advance(control, taskRuns(t).second - taskRuns(t).first);
     });
     if (!pass1)
         return result;
 
     ChunkSums total;
-    for (const ChunkSums& s : sums) {
+    double gainMin = HUGE_VAL, gainMax = -HUGE_VAL;
+    for (std::uint64_t c = 0; c < chunks; ++c) {
+        const ChunkSums& s = sums[c];
         total.stable += s.stable;
         total.accepted += s.accepted;
         for (int k = 0; k < Quantities; ++k)
             total.q[k].merge(s.q[k]);
+        for (int k = 0; k < PartCount; ++k)
+            total.unstableWith[k] += s.unstableWith[k];
+    }
+    for (const auto& [low, high] : gainRange) {
+        gainMin = std::fmin(gainMin, low);
+        gainMax = std::fmax(gainMax, high);
     }
     sums = {};
+    std::vector<double> dMin(EnvelopePoints, HUGE_VAL), dMax(EnvelopePoints, 0);
+    for (const Scratch& s : scratch)
+        for (int i = 0; i < EnvelopePoints; ++i) {
+            dMin[i] = std::fmin(dMin[i], s.dMin[i]);
+            dMax[i] = std::fmax(dMax[i], s.dMax[i]);
+        }
 
-    // Pass 2: bins. One set of quantity bins per worker, one per frequency.
-    struct WorkerBins {
-        std::array<BinnedValues, Quantities> quantity;
-        BinnedValues foHistogram, BHistogram;
-    };
-    WorkerBins empty;
-    for (int k = 0; k < Quantities; ++k)
-        empty.quantity[k] = BinnedValues(total.q[k].min, total.q[k].max, QuantityBins);
-    empty.foHistogram = histogramBins(total.q[Fo].min, total.q[Fo].max, result.nominal.fo, settings.foWindow);
-    empty.BHistogram = histogramBins(total.q[Bw].min, total.q[Bw].max, result.nominal.B, settings.BWindow);
-    std::vector<WorkerBins> workers(std::max(1u, std::min<unsigned>(threads, unsigned(chunks + Blocks))), empty);
-
-    Envelope& env = result.envelope;
-    std::vector<double> w2(EnvelopePoints);
-    env.f.resize(EnvelopePoints);
-    env.nominal.resize(EnvelopePoints);
-    for (int i = 0; i < EnvelopePoints; ++i) {
-        env.f[i] = 2 * result.nominal.fo * (i + 1) / EnvelopePoints;
-        const double w = 2 * Pi * env.f[i];
-        w2[i] = w * w;
-        env.nominal[i] = std::abs(Response(settings.nominal, env.f[i]));
+    // Pass 2: the bins, one lock per group.
+    std::array<RelativeBins, Quantities> quantityBins;
+    std::array<std::vector<std::uint32_t>, Quantities> quantityCounts;
+    {
+        const std::array<double, 2> range[Quantities] = {{total.q[Fo].min, total.q[Fo].max},
+                                                         {total.q[Bw].min, total.q[Bw].max},
+                                                         {gainMin, gainMax},
+                                                         {total.q[Quality].min, total.q[Quality].max}};
+        for (int k = 0; k < Quantities; ++k) {
+            quantityBins[k] = RelativeBins(range[k][0], range[k][1], QuantityBins);
+            quantityCounts[k].assign(quantityBins[k].size(), 0);
+        }
     }
-    for (auto* curve : {&env.min, &env.p5, &env.median, &env.p95, &env.max})
-        curve->assign(EnvelopePoints, NaN);
+    BinnedValues foHistogram = histogramBins(total.q[Fo].min, total.q[Fo].max, result.windowFo, settings.foWindow);
+    BinnedValues BHistogram = histogramBins(total.q[Bw].min, total.q[Bw].max, result.windowB, settings.BWindow);
 
-    const auto envelopeBlock = [&](int block) {
-        const int first = block * FrequencyBlock;
-        std::array<double, FrequencyBlock> low, high;
-        low.fill(HUGE_VAL);
-        high.fill(0);
-        std::vector<BinnedValues> bins;
-        std::vector<SquaredResponse> slice;
-        slice.reserve(Slice);
-        for (int pass = 0; pass < 2; ++pass) {
-            for (std::uint64_t start = 0; start < runs; start += Slice) {
-                if (cancelled(control))
-                    return;
-                const std::uint64_t end = std::min(runs, start + Slice);
-                slice.clear();
-                for (std::uint64_t run = start; run < end; ++run) {
-                    const Polynomial h = TransferPolynomial(DrawParts(settings, run));
-                    if (h.a1 > 0)
-                        slice.push_back({h.n1 * h.n1, h.a2, h.a1 * h.a1, h.a0});
-                }
-                for (int j = 0; j < FrequencyBlock; ++j) {
-                    const double w2j = w2[first + j];
-                    if (pass == 0) {
-                        double lo = low[j], hi = high[j];
-                        for (const SquaredResponse& r : slice) {
-                            const double m2 = r.at(w2j);
-                            lo = std::min(lo, m2); // m2 is finite for a stable run
-                            hi = std::max(hi, m2);
-                        }
-                        low[j] = lo;
-                        high[j] = hi;
-                    } else {
-                        for (const SquaredResponse& r : slice)
-                            bins[j].add(std::log(r.at(w2j)));
-                    }
-                }
-                advance(control, end - start);
-            }
-            if (pass == 0)
-                for (int j = 0; j < FrequencyBlock; ++j)
-                    bins.emplace_back(std::log(low[j]), std::log(high[j]), EnvelopeBins);
-        }
-        if (total.stable == 0)
-            return;
-        // Bins hold log |H|^2: |H| = exp(x / 2).
-        for (int j = 0; j < FrequencyBlock; ++j) {
-            const int i = first + j;
-            env.min[i] = std::sqrt(low[j]);
-            env.max[i] = std::sqrt(high[j]);
-            env.p5[i] = std::exp(bins[j].percentile(0.05) / 2);
-            env.median[i] = std::exp(bins[j].percentile(0.5) / 2);
-            env.p95[i] = std::exp(bins[j].percentile(0.95) / 2);
-        }
-    };
+    std::vector<RelativeBins> envelopeBins(EnvelopePoints);
+    std::vector<std::uint64_t> binShift(EnvelopePoints), binBase(EnvelopePoints), binLast(EnvelopePoints),
+        binOffset(EnvelopePoints), binCount(EnvelopePoints);
+    std::uint64_t envelopeCounts = 0;
+    for (int i = 0; i < EnvelopePoints; ++i) {
+        envelopeBins[i] = RelativeBins(dMin[i], dMax[i], EnvelopeBins);
+        binShift[i] = envelopeBins[i].shift();
+        binBase[i] = envelopeBins[i].base();
+        binLast[i] = envelopeBins[i].last();
+        binOffset[i] = envelopeCounts;
+        binCount[i] = envelopeBins[i].size();
+        envelopeCounts += binCount[i];
+    }
+    EnvelopeCounts counts(binOffset, binCount);
+    if (!counts.valid())
+        return result;
+    static_assert(TaskChunks * Chunk <= EnvelopeCounts::MaxRuns);
 
-    const bool pass2 = parallel(Blocks + chunks, threads, control, [&](std::size_t task, unsigned worker) {
-        if (task < std::size_t(Blocks)) {
-            envelopeBlock(int(task));
-            return;
-        }
-        WorkerBins& b = workers[worker];
-        const auto [first, last] = chunkRuns(task - Blocks);
-        for (std::uint64_t run = first; run < last; ++run) {
-            const Performance p = Analyse(DrawParts(settings, run));
-            if (!p.stable)
-                continue;
-            const std::array<double, Quantities> v = valuesOf(p);
+    constexpr std::size_t Groups = EnvelopeGroups + 1; // the quantities, then the envelope's groups
+    std::unique_ptr<std::mutex[]> locks(new std::mutex[Groups]);
+    const auto countGroup = [&](std::size_t g, Scratch& s) {
+        if (g == 0) {
             for (int k = 0; k < Quantities; ++k)
-                b.quantity[k].add(v[k]);
-            b.foHistogram.add(p.fo);
-            b.BHistogram.add(p.B);
+                for (double v : s.v[k])
+                    ++quantityCounts[k][quantityBins[k].binOf(v)];
+            for (double v : s.v[Fo])
+                foHistogram.add(v);
+            for (double v : s.v[Bw])
+                BHistogram.add(v);
+            return;
         }
-        advance(control, last - first);
+        const std::size_t at = (g - 1) * GroupPoints;
+        const FrequencyBins bins{binShift.data() + at, binBase.data() + at, binLast.data() + at,
+                                 binOffset.data() + at, counts.data()};
+        const std::size_t stable = s.v[Fo].size();
+        for (std::size_t i = at; i < at + GroupPoints; ++i)
+            counts.prepare(i, std::uint32_t(stable));
+        for (std::size_t from = 0; from < stable; from += blockRuns)
+            count(s.block(from, std::min(blockRuns, stable - from)), x.data() + at, GroupPoints, bins);
+    };
+    const bool pass2 = parallel(tasks, threads, control, [&](std::size_t t, unsigned worker) {
+        Scratch& s = scratch[worker];
+        drawTask(t, s, nullptr);
+        std::array<bool, Groups> done{};
+        std::size_t left = Groups;
+        const std::size_t start = (std::size_t(worker) * 7) % Groups;
+        while (left > 0) {
+            bool counted = false;
+            for (std::size_t k = 0; k < Groups; ++k) {
+                const std::size_t g = (start + k) % Groups;
+                if (done[g] || !locks[g].try_lock())
+                    continue;
+                countGroup(g, s);
+                locks[g].unlock();
+                done[g] = counted = true;
+                --left;
+            }
+            if (!counted) {
+                // Every group left is taken: wait for the first.
+                const std::size_t g = std::size_t(std::find(done.begin(), done.end(), false) - done.begin());
+                const std::lock_guard<std::mutex> hold(locks[g]);
+                countGroup(g, s);
+                done[g] = true;
+                --left;
+            }
+        }
+        advance(control, taskRuns(t).second - taskRuns(t).first);
     });
     if (!pass2)
         return result;
-
-    WorkerBins& merged = workers[0];
-    for (std::size_t w = 1; w < workers.size(); ++w) {
-        for (int k = 0; k < Quantities; ++k)
-            merged.quantity[k].merge(workers[w].quantity[k]);
-        merged.foHistogram.merge(workers[w].foHistogram);
-        merged.BHistogram.merge(workers[w].BHistogram);
-    }
 
     result.stableRuns = total.stable;
     result.acceptedRuns = total.accepted;
     result.unstableShare = runs ? 100.0 * double(runs - total.stable) / double(runs) : 0;
     result.yield = runs ? 100.0 * double(total.accepted) / double(runs) : 0;
-    Summary* summaries[] = {&result.fo, &result.B, &result.A, &result.Q};
+
+    const std::uint64_t n = total.stable;
+    Summary* summaries[Quantities] = {&result.fo, &result.B, &result.A, &result.Q};
     for (int k = 0; k < Quantities; ++k)
-        *summaries[k] = summarise(total.q[k], total.stable, shift[k], merged.quantity[k]);
-    result.foHistogram = toHistogram(merged.foHistogram);
-    result.BHistogram = toHistogram(merged.BHistogram);
+        summariseMoments(*summaries[k], total.q[k], n, shift[k], scale[k]);
+    if (n > 0) {
+        const std::array<std::uint64_t, 2> ranks{NearestRank(0.05, n), NearestRank(0.95, n)};
+        for (int k = 0; k < Quantities; ++k) {
+            const RelativeBins& b = quantityBins[k];
+            const auto at = BinsOfRanks(quantityCounts[k].data(), quantityCounts[k].size(), ranks);
+            Summary& s = *summaries[k];
+            if (k == Gain) {
+                // A = 20 log10 gain: a relative error e of the gain is at most
+                // -20 log10(1 - e) dB.
+                s.p5 = 20 * std::log10(b.value(at[0]));
+                s.p95 = 20 * std::log10(b.value(at[1]));
+                s.percentileBound = b.bound() < 1 ? -20 * std::log10(1 - b.bound()) : HUGE_VAL;
+            } else {
+                s.p5 = b.value(at[0]);
+                s.p95 = b.value(at[1]);
+                s.percentileBound = b.bound();
+            }
+        }
+        // D falls as |H| rises: the p-quantile of |H| is D's of rank n + 1 - ceil(p n).
+        const std::array<std::uint64_t, 3> dRanks{n + 1 - NearestRank(0.95, n), n + 1 - NearestRank(0.5, n),
+                                                  n + 1 - NearestRank(0.05, n)};
+        for (int i = 0; i < EnvelopePoints; ++i) {
+            const RelativeBins& b = envelopeBins[i];
+            const std::vector<std::uint32_t> whole = counts.whole(std::size_t(i));
+            const auto at = BinsOfRanks(whole.data(), whole.size(), dRanks);
+            env.min[i] = std::sqrt(x[i] / dMax[i]);
+            env.max[i] = std::sqrt(x[i] / dMin[i]);
+            env.p95[i] = std::sqrt(x[i] / b.value(at[0]));
+            env.median[i] = std::sqrt(x[i] / b.value(at[1]));
+            env.p5[i] = std::sqrt(x[i] / b.value(at[2]));
+            // |H| = sqrt(x / D): a relative error e <= 1/2 of D is at most e in |H|.
+            env.bound[i] = b.bound() <= 0.5 ? b.bound() : HUGE_VAL;
+        }
+    }
+    result.foHistogram = toHistogram(foHistogram);
+    result.BHistogram = toHistogram(BHistogram);
+
+    if (n < runs) {
+        for (int k = 0; k < PartCount; ++k)
+            if (toleranceOf(settings.tolerance, k) != 0)
+                result.causes.push_back({Part(k), 100.0 * double(total.unstableWith[k]) / double(runs)});
+        std::stable_sort(result.causes.begin(), result.causes.end(),
+                         [](const OscillationCause& a, const OscillationCause& b) {
+                             return a.unstableShare < b.unstableShare;
+                         });
+    }
     result.complete = true;
     return result;
 }

@@ -70,23 +70,54 @@ bool IsStable(const Parts& p, const Amplifier& amplifier)
     return HurwitzStable({m0, b * m0 + mu - k, m0 + b * mu, mu});
 }
 
-Performance Analyse(const Parts& p)
+double NaturalFrequency(const Parts& p)
+{
+    return std::sqrt(1 + p.R1 / p.R3) * (1 / (std::sqrt(p.R1) * std::sqrt(p.C1))) *
+           (1 / (std::sqrt(p.R2) * std::sqrt(p.C2)));
+}
+
+double StabilityCoefficient(double K, double r12, double r13, double c12)
+{
+    return 1 + (1 - K) * r13 + r12 + c12 * r12;
+}
+
+double StabilityCoefficient(const Parts& p)
+{
+    return StabilityCoefficient(1 + p.RB / p.RA, p.R1 / p.R2, p.R1 / p.R3, p.C1 / p.C2);
+}
+
+ScaledAnalysis AnalyseScaled(const Parts& p, double wRef, bool decibels)
 {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-    const Polynomial h = TransferPolynomial(p);
-    Performance out;
-    const double w0 = std::sqrt(h.a0 / h.a2);
-    out.fo = w0 / (2 * Pi);
-    out.stable = h.a1 > 0;
-    if (!out.stable) {
-        out.B = out.Q = out.A = NaN;
+    const double K = 1 + p.RB / p.RA;
+    const double r13 = p.R1 / p.R3, r12 = p.R1 / p.R2;
+    const double t1 = p.R1 * wRef * p.C1, t2 = p.R2 * wRef * p.C2; // R C wRef
+    const double s = StabilityCoefficient(p);
+    ScaledAnalysis out;
+    // w0 / wRef = sqrt((1 + R1/R3) / (t1 t2)),  B / wRef = (s - (C1/C2) R1/R2) / t1 + 1 / t2.
+    const double w0 = std::sqrt((1 + r13) / t1 / t2);
+    Performance& perf = out.performance;
+    perf.fo = wRef * w0 / (2 * Pi);
+    perf.stable = s > 0;
+    out.p = t1 / K;
+    out.q = (1 + r13) / (K * t2);
+    const double m = s / K;
+    out.r = m * m;
+    if (!perf.stable) {
+        perf.B = perf.Q = perf.A = out.gain = NaN;
         return out;
     }
-    const double bandwidth = h.a1 / h.a2; // rad/s
-    out.B = bandwidth / (2 * Pi);
-    out.Q = w0 / bandwidth;
-    out.A = 20 * std::log10(h.n1 / h.a1);
+    const double bandwidth = (1 + (1 - K) * r13 + r12) / t1 + 1 / t2;
+    perf.B = wRef * bandwidth / (2 * Pi);
+    perf.Q = w0 / bandwidth;
+    out.gain = std::fabs(K) / s;
+    perf.A = decibels ? 20 * std::log10(out.gain) : NaN;
     return out;
+}
+
+Performance Analyse(const Parts& p)
+{
+    return AnalyseScaled(p, NaturalFrequency(p)).performance;
 }
 
 } // namespace vorquel

@@ -63,8 +63,43 @@ std::complex<double> Response(const Parts& p, const Amplifier& amplifier, double
 // and finite (RB may be 0).
 bool IsStable(const Parts& p, const Amplifier& amplifier);
 
-// w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain n1 / a1;
-// stable only while a1 > 0, which for equal parts is StableGain(K). Frequencies in hertz with the program's Pi.
+// w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain |n1| / a1;
+// stable only while a1 > 0, which for equal parts is StableGain(K) (the
+// s-coefficient below is then 4 - K exactly). Frequencies in hertz with the
+// program's Pi. Worked out as AnalyseScaled() does, at the circuit's own
+// w0, so that no step overflows or underflows for parts anywhere in the
+// double range (R = 1E-300 gives fo near 2E+307 Hz).
 Performance Analyse(const Parts& p);
+
+// w0 = sqrt(1 + R1/R3) / (sqrt(R1 C1) sqrt(R2 C2)), rad/s, each square
+// root taken of one part: R C alone can fall below the normal doubles.
+double NaturalFrequency(const Parts& p);
+
+// s = 1 + (1 - K) R1/R3 + R1/R2 + (C1/C2) (R1/R2): the s-coefficient a1
+// over G1 C2 > 0, with no step that can overflow. The circuit is stable
+// while s > 0; Analyse() and the tolerance analysis decide by it.
+double StabilityCoefficient(const Parts& p);
+// The same from K = 1 + RB/RA, R1/R2, R1/R3 and C1/C2, each formed as a
+// quotient of the two parts: the tolerance analysis forms those of a run
+// once and tries each part back at its nominal value.
+double StabilityCoefficient(double K, double r12, double r13, double c12);
+
+// The circuit in units of a reference angular frequency wRef (rad/s). With
+// u = w / wRef and x = u^2,
+//   |H(j w)|^2 = x / D(x),   D(x) = (q - p x)^2 + r x,
+//   p = R1 C1 wRef / K,   q = (1 + R1/R3) / (K R2 C2 wRef),   r = (a1 / n1)^2,
+//   a1 / n1 = s / K,   s = 1 + (1 - K) R1/R3 + R1/R2 + (C1/C2) (R1/R2),
+// s being the s-coefficient a1 over G1 C2 > 0, so stable while s > 0. D
+// stays factored: expanded, it loses about Q^2 of its precision near fo.
+// Every step is a ratio of parts or a time constant (R wRef) C, so nothing
+// overflows while wRef is within a few decades of the circuit's w0.
+struct ScaledAnalysis {
+    Performance performance;
+    double gain = 0;        // |n1| / a1, the centre gain as a ratio (A = 20 log10 gain)
+    double p = 0, q = 0, r = 0;
+};
+// Without decibels, performance.A is left NaN (gain stays): a logarithm
+// less for whoever needs only the ratio.
+ScaledAnalysis AnalyseScaled(const Parts& parts, double wRef, bool decibels = true);
 
 } // namespace vorquel

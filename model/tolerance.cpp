@@ -47,6 +47,12 @@ double deviation(RunGenerator& g, Spread spread)
 
 } // namespace
 
+std::string_view PartName(Part part)
+{
+    constexpr std::string_view Names[PartCount] = {"R1", "R2", "R3", "C1", "C2", "RA", "RB"};
+    return Names[int(part)];
+}
+
 Parts DrawParts(const ToleranceSettings& s, std::uint64_t run)
 {
     RunGenerator g(s.seed, run);

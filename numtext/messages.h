@@ -70,4 +70,16 @@ inline constexpr std::string_view N =
 
 #undef VORQUEL_BAD_TAIL
 
+// The time-response window and vorquel-cli step, impulse, burst.
+inline constexpr std::string_view Cycles =
+    "Il numero di cicli del treno d'onda deve essere un numero intero da 1 a 100000.";
+inline constexpr std::string_view Span =
+    "L'intervallo di tempo deve essere un numero positivo di secondi, o vuoto per quello automatico.";
+inline constexpr std::string_view TimePoints = "Il numero di punti deve essere un numero intero da 2 a 100000.";
+inline constexpr std::string_view SpanTooLong =
+    "L'intervallo di tempo è troppo lungo per questo circuito: scegline uno più breve.";
+inline constexpr std::string_view TimeOverflow =
+    "L'uscita di questo circuito instabile supera ogni valore rappresentabile entro l'intervallo: "
+    "scegli un intervallo più breve.";
+
 } // namespace vorquel::msg

@@ -28,7 +28,7 @@ std::span<const ToleranceField> ToleranceFields();
 
 // Said instead of an analysis when the nominal circuit itself oscillates.
 inline constexpr std::string_view NominalUnstableMessage =
-    "Il circuito nominale oscilla (K raggiunge 4): l'analisi delle tolleranze vale solo per un circuito stabile.";
+    "Il circuito nominale oscilla (a1 ≤ 0): l'analisi delle tolleranze vale solo per un circuito stabile.";
 
 using FieldTexts = std::map<std::string, std::string>;
 

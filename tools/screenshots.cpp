@@ -11,6 +11,7 @@
 #include "formlimits.h"
 #include "formnoise.h"
 #include "formstandard.h"
+#include "formtime.h"
 #include "formtolerance.h"
 #include "graphwindow.h"
 #include "report.h"
@@ -26,12 +27,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using vorquel::ui::FormBode;
 using vorquel::ui::FormLimits;
 using vorquel::ui::FormNoise;
 using vorquel::ui::FormStandard;
+using vorquel::ui::FormTime;
 using vorquel::ui::FormTolerance;
 
 int main(int argc, char* argv[])
@@ -109,6 +112,24 @@ int main(int argc, char* argv[])
         return 1;
     QTest::qWait(300);
     tolerance->grab().save(out.filePath(QStringLiteral("tolerance.png")));
+
+    // The time responses with the real amplifier still on: the burst, and
+    // the poles with the cloud of the tolerance run's circuits.
+    w.choose("actionTimeResponse");
+    FormTime* time = w.form.workbench()->window<FormTime>();
+    auto* tabs = time->findChild<QTabWidget*>(QStringLiteral("timeTabs"));
+    tabs->setCurrentIndex(2);
+    QTest::qWait(300);
+    time->grab().save(out.filePath(QStringLiteral("time.png")));
+    tabs->setCurrentIndex(3);
+    QTest::qWait(300);
+    time->grab().save(out.filePath(QStringLiteral("poles.png")));
+
+    // The Bode view's group delay under its curves.
+    w.choose("actionBode");
+    bode->findChild<QCheckBox*>(QStringLiteral("bodeGroupDelay"))->setChecked(true);
+    QTest::qWait(300);
+    bode->grab().save(out.filePath(QStringLiteral("bode_delay.png")));
 
     if (argc > 2) {
         QFile pdf(QString::fromLocal8Bit(argv[2]));

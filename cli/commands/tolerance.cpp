@@ -29,6 +29,9 @@ constexpr Option Options[] = {
     {"seed", OptionKind::Value, "", "il seme, da 0 a 999999999 (predefinito 1)"},
     {"fo-window", OptionKind::Value, "%", "accettato: fo entro \u00B1 questa % del nominale (predefinita 5)"},
     {"b-window", OptionKind::Value, "%", "accettato: B entro \u00B1 questa % del nominale (predefinita 10)"},
+    {"fo-target", OptionKind::Value, "Hz",
+     "la fo del progetto: con --b-target la finestra di accettazione vi è centrata (predefinita: la fo del nominale)"},
+    {"b-target", OptionKind::Value, "Hz", "la B del progetto, con --fo-target"},
     {"threads", OptionKind::Value, "", "i thread di calcolo (predefinito 0: tutti i core)"},
 };
 
@@ -99,6 +102,13 @@ int run(Invocation& in)
     settings.nominal = EqualParts(c);
     if (!Analyse(settings.nominal).stable)
         return in.refuse(NominalUnstableMessage);
+    std::optional<double> targetFo, targetB;
+    if (!in.value(option("fo-target"), targetFo) || !in.value(option("b-target"), targetB))
+        return in.failure();
+    if (targetFo && targetB) {
+        settings.targetFo = *targetFo;
+        settings.targetB = *targetB;
+    }
 
     RunControl control;
     Progress progress("tolleranze");
@@ -114,6 +124,9 @@ int run(Invocation& in)
                     {"stable_runs", r.stableRuns},
                     {"accepted_runs", r.acceptedRuns},
                     {"accepted_pct", r.yield},
+                    {"window_fo_Hz", r.windowFo},
+                    {"window_B_Hz", r.windowB},
+                    {"window_on_targets", r.windowOnTargets},
                     {"unstable_pct", r.unstableShare},
                     {"fo_Hz", stats(r.fo)},
                     {"B_Hz", stats(r.B)},

@@ -8,6 +8,7 @@
 #include "signallimits.h"
 #include "formbode.h"
 #include "formstandard.h"
+#include "formtime.h"
 #include "formtolerance.h"
 #include "messages.h"
 #include "amplifiermessages.h"
@@ -18,10 +19,14 @@
 #include "designfile.h"
 #include "filter.h"
 #include "csv.h"
+#include "plotexport.h"
+#include "timeplot.h"
 
 #include <QProcess>
 #include <QPushButton>
+#include <QBuffer>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -327,6 +332,108 @@ private slots:
         }
     }
 
+    // step and impulse against g e^(-sigma t) sin(wd t) / wd and its slope,
+    // g = K/RC, sigma = (4 - K)/2RC, w0 = sqrt2/RC; the burst's rows and span.
+    void timeResponsesClosedForm_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("step") << "step";
+        QTest::newRow("impulse") << "impulse";
+        QTest::newRow("burst") << "burst";
+    }
+    void timeResponsesClosedForm()
+    {
+        QFETCH(QString, command);
+        const Ran r = runCli(QStringList{command} + words(Default) + words("--points|101|--span|0.01"));
+        QCOMPARE(r.status, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.front(), QByteArray("t_s,vo\r"));
+        QCOMPARE(lines.size(), 1 + 101 + 1);
+        const double R = 10000, C = 1.1254e-8, K = 1 + 29293.0 / 10000, g = K / (R * C);
+        const double sigma = (4 - K) / (2 * R * C), w0 = std::sqrt(2.0) / (R * C), wd = std::sqrt(w0 * w0 - sigma * sigma);
+        for (int i = 1; i <= 101; ++i) {
+            const QList<QByteArray> cells = lines[i].trimmed().split(',');
+            QCOMPARE(cells.size(), 2);
+            const double t = cells[0].toDouble(), v = cells[1].toDouble();
+            QVERIFY(near(t, 0.01 * (i - 1) / 100, 1e-15) || (i == 1 && t == 0));
+            const double e = std::exp(-sigma * t);
+            if (command == "step")
+                QVERIFY(std::fabs(v - g * e * std::sin(wd * t) / wd) < 1e-12);
+            else if (command == "impulse")
+                QVERIFY(std::fabs(v - g * e * (std::cos(wd * t) - sigma / wd * std::sin(wd * t))) < 1e-7);
+        }
+        QCOMPARE(lines[101].trimmed().split(',')[0].toDouble(), 0.01);
+    }
+
+    // The poles of s^2 + 2 sigma s + w0^2: -sigma +- j wd; with the real
+    // amplifier a third, real one; K = 4.2 grows.
+    void polesClosedForm()
+    {
+        const Ran r = runCli(QStringList{QStringLiteral("poles")} + words(Default));
+        QCOMPARE(r.status, 0);
+        const Json j = json(r);
+        const double R = 10000, C = 1.1254e-8, K = 1 + 29293.0 / 10000;
+        const double sigma = (4 - K) / (2 * R * C), w0 = std::sqrt(2.0) / (R * C), wd = std::sqrt(w0 * w0 - sigma * sigma);
+        QCOMPARE(j["poles"].size(), std::size_t(2));
+        QVERIFY(near(j["poles"][0][0], -sigma, 1e-9) && near(j["poles"][0][1], wd, 1e-12));
+        QVERIFY(near(j["poles"][1][0], -sigma, 1e-9) && near(j["poles"][1][1], -wd, 1e-12));
+        QCOMPARE(j["zeros"], Json::parse("[[0, 0]]"));
+        QVERIFY(near(j["w0_rad_s"], w0, 1e-14));
+        QVERIFY(near(j["Q"], std::sqrt(2.0) / (4 - K), 1e-9));
+        QVERIFY(j["stable"].get<bool>());
+        const Ran real = runCli(QStringList{QStringLiteral("poles")} + words(Default) + words("--gbw|1meg"));
+        QCOMPARE(json(real)["poles"].size(), std::size_t(3));
+        QCOMPARE(json(real)["poles"][1][1].get<double>(), 0.0);
+        const Ran grows = runCli(words("poles|--c|1.1254E-08|--r|10k|--ra|10k|--rb|32k"));
+        QCOMPARE(grows.status, 0);
+        QVERIFY(!json(grows)["stable"].get<bool>());
+        QVERIFY(near(json(grows)["poles"][0][0], 0.2 / (2 * R * C), 1e-9));
+    }
+
+    void timeRefusals_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no cycles") << "--cycles|0" << 1 << QString::fromUtf8(msg::Cycles.data(), msg::Cycles.size());
+        QTest::newRow("half a cycle") << "--cycles|2.5" << 1 << QString::fromUtf8(msg::Cycles.data(), msg::Cycles.size());
+        QTest::newRow("one point") << "--points|1" << 1 << QString::fromUtf8(msg::TimePoints.data(), msg::TimePoints.size());
+        QTest::newRow("negative span") << "--span|-1" << 1 << QString::fromUtf8(msg::Span.data(), msg::Span.size());
+        QTest::newRow("span not a number") << "--span|abc" << 2 << QString();
+        QTest::newRow("span too long") << "--span|1e300" << 1 << QString::fromUtf8(msg::SpanTooLong.data(), msg::SpanTooLong.size());
+        QTest::newRow("grows out of range") << "--rb|40k|--span|10" << 1
+                                            << QString::fromUtf8(msg::TimeOverflow.data(), msg::TimeOverflow.size());
+    }
+    void timeRefusals()
+    {
+        QFETCH(QString, extra);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const Ran r = runCli(QStringList{QStringLiteral("burst")} + words("--c|1.1254E-08|--r|10000|--ra|10000") +
+                             (extra.contains(QStringLiteral("--rb")) ? QStringList() : words("--rb|29293")) +
+                             extra.split(QLatin1Char('|')));
+        QCOMPARE(r.status, status);
+        QVERIFY(r.out.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(QString::fromUtf8(r.err).trimmed(), QStringLiteral("vorquel-cli: ") + message);
+    }
+
+    // burst with the real amplifier is, bit for bit, the CSV the window's
+    // burst tab exports for the same circuit and amplifier.
+    void burstIsTheWindowsCsv()
+    {
+        const Ran r = runCli(QStringList{QStringLiteral("burst")} + words(Default) + words("--gbw|1meg|--a0|2e5"));
+        QCOMPARE(r.status, 0);
+        ui::FormTime window;
+        window.setCircuit({10000, 1.1254e-8, 10000, 29293}, Amplifier{1e6, 2e5});
+        window.findChild<QTabWidget*>(QStringLiteral("timeTabs"))->setCurrentIndex(2);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        const std::atomic<bool> cancel{false};
+        QVERIFY(ui::writePlotCsv(window.currentPlot(), buffer, cancel));
+        QCOMPARE(r.out, buffer.data());
+    }
+
     void tableForPeople()
     {
         const Ran r = runCli(QStringList{QStringLiteral("verify"), QStringLiteral("--f"), QStringLiteral("2k"),
@@ -507,12 +614,17 @@ private slots:
         QVERIFY(finished.wait(60000));
         QVERIFY(tolerance->result());
         const ToleranceResult& t = *tolerance->result();
+        // The window's circuit is the design's: its acceptance window is on fo
+        // = 2000 Hz, B = 100 Hz, as the CLI's with those targets.
+        QVERIFY(t.windowOnTargets && t.windowFo == 2000 && t.windowB == 100);
         for (const char* threads : {"1", "3"}) {
             const Json j = json(runCli(QStringList{QStringLiteral("tolerance"), QStringLiteral("--runs"), QStringLiteral("3000"),
                                                 QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--spread"),
                                                 QStringLiteral("gaussian"), QStringLiteral("--threads"),
-                                                QString::fromLatin1(threads)}
+                                                QString::fromLatin1(threads), QStringLiteral("--fo-target"),
+                                                QStringLiteral("2000"), QStringLiteral("--b-target"), QStringLiteral("100")}
                                     + circuit));
+            QVERIFY(j["window_on_targets"].get<bool>());
             QCOMPARE(j["runs"].get<std::uint64_t>(), t.runs);
             QCOMPARE(j["stable_runs"].get<std::uint64_t>(), t.stableRuns);
             QVERIFY(same(j["accepted_pct"], t.yield));

@@ -6,13 +6,10 @@
 #include "csv.h"
 #include "filter.h"
 #include "netlist.h"
+#include "ngspicebatch.h"
 
-#include "spicerun.h"
-
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <charconv>
@@ -146,6 +143,41 @@ private slots:
         QCOMPARE(lines.count(QStringLiteral(".control")), 1);
     }
 
+    // A transient netlist is the same circuit with its own source, options
+    // and analysis lines, whatever numbers it is given.
+    void transientNetlistHoldsOnlyItsOwnLines_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::addColumn<double>("span");
+        QTest::newRow("step") << 0 << 0.01;
+        QTest::newRow("impulse") << 1 << 0.01;
+        QTest::newRow("burst") << 2 << 0.01;
+        QTest::newRow("burst, NaN span") << 2 << std::nan("");
+    }
+    void transientNetlistHoldsOnlyItsOwnLines()
+    {
+        QFETCH(int, input);
+        QFETCH(double, span);
+        NetlistOptions options;
+        options.dataFile = "vorquel_tran.txt";
+        options.transient = TransientAnalysis{TimeInput(input), span, span / 1000, 1e-7, 2000, 10};
+        const std::string netlist = SpiceNetlist({10000, 1.1254e-8, 10000, 29293}, 2000, options);
+        const QString number = QStringLiteral("-?[0-9][0-9.e+-]*");
+        const QRegularExpression allowed(
+            QStringLiteral("^(\\*[^\\n]*|V1 vi 0 PWL\\(0 0 #( #)+\\)|V1 vi vb SIN\\(0 1 # 0 0 0\\)|"
+                           "VB vb 0 SIN\\(0 -1 # # 0 0\\)|[A-Z]+[0-9A-Z]* [a-z0-9]+ [a-z0-9]+( [a-z0-9]+ [a-z0-9]+)? #|"
+                           "\\.options reltol=1e-8 abstol=1e-15 vntol=1e-12 method=trap|\\.tran # # 0 #|\\.control|"
+                           "set wr_singlescale|option numdgt=15|run|wrdata vorquel_tran\\.txt v\\(vo\\)|quit|\\.endc|"
+                           "\\.end)$")
+                .replace(QStringLiteral("#"), number));
+        const QStringList lines = QString::fromStdString(netlist).split('\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            QVERIFY2(allowed.match(line).hasMatch(), qPrintable(line));
+        QCOMPARE(lines.filter(QStringLiteral(".tran ")).size(), 1);
+        QVERIFY(lines.filter(QStringLiteral(".ac ")).isEmpty());
+        QCOMPARE(lines.filter(QStringLiteral("SIN(")).size(), input == 2 ? 2 : 0);
+    }
+
     void amplifierInTheOptionsIsTheSameNetlist()
     {
         const Circuit circuit{10000, 1.1254e-8, 10000, 29293};
@@ -166,6 +198,10 @@ private slots:
         QCOMPARE(points[0].f, 10.0);
         QVERIFY(std::fabs(points[0].phaseDegrees - 90) < 1e-12);
         QVERIFY(std::fabs(points[1].phaseDegrees + 180) < 1e-12);
+        const std::vector<SpiceSample> wave = ReadSpiceWave(" 0.0e+00  0.0e+00 \n 1e-3 -2.5\nnan 1\n 2e-3 1 2\nx\n 3e-3 inf\n");
+        QCOMPARE(wave.size(), std::size_t(2));
+        QCOMPARE(wave[1].t, 1e-3);
+        QCOMPARE(wave[1].v, -2.5);
         QCOMPARE(QString::fromStdString(FirstSpiceError("Circuit: x\nError on line 3 : r1 a b\nmore\n")),
                  QStringLiteral("Error on line 3 : r1 a b"));
         QVERIFY(FirstSpiceError("all well\n").empty());
@@ -252,10 +288,8 @@ private:
     // The netlist run by ngspice in a folder of its own, and its data read.
     static std::vector<SpicePoint> simulate(const std::string& netlist)
     {
-        QTemporaryDir dir;
-        const QByteArray data =
-            vorquel::testing::runNgspice(QByteArray::fromStdString(netlist), dir, QStringLiteral("vorquel_ac.txt"));
-        return ReadSpiceData(data.toStdString());
+        const auto data = testing::runNgspiceBatch(netlist, QStringLiteral("vorquel_ac.txt"), 30000);
+        return data ? ReadSpiceData(data->toStdString()) : std::vector<SpicePoint>{};
     }
 };
 

@@ -21,7 +21,7 @@
 // (1.3e-10 in frequency) and ngspice's printed digits: 1e-6 relative holds.
 #include "netlist.h"
 #include "noise.h"
-#include "spicerun.h"
+#include "ngspicebatch.h"
 
 #include "bode.h"
 #include "filter.h"
@@ -107,9 +107,11 @@ QString noiseNetlist(const Parts& p, double fo, const Amplifier& amplifier, doub
 // ngspice run on the netlist, its columns read back; an absent device is 0.
 QList<SpiceNoise> simulate(const QString& netlist, const QList<int>& present)
 {
-    QTemporaryDir dir;
+    const auto data = testing::runNgspiceBatch(netlist.toStdString(), QStringLiteral("noise.txt"));
+    if (!data)
+        return {};
     QList<SpiceNoise> points;
-    for (const QByteArray& line : vorquel::testing::runNgspice(netlist.toUtf8(), dir, "noise.txt").split('\n')) {
+    for (const QByteArray& line : data->split('\n')) {
         const QList<QByteArray> cols = line.simplified().split(' ');
         if (cols.size() != 3 + present.size())
             continue;
@@ -162,8 +164,7 @@ class TestNoise : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
-                 "ngspice is not installed (scripts/setup test installs it)");
+        QVERIFY2(testing::ngspiceInstalled(), testing::NgspiceMissing);
     }
 
     void agreesWithNgspice_data()

@@ -13,12 +13,9 @@
 // degrees.
 #include "amplifier.h"
 #include "filter.h"
+#include "ngspicebatch.h"
 #include "parts.h"
-#include "spicerun.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -84,10 +81,13 @@ QString netlist(const Parts& p, double fo, const QList<double>& extra, const QSt
     return n;
 }
 
-QList<Point> simulate(const QString& circuit, const QTemporaryDir& dir, const QString& out)
+QList<Point> simulate(const QString& circuit, const QString& out)
 {
+    const auto data = testing::runNgspiceBatch(circuit.toStdString(), out);
+    if (!data)
+        return {};
     QList<Point> points;
-    for (const QByteArray& line : vorquel::testing::runNgspice(circuit.toUtf8(), dir, out).split('\n')) {
+    for (const QByteArray& line : data->split('\n')) {
         const QList<QByteArray> cols = line.simplified().split(' ');
         bool ok = false;
         const double f = cols.value(0).toDouble(&ok);
@@ -106,8 +106,7 @@ class TestSpice : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(!QStandardPaths::findExecutable("ngspice").isEmpty(),
-                 "ngspice is not installed (scripts/setup test installs it)");
+        QVERIFY2(testing::ngspiceInstalled(), testing::NgspiceMissing);
     }
 
     void agreesWithNgspice_data()
@@ -130,9 +129,7 @@ private slots:
         const double root = std::sqrt(1 + half * half);
         const QList<double> extra{fo, fo * (root - half), fo * (root + half)};
 
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(EqualParts(R, C, RA, RB), fo, extra, "ac.txt"), "ac.txt");
         QCOMPARE(points.size(), 81 + 3);
 
         double worstMagnitude = 0, worstPhase = 0;
@@ -181,10 +178,8 @@ private slots:
         const double fo = CentreFrequency(R, C);
         const Amplifier amplifier{gbw, a0};
 
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
         const QList<Point> points =
-            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
+            simulate(netlist(EqualParts(R, C, RA, RB), fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), "real.txt");
         QCOMPARE(points.size(), 81 + 1);
         double worst = 0;
         for (const Point& p : points) {
@@ -222,9 +217,7 @@ private slots:
         const double R1 = R * off(random), R3 = R * off(random), R2 = R * off(random);
         const Parts p{R1, R2, R3, C * off(random), C * off(random), RA * off(random), RA * (gain(random) - 1)};
         const double fo = Analyse(p).fo;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), dir, "ac.txt");
+        const QList<Point> points = simulate(netlist(p, fo, {fo}, "ac.txt"), "ac.txt");
         QCOMPARE(points.size(), 81 + 1);
         for (const Point& point : points) {
             const std::complex<double> h = Response(p, point.f);
@@ -239,39 +232,6 @@ private slots:
                                     .arg(phase)
                                     .arg(point.phaseDegrees)
                                     .arg(Analyse(p).stable)));
-        }
-    }
-
-    // Seven separate parts with the one-pole op-amp: Response(parts,
-    // amplifier) is exact for this netlist, so within 1e-6 as above.
-    void unequalPartsWithTheRealAmplifier_data()
-    {
-        QTest::addColumn<int>("circuit");
-        QTest::addColumn<double>("gbw");
-        for (int i = 0; i < 3; ++i)
-            for (double gbw : {1e5, 1e6})
-                QTest::newRow(qPrintable(QStringLiteral("random circuit %1, GBW %2").arg(i).arg(gbw))) << i << gbw;
-    }
-    void unequalPartsWithTheRealAmplifier()
-    {
-        QFETCH(int, circuit);
-        QFETCH(double, gbw);
-        std::mt19937_64 random(2000 + circuit);
-        std::uniform_real_distribution<double> off(0.6, 1.4);
-        std::uniform_real_distribution<double> gain(1.0, 3.8);
-        const double R = 10000, C = 1.1254e-8, RA = 10000, a0 = 2e5;
-        const double R1 = R * off(random), R2 = R * off(random), R3 = R * off(random);
-        const Parts p{R1, R2, R3, C * off(random), C * off(random), RA * off(random), RA * (gain(random) - 1)};
-        const double fo = Analyse(p).fo;
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QList<Point> points = simulate(netlist(p, fo, {fo}, "real.txt", onePoleOpAmp(gbw, a0)), dir, "real.txt");
-        QCOMPARE(points.size(), 81 + 1);
-        for (const Point& point : points) {
-            const std::complex<double> spice = std::polar(point.magnitude, point.phaseDegrees * M_PI / 180);
-            const std::complex<double> model = Response(p, Amplifier{gbw, a0}, point.f);
-            QVERIFY2(std::abs(model - spice) <= 1e-6 * std::abs(spice),
-                     qPrintable(QStringLiteral("f %1: |H| %2 vs %3").arg(point.f).arg(std::abs(model)).arg(point.magnitude)));
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "bodescene.h"
 #include "numtext.h"
 #include "plottext.h"
+#include "ticks.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -85,7 +86,7 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         const double w = fm.horizontalAdvance(label);
         if (px - w / 2 < lastRight + 6)
             continue;
-        drawAlignedText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
+        drawText(p, QPointF(px, plot.bottom() + 4), label, Qt::AlignHCenter | Qt::AlignTop);
         lastRight = px + w / 2;
     }
 
@@ -96,12 +97,12 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         p.setPen(QPen(DbGrid, 0));
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         p.setPen(Qt::black);
-        drawAlignedText(p, QPointF(plot.left() - 4, py), QString::fromStdString(NumberFormat(v, "0", scene.separator())),
+        drawText(p, QPointF(plot.left() - 4, py), QString::fromStdString(NumberFormat(v, "0", scene.separator())),
                  Qt::AlignRight | Qt::AlignVCenter);
     }
-    drawAlignedText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
+    drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
     if (const std::optional<double> cut = scene.cutBelowDb())
-        drawAlignedText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
+        drawText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
                  QStringLiteral("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
 
     // Every 45 degrees over -180 .. +180, on the right.
@@ -110,7 +111,7 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
         p.setPen(QPen(PhaseGrid, 0, Qt::DotLine));
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         p.setPen(Qt::red);
-        drawAlignedText(p, QPointF(plot.right() + 4, py), QStringLiteral("%1°").arg(v), Qt::AlignLeft | Qt::AlignVCenter);
+        drawText(p, QPointF(plot.right() + 4, py), QStringLiteral("%1°").arg(v), Qt::AlignLeft | Qt::AlignVCenter);
     }
     p.setPen(QPen(Qt::black, 0));
     p.setBrush(Qt::NoBrush);
@@ -231,7 +232,7 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
             p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
         }
         p.setPen(Qt::black);
-        drawAlignedText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
+        drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
     }
 }
@@ -309,6 +310,63 @@ std::vector<MarkerLabel> markerLabels(const BodeScene& scene, const BodeTrace& t
     return labels;
 }
 
+// The group delay's strip: the round decades of the view, the delay in
+// s, ms or µs on the left, the curves and a dashed line at each largest
+// delay.
+void paintDelay(QPainter& p, const BodeScene& scene, const QRectF& strip)
+{
+    const QRectF plot = strip.adjusted(56, 10, -52, -8);
+    const AxisMap x = scene.frequencyMap(plot);
+    const AxisMap y = scene.delayMap(plot);
+    const double top = y.fromPlot(plot.top());
+    double scale = 1;
+    QString unit = QStringLiteral("s");
+    for (const auto& [factor, name] : {std::pair{1e3, "ms"}, std::pair{1e6, "µs"}, std::pair{1e9, "ns"}})
+        if (top * scale < 1) {
+            scale = factor;
+            unit = QString::fromUtf8(name);
+        }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(DecadeGrid, 0));
+    for (int e = int(std::floor(std::log10(scene.viewLow()))); e <= int(std::ceil(std::log10(scene.viewHigh()))); ++e) {
+        const double px = x.toPlot(std::pow(10.0, e));
+        if (px >= plot.left() && px <= plot.right())
+            p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+    }
+    const double step = tickStep(top * scale) / scale;
+    for (double v = 0; v <= top + step * 1e-9; v += step) {
+        const double py = y.toPlot(v);
+        p.setPen(QPen(DbGrid, 0));
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+        p.setPen(Qt::black);
+        drawText(p, QPointF(plot.left() - 4, py), tickText(v * scale, step * scale, scene.separator()),
+                 Qt::AlignRight | Qt::AlignVCenter);
+    }
+    p.setPen(QColor(0, 120, 0));
+    drawText(p, QPointF(plot.right() + 4, plot.top()), QString::fromUtf8("τg [%1]").arg(unit), Qt::AlignLeft | Qt::AlignTop);
+    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paintCurves(p, scene.delayCurves(), x, y, plot);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const struct {
+        const DelayPeak& peak;
+        Qt::PenStyle style;
+    } peaks[] = {{scene.idealDelayPeak(), Qt::SolidLine}, {scene.realDelayPeak(), Qt::DashLine}};
+    for (const auto& mark : peaks) {
+        if (!std::isfinite(mark.peak.f))
+            continue;
+        const double px = x.toPlot(mark.peak.f);
+        p.setPen(QPen(Marker, 1, mark.style == Qt::SolidLine ? Qt::DashLine : Qt::DotLine));
+        p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
+        p.setPen(Marker);
+        drawText(p, QPointF(px + 3, y.toPlot(mark.peak.delay)), QString::fromUtf8("τg max"), Qt::AlignLeft | Qt::AlignBottom);
+    }
+    p.setClipping(false);
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+}
+
 void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, std::optional<double> cursorFrequency)
 {
     painter.save();
@@ -319,9 +377,11 @@ void paintBode(QPainter& painter, const BodeScene& scene, const QRectF& target, 
         painter.restore();
         return;
     }
-    const QRectF plot = BodeScene::plotRect(target);
+    const QRectF plot = BodeScene::plotRect(scene.bodeArea(target));
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintGrid(painter, scene, plot);
+    if (scene.groupDelayShown())
+        paintDelay(painter, scene, scene.delayArea(target));
 
     painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -25,7 +25,7 @@ BodePlot::BodePlot(BodeScene& scene, QWidget* parent) : QWidget(parent), m_scene
 
 QRectF BodePlot::plotRect() const
 {
-    return BodeScene::plotRect(QRectF(rect()));
+    return BodeScene::plotRect(m_scene.bodeArea(QRectF(rect())));
 }
 
 void BodePlot::clearCursor()

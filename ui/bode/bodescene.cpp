@@ -15,6 +15,7 @@ namespace {
 
 const QColor MagnitudeColor(0, 0, 0);
 const QColor PhaseColor(255, 0, 0);
+const QColor DelayColor(0, 120, 0);
 const QColor PinColors[BodeScene::MaxPinned] = {
     {0, 140, 0}, {150, 0, 170}, {230, 120, 0}, {0, 140, 150}, {130, 80, 20},
 };
@@ -103,6 +104,7 @@ void BodeScene::sweep()
         m_drawable = std::isfinite(top);
         m_topDb = top;
     }
+    measureDelay();
     if (wholeRange())
         rebuildCurves();
     else
@@ -172,10 +174,92 @@ double BodeScene::viewHigh() const
     return m_fo * std::pow(10.0, m_viewHigh);
 }
 
+// The largest delay of each stable trace over the whole range, and the
+// scale of the strip.
+void BodeScene::measureDelay()
+{
+    m_idealDelayPeak = m_realDelayPeak = {};
+    m_delayTop = 0;
+    if (!m_drawable)
+        return;
+    const double half = std::pow(10.0, Decades / 2);
+    const std::vector<double> f = LogFrequencies(m_fo / half, m_fo * half, Points);
+    const Parts parts = EqualParts(m_circuit);
+    const auto measure = [&](const BodeTrace& trace, const Amplifier& amplifier, DelayPeak& peak) {
+        if (!trace.stable)
+            return;
+        const Transfer h = CircuitTransfer(parts, amplifier);
+        peak = GroupDelayPeak(h, f.front(), f.back());
+        for (double x : f)
+            if (const double delay = GroupDelay(h, x); std::isfinite(delay))
+                m_delayTop = std::max(m_delayTop, delay);
+    };
+    measure(m_ideal, IdealAmplifier, m_idealDelayPeak);
+    if (m_real)
+        measure(*m_real, *m_amplifier, m_realDelayPeak);
+}
+
+void BodeScene::setGroupDelayShown(bool shown)
+{
+    m_delayShown = shown;
+    rebuildCurves();
+}
+
+QString BodeScene::delayText() const
+{
+    if (!m_delayShown || !m_drawable)
+        return {};
+    const auto line = [this](const DelayPeak& peak) {
+        return QStringLiteral("%1 a %2").arg(text(EngineeringText(peak.delay, "s", 4, m_separator)),
+                                             frequencyText(peak.f));
+    };
+    QString out;
+    if (std::isfinite(m_idealDelayPeak.f))
+        out = QStringLiteral("Ritardo di gruppo massimo: ") + line(m_idealDelayPeak);
+    if (std::isfinite(m_realDelayPeak.f))
+        out += (out.isEmpty() ? QStringLiteral("Ritardo di gruppo massimo") : QString()) +
+               QStringLiteral("; con questo amplificatore ") + line(m_realDelayPeak);
+    return out;
+}
+
+QRectF BodeScene::bodeArea(const QRectF& target) const
+{
+    if (!m_delayShown)
+        return target;
+    return QRectF(target.left(), target.top(), target.width(), target.height() * 0.7);
+}
+
+QRectF BodeScene::delayArea(const QRectF& target) const
+{
+    const QRectF top = bodeArea(target);
+    return QRectF(target.left(), top.bottom(), target.width(), target.bottom() - top.bottom());
+}
+
+AxisMap BodeScene::delayMap(const QRectF& plot) const
+{
+    return AxisMap::linear(0, plot.bottom(), m_delayTop > 0 ? 1.1 * m_delayTop : 1, plot.top());
+}
+
 void BodeScene::rebuildCurves()
 {
     m_magnitude.clear();
     m_phase.clear();
+    m_delay.clear();
+    if (m_delayShown && m_drawable) {
+        const Parts parts = EqualParts(m_circuit);
+        const auto delays = [&](const BodeTrace& trace, const Amplifier& amplifier, Qt::PenStyle style) {
+            if (!trace.stable)
+                return;
+            const Transfer h = CircuitTransfer(parts, amplifier);
+            m_delay.addCurve(DelayColor, style, 1);
+            for (double f : trace.curve.f)
+                if (const double delay = GroupDelay(h, f); std::isfinite(delay))
+                    m_delay.append(QPointF(f, delay));
+        };
+        delays(m_ideal, IdealAmplifier, Qt::SolidLine);
+        if (m_real)
+            delays(*m_real, *m_amplifier, Qt::DashLine);
+    }
     const auto add = [this](const BodeTrace& trace, const QColor& magnitude, const QColor& phase,
                             Qt::PenStyle style, qreal width) {
         addCurve(m_magnitude, trace.curve.f, trace.curve.db, magnitude, style, width);

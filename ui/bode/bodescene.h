@@ -15,6 +15,7 @@
 #include "bode.h"
 #include "circuit.h"
 #include "curves.h"
+#include "poles.h"
 
 #include <QColor>
 #include <QRectF>
@@ -115,6 +116,24 @@ public:
     double viewLow() const;  // Hz
     double viewHigh() const; // Hz
 
+    // The group delay tau_g = -d phi / d omega (poles.h, closed form) of the
+    // ideal and the real amplifier's circuit as a third curve, in a strip
+    // under the plot; its largest value is marked. Off at first.
+    void setGroupDelayShown(bool shown);
+    bool groupDelayShown() const { return m_delayShown; }
+    // Seconds against hertz, ideal then real.
+    const CurveStore& delayCurves() const { return m_delay; }
+    const DelayPeak& idealDelayPeak() const { return m_idealDelayPeak; }
+    const DelayPeak& realDelayPeak() const { return m_realDelayPeak; }
+    // "Ritardo di gruppo massimo: … a …", empty when off.
+    QString delayText() const;
+    // The part of a target the magnitude and phase take, all of it unless
+    // the delay is shown, and the delay's strip under it.
+    QRectF bodeArea(const QRectF& target) const;
+    QRectF delayArea(const QRectF& target) const;
+    // Seconds, 0 at the bottom of the strip's plot.
+    AxisMap delayMap(const QRectF& plot) const;
+
     // The plot area inside a target, and its maps.
     static QRectF plotRect(const QRectF& target);
     AxisMap frequencyMap(const QRectF& plot) const;
@@ -142,6 +161,7 @@ public:
 
 private:
     void sweep();
+    void measureDelay();
     void rebuildCurves();
     std::optional<BodeValue> valueAt(const BodeTrace& trace, const Amplifier& amplifier, double f) const;
 
@@ -163,6 +183,10 @@ private:
     SpicePoints m_spice;
     CurveStore m_magnitude;
     CurveStore m_phase;
+    bool m_delayShown = false;
+    CurveStore m_delay;
+    DelayPeak m_idealDelayPeak, m_realDelayPeak;
+    double m_delayTop = 0; // s, over the whole range
 };
 
 } // namespace vorquel::ui

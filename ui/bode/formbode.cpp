@@ -93,6 +93,10 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
     connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
     QPushButton* close = closeButton("bodeClose", nullptr);
+    m_groupDelay = new QCheckBox(QStringLiteral("Ritardo di gruppo"));
+    m_groupDelay->setObjectName(QStringLiteral("bodeGroupDelay"));
+    m_groupDelay->setToolTip(QString::fromUtf8("τg = −dφ/dω sotto il diagramma, con il suo massimo"));
+    m_delay = selectableLabel("bodeGroupDelayText");
 
     auto* values = new QGridLayout;
     const struct {
@@ -120,6 +124,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     amplifier->addWidget(new QLabel(QStringLiteral("A0")));
     amplifier->addWidget(m_a0);
     amplifier->addStretch(1);
+    amplifier->addWidget(m_groupDelay);
     amplifier->addWidget(whole);
     amplifier->addWidget(m_pin);
     amplifier->addWidget(m_unpin);
@@ -139,11 +144,16 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     layout->addWidget(m_realFigures);
     layout->addWidget(m_minimumGbw);
     layout->addWidget(m_spice);
+    layout->addWidget(m_delay);
     layout->addLayout(values);
     layout->addLayout(model);
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
+    connect(m_groupDelay, &QCheckBox::toggled, this, [this](bool on) {
+        m_scene.setGroupDelayShown(on);
+        refresh();
+    });
     for (QLineEdit* field : {m_gbw, m_a0}) {
         connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
         // The texts as typed are settings too: the netlist takes them.
@@ -306,6 +316,8 @@ void FormBode::refresh()
     m_minimumGbw->setVisible(m_scene.real().has_value());
     m_spice->setText(m_scene.spiceText());
     m_spice->setVisible(!m_scene.spicePoints().empty());
+    m_delay->setText(m_scene.delayText());
+    m_delay->setVisible(m_scene.groupDelayShown());
 
     const auto marker = [this](double BandMarkers::*which) {
         if (!m_scene.hasCircuit())
@@ -447,7 +459,8 @@ std::optional<ReportSection> FormBode::reportSection() const
                          fromStd(SignificantText(m_scene.amplifier()->a0, 4, m_scene.separator())));
     paragraph(what);
     for (const QString& line :
-         {m_scene.figures(), m_scene.realFigures(), m_scene.minimumGbwText(), m_scene.spiceText()})
+         {m_scene.figures(), m_scene.realFigures(), m_scene.minimumGbwText(), m_scene.spiceText(),
+          m_scene.delayText()})
         paragraph(line);
     if (hasExportData()) {
         const auto row = [](const char* name, const QLabel* value) {

@@ -143,6 +143,8 @@ private:
     QLabel* m_readoutDb = nullptr;
     QLabel* m_readoutPhase = nullptr;
     QCheckBox* m_realAmp = nullptr;
+    QCheckBox* m_groupDelay = nullptr;
+    QLabel* m_delay = nullptr;
     QLineEdit* m_gbw = nullptr;
     QLineEdit* m_a0 = nullptr;
     QComboBox* m_model = nullptr;

@@ -1,12 +1,35 @@
 #include "look.h"
 
 #include "language.h"
+#include "screenfit.h"
 #include "twips.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 
 namespace vorquel::ui {
+
+namespace {
+
+// Puts a window of fixed size inside its screen as it is first shown, when
+// its size and place are settled.
+class FirstShowPlacer : public QObject {
+public:
+    explicit FirstShowPlacer(QWidget* window) : QObject(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            keepOnScreen(static_cast<QWidget*>(watched));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QFont uiFont(double points, bool bold)
 {
@@ -46,6 +69,7 @@ void setUpWindow(QWidget* window, const char* name, const char* caption, int cli
     setBackground(window, WindowGrey);
     window->setFixedSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
     window->move(twipsToPixels(left), twipsToPixels(top));
+    window->installEventFilter(new FirstShowPlacer(window));
 }
 
 void placeLabel(QLabel* label, int left, int top, int width, int height)

@@ -29,7 +29,8 @@ void setTextColor(QWidget* widget, const QColor& color);
 
 // What every window sets for itself: its name, caption, icon and default
 // font, the grey background, a fixed client area and its place on the
-// screen, all in twips.
+// screen, all in twips; the first showing keeps it inside its screen
+// (keepOnScreen(), screenfit.h).
 void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
                  int left, int top);
 

@@ -1,5 +1,7 @@
 #include "toolwindow.h"
 
+#include "screenfit.h"
+
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -13,6 +15,15 @@ QPushButton* ToolWindow::closeButton(const char* objectName, QWidget* parent)
     close->setObjectName(QString::fromLatin1(objectName));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     return close;
+}
+
+void ToolWindow::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        fitToScreen(this);
+    }
+    QWidget::setVisible(visible);
 }
 
 void ToolWindow::keyPressEvent(QKeyEvent* event)

@@ -10,7 +10,9 @@
 // `FileSection` (settings() / setSettings(), with settingsChanged() after
 // the person changes one), and the work to stop when the program ends
 // (stopWork()). What the window shows comes from the design session
-// (ui/main/session.h), which a window given one observes.
+// (ui/main/session.h), which a window given one observes. At its first
+// showing it takes a size its screen holds (fitToScreen(), screenfit.h),
+// with its content in a scroll area where the content cannot shrink so far.
 #pragma once
 
 #include "reportsection.h"
@@ -58,6 +60,8 @@ public:
     // with the main window.
     virtual void stopWork() {}
 
+    void setVisible(bool visible) override;
+
 signals:
     // The person changed a setting.
     void settingsChanged();
@@ -67,6 +71,9 @@ protected:
     // (none: the layout it goes into gives it one).
     QPushButton* closeButton(const char* objectName, QWidget* parent);
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_fitted = false;
 };
 
 } // namespace vorquel::ui

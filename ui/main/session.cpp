@@ -29,11 +29,16 @@ Session::Session(QObject* parent) : QObject(parent) {}
 void Session::setDesign(const LastDesign& design)
 {
     m_design = design;
+    m_designCircuitNext = true;
     emit designChanged();
 }
 
 void Session::setCircuit(const Circuit& circuit)
 {
+    const bool same = m_circuit && m_circuit->R == circuit.R && m_circuit->C == circuit.C &&
+                      m_circuit->RA == circuit.RA && m_circuit->RB == circuit.RB;
+    m_fromDesign = m_design && (m_designCircuitNext || (same && m_fromDesign));
+    m_designCircuitNext = false;
     m_circuit = circuit;
     emit circuitChanged();
     if (!m_simulated.f.empty()) {
@@ -102,7 +107,14 @@ std::optional<Circuit> Session::checkedCircuit() const
 
 void Session::chooseParts(const QString& R, const QString& C, const QString& RA, const QString& RB)
 {
+    m_designCircuitNext = true;
     emit partsChosen(R, C, RA, RB);
+}
+
+void Session::setToleranceRun(const ToleranceSettings& settings)
+{
+    m_toleranceRun = settings;
+    emit toleranceRunChanged();
 }
 
 } // namespace vorquel::ui

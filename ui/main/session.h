@@ -22,6 +22,7 @@
 #include "amplifiermessages.h"
 #include "circuit.h"
 #include "standard.h"
+#include "tolerance.h"
 
 #include <QObject>
 #include <QString>
@@ -84,6 +85,10 @@ public:
 
     const std::optional<Circuit>& circuit() const { return m_circuit; }
     void setCircuit(const Circuit& circuit);
+    // Whether that circuit is the last design's: the first circuit after
+    // setDesign() or chooseParts() (its parts, or a row of standard parts),
+    // and the same circuit again, until another comes (parts typed).
+    bool circuitFromDesign() const { return m_fromDesign; }
 
     // Setting it also makes it the circuit shown (setCircuit).
     const std::optional<Circuit>& verified() const { return m_verified; }
@@ -105,6 +110,10 @@ public:
     std::optional<Amplifier> realAmplifier() const;
     // The "tolerance" section: field name -> text.
     Texts tolerance() const { return settings(ToleranceSection); }
+    // The settings of the last complete tolerance run: DrawParts() gives
+    // each of its circuits again (the pole-zero view draws their poles).
+    const std::optional<ToleranceSettings>& toleranceRun() const { return m_toleranceRun; }
+    void setToleranceRun(const ToleranceSettings& settings);
 
     void setCircuitReader(CircuitReader reader) { m_reader = std::move(reader); }
     // The verification fields' circuit, checked with their messages in the
@@ -123,13 +132,17 @@ signals:
     void settingsChanged(const std::string& section);
     void amplifierChanged();
     void toleranceChanged();
+    void toleranceRunChanged();
     void partsChosen(const QString& R, const QString& C, const QString& RA, const QString& RB);
 
 private:
     std::optional<LastDesign> m_design;
     std::optional<Circuit> m_circuit;
+    bool m_fromDesign = false;
+    bool m_designCircuitNext = false;
     std::optional<Circuit> m_verified;
     SimulatedResponse m_simulated;
+    std::optional<ToleranceSettings> m_toleranceRun;
     std::map<std::string, Texts, std::less<>> m_settings;
     CircuitReader m_reader;
 };

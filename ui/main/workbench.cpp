@@ -2,6 +2,7 @@
 
 #include "designfiles.h"
 #include "formbode.h"
+#include "formtime.h"
 #include "formlimits.h"
 #include "formnoise.h"
 #include "formstandard.h"
@@ -24,7 +25,8 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…"),
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…"),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation),
-    W::tool<FormNoise>("actionNoise", "&Rumore…", W::OnCheckedCircuit),
+    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit),
+    W::tool<FormNoise>("actionNoise", "R&umore…", W::OnCheckedCircuit),
     W::tool<FormLimits>("actionLimits", "&Segnale massimo…", W::OnCheckedCircuit),
 };
 

@@ -48,7 +48,7 @@ void paintGrid(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         if (decade) {
             p.setPen(Qt::black);
-            drawAlignedText(p, QPointF(px, plot.bottom() + 4), label(f, QStringLiteral("Hz"), picture.separator),
+            drawText(p, QPointF(px, plot.bottom() + 4), label(f, QStringLiteral("Hz"), picture.separator),
                      Qt::AlignHCenter | Qt::AlignTop);
         }
     });
@@ -58,7 +58,7 @@ void paintGrid(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
         if (decade) {
             p.setPen(Qt::black);
-            drawAlignedText(p, QPointF(plot.left() - 4, py), label(v, picture.yUnit, picture.separator),
+            drawText(p, QPointF(plot.left() - 4, py), label(v, picture.yUnit, picture.separator),
                      Qt::AlignRight | Qt::AlignVCenter);
         }
     });
@@ -77,14 +77,14 @@ void paintMarkers(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.setPen(QPen(MarkerColor, 1, Qt::DashLine));
         p.drawLine(QPointF(px, plot.top()), QPointF(px, plot.bottom()));
         const double shift = m.align & Qt::AlignRight ? -3 : m.align & Qt::AlignLeft ? 3 : 0;
-        drawAlignedText(p, QPointF(px + shift, plot.top() - 2), m.name, m.align | Qt::AlignBottom);
+        drawText(p, QPointF(px + shift, plot.top() - 2), m.name, m.align | Qt::AlignBottom);
     }
     if (picture.level) {
         const double py = picture.yMap(plot).toPlot(*picture.level);
         if (py >= plot.top() && py <= plot.bottom()) {
             p.setPen(QPen(LevelColor, 1, Qt::DashDotLine));
             p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
-            drawAlignedText(p, QPointF(plot.left() + 4, py - 1), picture.levelName, Qt::AlignLeft | Qt::AlignBottom);
+            drawText(p, QPointF(plot.left() + 4, py - 1), picture.levelName, Qt::AlignLeft | Qt::AlignBottom);
         }
     }
 }
@@ -110,7 +110,7 @@ void paintLegend(QPainter& p, const LogLogPicture& picture, const QRectF& plot)
         p.setPen(QPen(row.color, 2, row.style));
         p.drawLine(QPointF(box.left() + 4, y), QPointF(box.left() + 4 + swatch, y));
         p.setPen(Qt::black);
-        drawAlignedText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
+        drawText(p, QPointF(box.left() + 8 + swatch, y), row.text, Qt::AlignLeft | Qt::AlignVCenter);
         y += lineHeight;
     }
 }

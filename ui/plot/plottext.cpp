@@ -5,7 +5,7 @@
 
 namespace vorquel::ui {
 
-void drawAlignedText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
+void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align)
 {
     const QFontMetricsF fm(p.font());
     const QSizeF size(fm.horizontalAdvance(text), fm.height());

@@ -1,17 +1,17 @@
-// A label placed by one point and an alignment, as the plots' painters
-// (bodepaint.cpp, loglogplot.cpp) write their axis labels, marker names and
-// legends: the text's box is put so that the point is at the aligned edge
-// or centre, on any QPainter.
+// A label drawn at a point of a plot, anchored there by its alignment (the
+// point is the label's top-left corner, the middle of its top edge, its
+// right end...), so that axis labels and marker names sit beside their
+// lines at any size. The Bode and time-response painters draw with it.
 #pragma once
 
-#include <QPointF>
-#include <QString>
 #include <Qt>
 
 class QPainter;
+class QPointF;
+class QString;
 
 namespace vorquel::ui {
 
-void drawAlignedText(QPainter& painter, const QPointF& at, const QString& text, Qt::Alignment align);
+void drawText(QPainter& p, const QPointF& at, const QString& text, Qt::Alignment align);
 
 } // namespace vorquel::ui

@@ -3,9 +3,12 @@
 #include "controls.h"
 #include "engineering.h"
 #include "message.h"
+#include "numtext.h"
 #include "plotexport.h"
 #include "session.h"
+#include "stale.h"
 #include "tolerancepictures.h"
+#include "tolerancetexts.h"
 #include "uitext.h"
 
 #include <QComboBox>
@@ -92,6 +95,7 @@ FormTolerance::FormTolerance(QWidget* parent)
         field->setMaxLength(FieldMaxLength);
         connect(field, &QLineEdit::returnPressed, this, &FormTolerance::runTolerance);
         connect(field, &QLineEdit::textChanged, this, &FormTolerance::settingsChanged);
+        connect(field, &QLineEdit::textChanged, this, &FormTolerance::refreshStale);
         form->addRow(u(f.caption), field);
         m_fields.emplace(f.name, field);
         if (std::string_view(f.name) == "toleranceRB") {
@@ -101,6 +105,7 @@ FormTolerance::FormTolerance(QWidget* parent)
                 m_spread->addItem(fromUtf8(SpreadName(s)), int(s));
             form->addRow(u("Distribuzione"), m_spread);
             connect(m_spread, &QComboBox::currentIndexChanged, this, &FormTolerance::settingsChanged);
+            connect(m_spread, &QComboBox::currentIndexChanged, this, &FormTolerance::refreshStale);
         }
     }
     m_run = new QPushButton(u("Calcola"), inputs);
@@ -140,6 +145,17 @@ FormTolerance::FormTolerance(QWidget* parent)
     ++row;
     grid->addWidget(new QLabel(u("Qualche vertice oscilla"), results), row, 0, 1, 3);
     grid->addWidget(valueLabel(results, QStringLiteral("worstUnstable")), row, 3);
+    ++row;
+    m_centre = new QLabel(results);
+    m_centre->setObjectName(QStringLiteral("toleranceCentre"));
+    m_centre->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(m_centre, row, 0, 1, int(std::size(Statistics)) + 1);
+    ++row;
+    grid->addWidget(new QLabel(u("Circuito analizzato"), results), row, 0);
+    m_circuit = new QLabel(results);
+    m_circuit->setObjectName(QStringLiteral("toleranceCircuit"));
+    m_circuit->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(m_circuit, row, 1, 1, int(std::size(Statistics)));
     top->addWidget(results, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -190,12 +206,30 @@ FormTolerance::FormTolerance(QWidget* parent)
 
 void FormTolerance::follow(Session& session)
 {
+    // A complete run's settings, so that its circuits can be drawn again.
+    connect(this, &FormTolerance::runFinished, &session, [this, &session](bool complete) {
+        if (complete)
+            session.setToleranceRun(m_settings);
+    });
+    // The run reads the fields as any command does, and says so.
     setNominalSource([&session]() -> std::optional<Parts> {
         const std::optional<Circuit> circuit = session.checkedCircuit();
         if (!circuit)
             return std::nullopt;
+        session.setCircuit(*circuit);
         return EqualParts(*circuit);
     });
+    setCircuitProbe([&session]() -> std::optional<Parts> {
+        if (!session.circuit())
+            return std::nullopt;
+        return EqualParts(*session.circuit());
+    });
+    setTargetSource([&session](const Parts&) -> std::optional<Targets> {
+        if (!session.design() || !session.circuitFromDesign())
+            return std::nullopt;
+        return session.design()->targets;
+    });
+    connect(&session, &Session::circuitChanged, this, &FormTolerance::refreshStale);
 }
 
 FormTolerance::~FormTolerance()
@@ -250,7 +284,8 @@ void FormTolerance::runTolerance()
     if (running())
         return;
     ToleranceSettings settings;
-    if (const std::optional<std::string_view> message = ReadToleranceTexts(this->settings(), settings)) {
+    const Settings texts = this->settings();
+    if (const std::optional<std::string_view> message = ReadToleranceTexts(texts, settings)) {
         showMessage(this, *message);
         return;
     }
@@ -263,9 +298,14 @@ void FormTolerance::runTolerance()
         showMessage(this, NominalUnstableMessage);
         return;
     }
+    if (const std::optional<Targets> t = m_targets ? m_targets(settings.nominal) : std::nullopt) {
+        settings.targetFo = t->fo;
+        settings.targetB = t->B;
+    }
 
-    clearResults();
-    m_settings = settings;
+    // The last complete results stay until this run is complete.
+    m_running = settings;
+    m_runningTexts = texts;
     m_control = std::make_unique<RunControl>();
     m_progress->setRange(0, int(settings.runs));
     m_progress->setValue(0);
@@ -286,7 +326,7 @@ void FormTolerance::showProgress()
     const double total = double(m_control->total.load());
     const double done = double(m_control->done.load());
     if (total > 0)
-        m_progress->setValue(int(std::floor(double(m_settings.runs) * done / total)));
+        m_progress->setValue(int(std::floor(double(m_running.runs) * done / total)));
 }
 
 void FormTolerance::runDone()
@@ -298,20 +338,52 @@ void FormTolerance::runDone()
     const ToleranceResult result = m_watcher.result();
     m_control.reset();
     if (!result.complete) {
-        clearResults();
         m_status->setText(u("Analisi annullata."));
+        refreshStale();
         emit runFinished(false);
         return;
     }
+    clearResults();
+    m_settings = m_running;
+    m_shownTexts = m_runningTexts;
     showResults(result, WorstCorners(m_settings.nominal, m_settings.tolerance));
+    refreshStale();
     emit runFinished(true);
+}
+
+QList<QLabel*> FormTolerance::resultLabels() const
+{
+    QList<QLabel*> labels;
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const QString name = label->objectName();
+        if ((name.startsWith(QLatin1String("tolerance")) || name.startsWith(QLatin1String("worst"))) &&
+            label != m_status && label != m_circuit)
+            labels.append(label);
+    }
+    return labels;
+}
+
+void FormTolerance::refreshStale()
+{
+    bool stale = false;
+    if (m_result) {
+        stale = settings() != m_shownTexts;
+        if (!stale && m_probe) {
+            const std::optional<Parts> now = m_probe();
+            const Parts& p = m_settings.nominal;
+            stale = !now || now->R1 != p.R1 || now->R2 != p.R2 || now->R3 != p.R3 || now->C1 != p.C1 ||
+                    now->C2 != p.C2 || now->RA != p.RA || now->RB != p.RB;
+        }
+    }
+    for (QLabel* label : resultLabels())
+        markStale(label, stale);
 }
 
 void FormTolerance::clearResults()
 {
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->objectName().startsWith(QLatin1String("tolerance")) || label->objectName().startsWith(QLatin1String("worst")))
-            label->clear();
+    for (QLabel* label : resultLabels())
+        label->clear();
+    m_circuit->clear();
     m_warning->setVisible(false);
     m_pictures->clear();
     m_result.reset();
@@ -330,7 +402,7 @@ QString FormTolerance::figure(double x, const char* unit) const
 void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
 {
     const auto set = [this](const QString& name, const QString& text) { findChild<QLabel*>(name)->setText(text); };
-    const auto percent = [this](double x) { return fromStd(FixedText(x, 2, "%", m_separator)); };
+    const auto percent = [this](double x) { return fromStd(NumberFormat(x, "0.00", m_separator)) + u(" %"); };
     set(QStringLiteral("toleranceYield"), percent(r.yield));
     set(QStringLiteral("toleranceUnstable"), percent(r.unstableShare));
     for (const QuantityRow& q : Quantities) {
@@ -346,10 +418,11 @@ void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
     }
     set(QStringLiteral("worstUnstable"), w.anyUnstable ? u("sì") : u("no"));
     m_status->setText(u("%1 prove, %2 stabili.").arg(r.runs).arg(r.stableRuns));
+    m_centre->setText(fromStd(WindowCentreText(r, m_separator)));
+    m_circuit->setText(fromStd(CircuitText(m_settings.nominal, m_separator)));
 
     if (r.stableRuns < r.runs) {
-        m_warning->setText(u("Il %1 dei circuiti oscilla: K raggiunge 4. Riduci la tolleranza di RA e RB o il guadagno.")
-                               .arg(percent(r.unstableShare)));
+        m_warning->setText(fromStd(OscillationText(r, m_separator)));
         m_warning->setVisible(true);
     }
     if (r.stableRuns > 0)
@@ -373,7 +446,7 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     section.blocks.push_back(
         {ReportBlock::Paragraph,
          u("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5\u00a0%, C %6\u00a0%, RA %7\u00a0%, RB %8\u00a0%, "
-           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0% del nominale.")
+           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0%. %14.")
              .arg(fromStd(EngineeringText(s.nominal.R1, "Ω", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.C1, "F", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.RA, "Ω", 4, m_separator)),
@@ -382,7 +455,7 @@ std::optional<ReportSection> FormTolerance::reportSection() const
                   fromUtf8(SpreadName(s.spread)))
              .arg(m_result->runs)
              .arg(s.seed)
-             .arg(plainNumber(s.foWindow), plainNumber(s.BWindow)),
+             .arg(plainNumber(s.foWindow), plainNumber(s.BWindow), m_centre->text()),
          {},
          nullptr});
     ReportBlock rows{ReportBlock::Rows, {}, {}, nullptr};

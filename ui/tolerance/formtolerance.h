@@ -6,10 +6,17 @@
 //
 // The nominal circuit comes from a source function that checks the main
 // window's verification fields with their usual messages (the session's
-// checkedCircuit(), once the window follows one). The settings
-// are read by tolerancefields.h; MonteCarlo() runs on a worker thread while
-// a progress bar counts the runs, and "Annulla" stops it: the results are
-// shown only when a run is complete. The settings' texts travel to and from
+// checkedCircuit(), once the window follows one); the design's targets,
+// when the circuit comes from the session's last design, from another, and
+// the acceptance window is centred on them (else on the nominal circuit).
+// The settings are read by tolerancefields.h; MonteCarlo() runs on a worker
+// thread while a progress bar counts the runs, and "Annulla" stops it:
+// results are shown only when a run is complete, and the last complete
+// ones stay until the next. Under them stand where the window was centred,
+// the analysed circuit and, when some runs oscillate, the parts that drive
+// it (tolerancetexts.h); they turn grey, "Valore non aggiornato:
+// ricalcola", once a setting or the circuit (read quietly by a probe: the
+// session's circuit) differs from the analysed one. The settings' texts travel to and from
 // the design file through settings() and setSettings(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
@@ -17,6 +24,7 @@
 
 #include "toolwindow.h"
 #include "tolerance.h"
+#include "standard.h"
 #include "tolerancefields.h"
 
 #include <QFutureWatcher>
@@ -49,7 +57,19 @@ public:
     // Gives the nominal circuit, or nothing after it showed a message.
     using NominalSource = std::function<std::optional<Parts>()>;
     void setNominalSource(NominalSource source) { m_nominal = std::move(source); }
-    // The nominal circuit: the session's checked verification fields.
+    // The design's fo and B when the nominal circuit comes from a design;
+    // nothing for parts typed into the verification fields.
+    using TargetSource = std::function<std::optional<Targets>(const Parts& nominal)>;
+    void setTargetSource(TargetSource source) { m_targets = std::move(source); }
+    // The circuit the fields hold now, without a message; nothing when they
+    // hold none. Read whenever staleness is checked.
+    void setCircuitProbe(NominalSource probe) { m_probe = std::move(probe); }
+    // A setting or the circuit may have changed: greys the shown results
+    // that no longer match their run, or makes them current again.
+    void refreshStale();
+    // The nominal circuit: the session's checked verification fields (and
+    // they become its circuit); the targets: its last design's while its
+    // circuit is from that design; the probe: its circuit, followed.
     void follow(Session& session) override;
 
     // The settings as texts (field name -> text, "toleranceSpread" -> name).
@@ -71,7 +91,7 @@ public:
     const std::optional<ToleranceResult>& result() const { return m_result; }
 
 signals:
-    // A run ended: complete, or cancelled with nothing shown.
+    // A run ended: complete, or cancelled (the last complete results stay).
     void runFinished(bool complete);
 
 private:
@@ -80,12 +100,17 @@ private:
     void runDone();
     void clearResults();
     void showResults(const ToleranceResult& r, const WorstCase& w);
+    QList<QLabel*> resultLabels() const;
     QString figure(double x, const char* unit) const;
     QString plainNumber(double x) const;
 
-    NominalSource m_nominal;
+    NominalSource m_nominal, m_probe;
+    TargetSource m_targets;
     std::string m_separator;
-    ToleranceSettings m_settings; // of the run going or last shown
+    ToleranceSettings m_running; // of the run going
+    Settings m_runningTexts;
+    ToleranceSettings m_settings; // of the run shown
+    Settings m_shownTexts;
     std::optional<ToleranceResult> m_result; // the last complete run shown
     std::unique_ptr<RunControl> m_control;
     QFutureWatcher<ToleranceResult> m_watcher;
@@ -98,6 +123,8 @@ private:
     QProgressBar* m_progress = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_warning = nullptr;
+    QLabel* m_centre = nullptr;
+    QLabel* m_circuit = nullptr;
     TolerancePictures* m_pictures = nullptr;
 };
 

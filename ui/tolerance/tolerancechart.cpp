@@ -1,6 +1,7 @@
 #include "tolerancechart.h"
 
 #include "axismap.h"
+#include "ticks.h"
 #include "uitext.h"
 
 #include <QPainter>
@@ -12,24 +13,24 @@ namespace vorquel::ui {
 
 namespace {
 
-constexpr double MarginLeft = 58, MarginRight = 14, MarginTop = 24, MarginBottom = 54;
+// Below the plot: the tick labels, the axis title, then the legend's lines.
+constexpr double MarginLeft = 58, MarginRight = 14, MarginTop = 24, MarginBelowPlot = 40, LegendLine = 14;
 
-// A step of 1, 2 or 5 times a power of ten that cuts the span into about
-// five parts.
-double tickStep(double span)
+// The legend on one line, or broken after a "; " wherever the next part
+// would run past the room.
+QStringList legendLines(const QString& legend, const QFontMetricsF& metrics, double room)
 {
-    const double raw = span / 5;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * power >= raw)
-            return m * power;
-    return 10 * power;
-}
-
-QString tickText(double v, double step, const std::string& separator)
-{
-    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
-    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), fromStd(separator));
+    QStringList lines;
+    const QString gap = QStringLiteral("; ");
+    for (const QString& part : legend.split(gap, Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + gap + part) <= room)
+            lines.back() += gap + part;
+        else if (!lines.isEmpty())
+            lines.back() += QLatin1Char(';'), lines.push_back(part);
+        else
+            lines.push_back(part);
+    }
+    return lines;
 }
 
 const QColor WindowRed{200, 0, 0};
@@ -52,6 +53,15 @@ void ToleranceChart::clear()
     m_curves.clear();
     m_legend.clear();
     update();
+}
+
+std::vector<double> ToleranceChart::windowLines() const
+{
+    std::vector<double> lines;
+    for (const Curve& c : m_curves.curves())
+        if (c.color == WindowRed && c.style == Qt::DashLine && !c.allPoints().empty())
+            lines.push_back(c.allPoints().front().x());
+    return lines;
 }
 
 void ToleranceChart::markWindow(double nominal, double low, double high)
@@ -133,10 +143,12 @@ void ToleranceChart::paint(QPainter& painter, const QRectF& target) const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(target, Qt::white);
-    const QRectF plot = target.adjusted(MarginLeft, MarginTop, -MarginRight, -MarginBottom);
     QFont font = painter.font();
     font.setPixelSize(11);
     painter.setFont(font);
+    const QStringList legend = legendLines(m_legend, QFontMetricsF(font), target.width() - 8);
+    const double marginBottom = MarginBelowPlot + LegendLine * double(std::max<qsizetype>(1, legend.size()));
+    const QRectF plot = target.adjusted(MarginLeft, MarginTop, -MarginRight, -marginBottom);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(target.left(), target.top() + 2, target.width(), MarginTop - 4),
                      Qt::AlignHCenter | Qt::AlignVCenter, m_title);
@@ -172,7 +184,10 @@ void ToleranceChart::paint(QPainter& painter, const QRectF& target) const
         paintCurves(painter, m_curves, x, y, plot);
         painter.setClipping(false);
         painter.setPen(Qt::darkGray);
-        painter.drawText(QRectF(target.left() + 4, target.bottom() - 15, target.width() - 8, 14), Qt::AlignHCenter, m_legend);
+        for (qsizetype i = 0; i < legend.size(); ++i)
+            painter.drawText(QRectF(target.left() + 4, plot.bottom() + MarginBelowPlot + LegendLine * double(i),
+                                    target.width() - 8, LegendLine),
+                             Qt::AlignHCenter, legend[i]);
     }
     painter.restore();
 }

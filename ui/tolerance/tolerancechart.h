@@ -28,6 +28,8 @@ public:
     void showEnvelope(const Envelope& envelope, double nominalFo, double windowLow, double windowHigh);
     void clear();
     bool empty() const { return m_curves.empty(); }
+    // Where the acceptance window is marked: the x of its two red lines.
+    std::vector<double> windowLines() const;
 
     // The whole chart, axes and titles included, into `target`.
     void paint(QPainter& painter, const QRectF& target) const;

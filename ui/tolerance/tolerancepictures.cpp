@@ -48,10 +48,12 @@ void TolerancePictures::enableExport(bool enabled)
 
 void TolerancePictures::showResult(const ToleranceResult& r, double foWindow, double BWindow)
 {
+    // The nominal's line, and the acceptance window around its centre (the
+    // design's targets or the nominal itself).
     const double fo = r.nominal.fo, B = r.nominal.B;
-    const double foLow = fo * (1 - foWindow / 100), foHigh = fo * (1 + foWindow / 100);
+    const double foLow = r.windowFo * (1 - foWindow / 100), foHigh = r.windowFo * (1 + foWindow / 100);
     m_fo->showHistogram(r.foHistogram, fo, foLow, foHigh);
-    m_B->showHistogram(r.BHistogram, B, B * (1 - BWindow / 100), B * (1 + BWindow / 100));
+    m_B->showHistogram(r.BHistogram, B, r.windowB * (1 - BWindow / 100), r.windowB * (1 + BWindow / 100));
     m_envelope->showEnvelope(r.envelope, fo, foLow, foHigh);
     m_foHistogram = r.foHistogram;
     m_BHistogram = r.BHistogram;

@@ -132,6 +132,34 @@ private slots:
         QVERIFY(label("bodeRealFigures")->isHidden());
     }
 
+    // "Ritardo di gruppo" adds the strip of tau_g under the plot and the
+    // line of its largest value: for g s / (s^2 + (w0/Q) s + w0^2) at
+    // w^2 = w0^2 (sqrt(4 - 1/Q^2) - 1), where tau_g = (w0/Q)(w0^2 + w^2) /
+    // ((w0^2 - w^2)^2 + (w0 w / Q)^2).
+    void groupDelayStripAndPeak()
+    {
+        QCheckBox* box = m_window->findChild<QCheckBox*>(QStringLiteral("bodeGroupDelay"));
+        QVERIFY(box && !box->isChecked());
+        QVERIFY(label("bodeGroupDelayText")->isHidden());
+        const double whole = m_window->plot()->plotRect().height();
+        box->click();
+        QVERIFY(m_window->scene().groupDelayShown());
+        QVERIFY(!label("bodeGroupDelayText")->isHidden());
+        QVERIFY(m_window->plot()->plotRect().height() < 0.75 * whole);
+        const double K = 1 + 29293.0 / 10000, w0 = std::sqrt(2.0) / (10000 * 1.1254e-8), Q = std::sqrt(2.0) / (4 - K);
+        const double w = w0 * std::sqrt(std::sqrt(4 - 1 / (Q * Q)) - 1);
+        const double delay = (w0 / Q) * (w0 * w0 + w * w) / (std::pow(w0 * w0 - w * w, 2) + std::pow(w0 * w / Q, 2));
+        QCOMPARE(label("bodeGroupDelayText")->text(),
+                 QStringLiteral("Ritardo di gruppo massimo: %1 a %2")
+                     .arg(QString::fromStdString(EngineeringText(delay, "s", 4, decimalSeparator())),
+                          hz(w / (2 * Pi), 4)));
+        QCOMPARE(m_window->scene().delayCurves().curves().size(), std::size_t(1));
+        box->click();
+        QVERIFY(label("bodeGroupDelayText")->isHidden());
+        QCOMPARE(m_window->plot()->plotRect(), BodeScene::plotRect(QRectF(m_window->plot()->rect())));
+        QVERIFY(m_window->scene().delayCurves().curves().empty());
+    }
+
     void curveIsFilterResponseInDb()
     {
         const BodeTrace& ideal = m_window->scene().ideal();

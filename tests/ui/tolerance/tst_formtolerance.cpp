@@ -14,6 +14,8 @@
 #include "savedialog.h"
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
+#include "stale.h"
+#include "tolerancetexts.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -67,11 +69,14 @@ struct Window {
     FormTolerance form;
     QStringList messages;
     std::optional<Parts> nominal = vorquel::EqualParts(R, C, RA, RB);
+    std::optional<vorquel::Targets> targets; // none: parts typed into the fields
 
     Window()
     {
         vorquel::ui::setMessageSink([this](const QString& m) { messages << m; });
         form.setNominalSource([this] { return nominal; });
+        form.setCircuitProbe([this] { return nominal; });
+        form.setTargetSource([this](const Parts&) { return targets; });
         form.show();
     }
     ~Window() { vorquel::ui::setMessageSink({}); }
@@ -147,10 +152,100 @@ double percentOf(const QString& text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vorquel::ToleranceResult)
+Q_DECLARE_METATYPE(vorquel::Parts)
+
 class TestFormTolerance : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's sentences about a run, written out here by hand.
+    void percentWithArticle_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("otto") << 8.75 << u("l'8,75 %");
+        QTest::newRow("sette") << 7.02 << u("il 7,02 %");
+        QTest::newRow("zero") << 0.5 << u("lo 0,50 %");
+        QTest::newRow("uno") << 1.58 << u("l'1,58 %");
+        QTest::newRow("undici") << 11.0 << u("l'11,00 %");
+        QTest::newRow("diciotto") << 18.0 << u("il 18,00 %");
+        QTest::newRow("ottantatré") << 83.1 << u("l'83,10 %");
+        QTest::newRow("7,999 shown as 8,00") << 7.999 << u("l'8,00 %");
+        QTest::newRow("cento") << 100.0 << u("il 100,00 %");
+    }
+    void percentWithArticle()
+    {
+        QFETCH(double, x);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(vorquel::PercentWithArticle(x, ",")), text);
+    }
+
+    void runSentences_data()
+    {
+        using vorquel::OscillationCause;
+        using vorquel::Part;
+        QTest::addColumn<vorquel::ToleranceResult>("result");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("oscillation");
+        vorquel::ToleranceResult r;
+        r.runs = 10000;
+        r.stableRuns = 9125;
+        r.unstableShare = 8.75;
+        r.windowFo = 2000;
+        r.windowB = 100;
+        r.windowOnTargets = true;
+        r.causes = {{Part::C1, 4.91}, {Part::C2, 5.15}, {Part::R3, 7.4}, {Part::RA, 7.42}, {Part::R1, 8.75}};
+        QTest::newRow("default design, on the design")
+            << r << u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto")
+            << u("Oscilla l'8,75 % dei circuiti (a1 ≤ 0). Con C1 esatto oscillerebbe il 4,91 %, con C2 il 5,15 %, "
+                 "con R3 il 7,40 %: riduci prima la tolleranza di C1 e C2.");
+        r.windowOnTargets = false;
+        r.windowFo = 1998.71;
+        r.windowB = 70.711;
+        r.unstableShare = 7.02;
+        r.causes = {{Part::RB, 0}, {Part::R2, 7.02}};
+        QTest::newRow("typed parts, RB the only cause")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale")
+            << u("Oscilla il 7,02 % dei circuiti (a1 ≤ 0). Con RB esatto non oscillerebbe nessuno: riduci prima la "
+                 "tolleranza di RB.");
+        r.causes = {{Part::R2, 7.02}, {Part::R1, 7.5}};
+        QTest::newRow("no part helps alone")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale")
+            << u("Oscilla il 7,02 % dei circuiti (a1 ≤ 0). Nessuna parte esatta da sola lo eviterebbe: riduci il "
+                 "guadagno K.");
+        r.stableRuns = r.runs;
+        r.unstableShare = 0;
+        r.causes.clear();
+        QTest::newRow("nothing oscillates")
+            << r << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale") << QString();
+    }
+    void runSentences()
+    {
+        QFETCH(vorquel::ToleranceResult, result);
+        QFETCH(QString, centre);
+        QFETCH(QString, oscillation);
+        QCOMPARE(QString::fromStdString(vorquel::WindowCentreText(result, ",")), centre);
+        QCOMPARE(QString::fromStdString(vorquel::OscillationText(result, ",")), oscillation);
+    }
+
+    void circuitText_data()
+    {
+        QTest::addColumn<vorquel::Parts>("parts");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the default design") << vorquel::EqualParts(10000, 1.1254e-8, 10000, 29293)
+                                            << u("R = 10 kΩ, C = 11,25 nF, RA = 10 kΩ, RB = 29,29 kΩ");
+        QTest::newRow("seven parts") << vorquel::Parts{8200, 12000, 10000, 10e-9, 15e-9, 1000, 2400}
+                                     << u("R1 = 8,2 kΩ, R2 = 12 kΩ, R3 = 10 kΩ, C1 = 10 nF, C2 = 15 nF, RA = 1 kΩ, "
+                                          "RB = 2,4 kΩ");
+    }
+    void circuitText()
+    {
+        QFETCH(vorquel::Parts, parts);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(vorquel::CircuitText(parts, ",")), text);
+    }
+
     void startsWithItsDefaults()
     {
         Window w;
@@ -255,7 +350,7 @@ private slots:
         QVERIFY(w.resultsAreClean());
     }
 
-    // The default design at 1, 5, 1, 1 %: some circuits reach K = 4.
+    // The default design at 1, 5, 1, 1 %: some circuits oscillate.
     void oscillatorsAreToldInRed()
     {
         Window w;
@@ -265,9 +360,11 @@ private slots:
         QVERIFY(unstable > 0 && unstable < 100);
         auto* warning = w.form.findChild<QLabel*>("toleranceWarning");
         QVERIFY(warning->isVisible());
-        QCOMPARE(warning->text(),
-                 u("Il %1 dei circuiti oscilla: K raggiunge 4. Riduci la tolleranza di RA e RB o il guadagno.")
-                     .arg(w.label("toleranceUnstable")));
+        // The mismatch of C1 and C2 drives it (the model's tests count it).
+        QVERIFY2(warning->text().startsWith(u("Oscilla ")) && warning->text().contains(w.label("toleranceUnstable")) &&
+                     warning->text().contains(u(" dei circuiti (a1 ≤ 0). Con C")) &&
+                     warning->text().endsWith(u(": riduci prima la tolleranza di C1 e C2.")),
+                 qPrintable(warning->text()));
         QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         QCOMPARE(w.label("worstUnstable"), u("sì"));
         QCOMPARE(w.label("worstBMin"), u("0 Hz"));
@@ -322,7 +419,10 @@ private slots:
         QCOMPARE(w.label("toleranceFoMean"), u("non definito"));
         QCOMPARE(w.label("toleranceQP95"), u("non definito"));
         QCOMPARE(w.label("worstUnstable"), u("sì"));
-        QVERIFY(w.label("toleranceWarning").startsWith(u("Il %1 dei circuiti oscilla").arg(local("100.00 %"))));
+        QCOMPARE(w.label("toleranceWarning"),
+                 u("Oscilla il %1 dei circuiti (a1 ≤ 0). Con RB esatto non oscillerebbe nessuno: riduci prima la "
+                   "tolleranza di RB.")
+                     .arg(local("100.00 %")));
         QVERIFY(w.resultsAreClean());
         QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
         QVERIFY(!w.form.findChild<QAction*>("actionSaveImage")->isEnabled());
@@ -332,10 +432,140 @@ private slots:
             QVERIFY(block.kind != vorquel::ui::ReportBlock::Plot);
     }
 
+    // Under the results: where the acceptance window was centred and the
+    // circuit analysed, in the regional separator.
+    void centreAndCircuit_data()
+    {
+        QTest::addColumn<bool>("fromDesign");
+        QTest::addColumn<QString>("centre");
+        QTest::newRow("from the design") << true << u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto");
+        QTest::newRow("typed parts") << false
+                                     << local("Finestra centrata su fo = 2000 Hz, B = 99.98 Hz del circuito nominale");
+    }
+    void centreAndCircuit()
+    {
+        QFETCH(bool, fromDesign);
+        QFETCH(QString, centre);
+        Window w;
+        if (fromDesign)
+            w.targets = vorquel::Targets{2000, 100, 0};
+        w.type("toleranceRuns", "500");
+        QVERIFY(w.run());
+        QCOMPARE(w.label("toleranceCentre"), centre);
+        QCOMPARE(w.label("toleranceCircuit"), local("R = 10 kΩ, C = 11.25 nF, RA = 10 kΩ, RB = 29.29 kΩ"));
+        // The histogram's red lines stand around the same centre: B +- 10 %.
+        const double B = fromDesign ? 100 : std::sqrt(2.0) / (2 * M_PI * R * C) * (3 - RB / RA) / std::sqrt(2.0);
+        const std::vector<double> lines =
+            w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceBHistogram")->windowLines();
+        QCOMPARE(lines.size(), std::size_t(2));
+        QVERIFY2(std::fabs(lines[0] - 0.9 * B) < 1e-3 && std::fabs(lines[1] - 1.1 * B) < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 against %3").arg(lines[0]).arg(lines[1]).arg(B)));
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section && section->blocks[0].text.contains(centre));
+    }
+
+    // A part whose tolerance is 0 is never blamed: with RA and RB exact the
+    // default design oscillates through C1, C2 and the resistors.
+    void adviceNamesOnlyPartsWithATolerance_data()
+    {
+        QTest::addColumn<QString>("R");
+        QTest::addColumn<QString>("C");
+        QTest::addColumn<QString>("RAtolerance");
+        QTest::addColumn<QString>("RBtolerance");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("RA and RB exact") << "1" << "5" << "0" << "0" << u("tolleranza di C1 e C2.");
+        QTest::newRow("C exact") << "1" << "0" << "1" << "1" << u("tolleranza di R");
+        QTest::newRow("only RB") << "0" << "0" << "0" << "5" << u("tolleranza di RB.");
+    }
+    void adviceNamesOnlyPartsWithATolerance()
+    {
+        QFETCH(QString, R);
+        QFETCH(QString, C);
+        QFETCH(QString, RAtolerance);
+        QFETCH(QString, RBtolerance);
+        QFETCH(QString, advice);
+        Window w;
+        w.type("toleranceR", R);
+        w.type("toleranceC", C);
+        w.type("toleranceRA", RAtolerance);
+        w.type("toleranceRB", RBtolerance);
+        w.type("toleranceRuns", "20000");
+        QVERIFY(w.run());
+        const QString text = w.label("toleranceWarning");
+        QVERIFY2(text.contains(advice), qPrintable(text));
+        const std::pair<QString, QStringList> exact[] = {{R, {"R1 ", "R2 ", "R3 "}},
+                                                         {C, {"C1 ", "C2 "}},
+                                                         {RAtolerance, {"RA "}},
+                                                         {RBtolerance, {"RB "}}};
+        for (const auto& [tolerance, names] : exact)
+            if (tolerance == "0")
+                for (const QString& name : names)
+                    QVERIFY2(!text.contains(u("con ") + name, Qt::CaseInsensitive), qPrintable(text));
+    }
+
+    // Results turn grey with "Valore non aggiornato: ricalcola" once a
+    // setting or the circuit differs from the run's, and black again when it
+    // matches once more.
+    void staleResults_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a tolerance") << 0;
+        QTest::newRow("the spread") << 1;
+        QTest::newRow("the circuit") << 2;
+        QTest::newRow("no circuit in the fields") << 3;
+    }
+    void staleResults()
+    {
+        QFETCH(int, change);
+        Window w;
+        w.type("toleranceRuns", "500");
+        QVERIFY(w.run());
+        auto* yield = w.form.findChild<QLabel*>("toleranceYield");
+        auto* advice = w.form.findChild<QLabel*>("toleranceWarning");
+        const QColor own = yield->palette().color(QPalette::WindowText);
+        const auto grey = [&](QLabel* l) {
+            return l->toolTip() == u("Valore non aggiornato: ricalcola") &&
+                   l->palette().color(QPalette::WindowText) == vorquel::ui::StaleGrey;
+        };
+        QVERIFY(!grey(yield) && !grey(advice));
+        auto* spread = w.form.findChild<QComboBox*>("toleranceSpread");
+        const auto set = [&](bool changed) {
+            if (change == 0)
+                w.type("toleranceC", changed ? "4" : "5");
+            else if (change == 1)
+                spread->setCurrentIndex(changed ? 1 : 0);
+            else {
+                w.nominal = changed ? (change == 2 ? std::optional(vorquel::EqualParts(R, 1.2e-8, RA, RB)) : std::nullopt)
+                                    : std::optional(vorquel::EqualParts(R, C, RA, RB));
+                w.form.refreshStale();
+            }
+        };
+        set(true);
+        QVERIFY(grey(yield) && grey(advice) && grey(w.form.findChild<QLabel*>("toleranceQP95")) &&
+                grey(w.form.findChild<QLabel*>("worstFoMin")) && grey(w.form.findChild<QLabel*>("toleranceCentre")));
+        QVERIFY(!grey(w.form.findChild<QLabel*>("toleranceCircuit"))); // it names what was analysed
+        set(false);
+        QVERIFY(!grey(yield) && !grey(advice));
+        QCOMPARE(yield->palette().color(QPalette::WindowText), own);
+        QCOMPARE(advice->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        set(true);
+        if (change != 3) {
+            QVERIFY(w.run()); // the new run is current
+            QVERIFY(!grey(yield));
+        }
+    }
+
+    // "Annulla" stops the run and keeps the last complete results, as they were.
     void cancelHalfWay()
     {
         Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const QString yield = w.label("toleranceYield"), mean = w.label("toleranceFoMean");
+        const QString circuit = w.label("toleranceCircuit");
+        QVERIFY(!yield.isEmpty() && !circuit.isEmpty());
         w.type("toleranceRuns", "1000000");
+        w.form.findChild<QComboBox*>("toleranceSpread")->setCurrentIndex(1);
         QSignalSpy finished(&w.form, &FormTolerance::runFinished);
         QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
         QVERIFY(w.form.running());
@@ -344,15 +574,17 @@ private slots:
         QCOMPARE(progress->maximum(), 1000000);
         QVERIFY(w.button("toleranceCancel")->isVisible());
         QCOMPARE(w.button("toleranceCancel")->text(), u("Annulla"));
-        QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 10000);
+        QCOMPARE(w.label("toleranceYield"), yield); // shown while it runs
         QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
         QCOMPARE(finished.at(0).at(0).toBool(), false);
-        QCOMPARE(w.label("toleranceYield"), QString());
-        QCOMPARE(w.label("toleranceFoMean"), QString());
-        QCOMPARE(w.label("worstUnstable"), QString());
+        QCOMPARE(w.label("toleranceYield"), yield);
+        QCOMPARE(w.label("toleranceFoMean"), mean);
+        QCOMPARE(w.label("toleranceCircuit"), circuit);
         QCOMPARE(w.label("toleranceStatus"), u("Analisi annullata."));
-        QVERIFY(w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        QVERIFY(!w.form.findChild<vorquel::ui::ToleranceChart*>("toleranceEnvelope")->empty());
+        // Its settings are not those shown now: grey.
+        QCOMPARE(w.form.findChild<QLabel*>("toleranceYield")->toolTip(), u("Valore non aggiornato: ricalcola"));
         QVERIFY(!progress->isVisible());
         QVERIFY(w.button("toleranceRun")->isEnabled());
     }
@@ -423,10 +655,10 @@ private slots:
         w.type("toleranceRuns", "1000000");
         QSignalSpy finished(&w.form, &FormTolerance::runFinished);
         QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
-        QVERIFY(!image->isEnabled() && !data->isEnabled()); // the old result is gone
+        QVERIFY(image->isEnabled() && data->isEnabled()); // the last complete result stays
         QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
-        QVERIFY(finished.wait(5000));
-        QVERIFY(!image->isEnabled() && !data->isEnabled());
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
+        QVERIFY(image->isEnabled() && data->isEnabled());
     }
 
     // A right click on any of the three charts opens the menu of the

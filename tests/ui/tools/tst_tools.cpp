@@ -7,6 +7,7 @@
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtolerance.h"
+#include "formtime.h"
 #include "messages.h"
 #include "savedialog.h"
 #include "session.h"
@@ -25,6 +26,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using testing::Window;
@@ -76,7 +78,8 @@ private slots:
         QTest::newRow("standard values") << "menuTools" << "actionStandardValues" << u("&Valori commerciali…");
         QTest::newRow("tolerance") << "menuTools" << "actionTolerance" << u("Analisi delle &tolleranze…");
         QTest::newRow("Bode") << "menuTools" << "actionBode" << u("Diagramma di &Bode…");
-        QTest::newRow("noise") << "menuTools" << "actionNoise" << u("&Rumore…");
+        QTest::newRow("time response") << "menuTools" << "actionTimeResponse" << u("&Risposta nel tempo…");
+        QTest::newRow("noise") << "menuTools" << "actionNoise" << u("R&umore…");
         QTest::newRow("largest signal") << "menuTools" << "actionLimits" << u("&Segnale massimo…");
         QTest::newRow("ngspice") << "menuTools" << "actionCheckSpice" << u("Verifica con &ngspice");
         QTest::newRow("netlist") << "menuFile" << "actionExportSpice" << u("Esporta netlist &SPICE…");
@@ -104,6 +107,7 @@ private slots:
         QTest::newRow("standard values") << "actionStandardValues" << "FormStandard";
         QTest::newRow("tolerance") << "actionTolerance" << "FormTolerance";
         QTest::newRow("Bode") << "actionBode" << "FormBode";
+        QTest::newRow("time response") << "actionTimeResponse" << "FormTime";
         QTest::newRow("noise") << "actionNoise" << "FormNoise";
         QTest::newRow("largest signal") << "actionLimits" << "FormLimits";
     }
@@ -123,6 +127,8 @@ private slots:
                 return w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
             if (window == "FormTolerance")
                 return w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+            if (window == "FormTime")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
             if (window == "FormNoise")
                 return w.form.workbench()->madeWindow<vorquel::ui::FormNoise>();
             if (window == "FormLimits")
@@ -286,6 +292,24 @@ private slots:
         QVERIFY(w.messages.isEmpty());
     }
 
+    // After a complete tolerance run of the verification fields' circuit,
+    // the time-response window's pole view draws 2000 of its circuits.
+    void toleranceRunGivesThePoleViewItsCloud()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionTolerance");
+        auto* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun")), Qt::LeftButton);
+        QVERIFY(finished.wait(60000) && finished.at(0).at(0).toBool());
+        w.choose("actionTimeResponse");
+        auto* time = w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
+        QVERIFY(time && time->isVisible());
+        QCOMPARE(time->scene().boardCount(), vorquel::ui::TimeScene::MaxBoards);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+    }
+
     // File -> "Relazione PDF…" holds a section for each tool window that has
     // something to show, and none for the others.
     void reportHoldsTheToolsSections()
@@ -308,17 +332,62 @@ private slots:
         w.click("Command5");
         const QString plain = reportText(w, "plain");
         QVERIFY2(plain.contains(u("Verifica")), qPrintable(plain.left(400)));
-        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode"})
+        for (const char* heading : {"Valori commerciali", "Analisi delle tolleranze", "Diagramma di Bode", "Risposta nel tempo"})
             QVERIFY2(!plain.contains(u(heading)), heading);
 
         w.choose("actionStandardValues");
         w.choose("actionBode");
         w.choose("actionTolerance");
+        w.choose("actionTimeResponse");
         const QString tools = reportText(w, "tools");
         QVERIFY(tools.contains(u("Valori commerciali")));
         QVERIFY(tools.contains(u("Diagramma di Bode")));
+        QVERIFY(tools.contains(u("Risposta nel tempo")));
         QVERIFY(!tools.contains(u("Analisi delle tolleranze"))); // made but never run
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+    }
+
+    // The acceptance window is centred on the design's fo and B while the
+    // circuit is the design's or one of its standard rows, on the circuit's
+    // own once parts are typed; a result turns grey once the session's
+    // circuit is another.
+    void toleranceWindowFollowsTheDesign_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("centre");
+        const QString design = u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto");
+        QTest::newRow("after Calcola") << 0 << design;
+        QTest::newRow("the best standard row") << 1 << design;
+        QTest::newRow("C typed after Calcola") << 2 << u("del circuito nominale");
+    }
+    void toleranceWindowFollowsTheDesign()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, centre);
+        Window w;
+        w.click("Command1");
+        if (how == 1) {
+            w.choose("actionStandardValues");
+            auto* standard = w.form.workbench()->madeWindow<vorquel::ui::FormStandard>();
+            QTest::mouseClick(standard->findChild<QPushButton*>("useBest"), Qt::LeftButton);
+        } else if (how == 2) {
+            w.type(6, QStringLiteral("1.2E-08"));
+        }
+        w.choose("actionTolerance");
+        vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        QVERIFY(tolerance);
+        tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>("toleranceRun"), Qt::LeftButton);
+        QVERIFY(!finished.isEmpty() || finished.wait(10000));
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        const QString shown = tolerance->findChild<QLabel*>("toleranceCentre")->text();
+        QVERIFY2(shown.endsWith(centre), qPrintable(shown));
+        auto* yield = tolerance->findChild<QLabel*>("toleranceYield");
+        QVERIFY(yield->toolTip().isEmpty());
+        w.type(6, QStringLiteral("1.3E-08"));
+        w.click("Command5");
+        QCOMPARE(yield->toolTip(), u("Valore non aggiornato: ricalcola"));
     }
 
     // "Verifica con ngspice" draws ngspice's points over the Bode view of

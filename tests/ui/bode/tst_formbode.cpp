@@ -96,6 +96,9 @@ private slots:
 
     void plotFillsTheResizedWindow()
     {
+        // Wide enough for the controls' row, so that no scroll bar takes a share.
+        m_window->resize(1500, 1000);
+        QTRY_COMPARE(m_window->size(), QSize(1500, 1000));
         const QSize before = m_window->plot()->size();
         m_window->resize(m_window->width() + 300, m_window->height() + 200);
         QTRY_COMPARE(m_window->plot()->size(), before + QSize(300, 200));

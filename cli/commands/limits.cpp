@@ -21,15 +21,13 @@ namespace {
 
 constexpr std::size_t CurvePoints = 600; // over fo/100 .. 100 fo, as the window draws it
 
-constexpr Option Options[] = {
-    CircuitOptions[0],   CircuitOptions[1],   CircuitOptions[2],   CircuitOptions[3],
-    AmplifierOptions[0], AmplifierOptions[1], AmplifierOptions[2], AmplifierOptions[3],
-    AmplifierOptions[4], AmplifierOptions[5], AmplifierOptions[6], AmplifierOptions[7],
+constexpr Option Own[] = {
     {"supply", OptionKind::Value, "V", "l'alimentazione, \u00B1V su ciascun binario (predefinita 12)"},
     {"input-amplitude", OptionKind::Value, "V", "l'ampiezza d'ingresso di picco (predefinita 0.1)"},
     {"load", OptionKind::Value, "\u03A9", "il carico sull'uscita (predefinito 10k)"},
     {"points", OptionKind::Flag, "", "scrive in CSV (f_Hz,ingresso_max_V,causa) invece delle cifre"},
 };
+constexpr auto Options = WithOpAmpOptions(Own);
 
 const char* causeKey(SignalLimit limit)
 {
@@ -51,7 +49,7 @@ int run(Invocation& in)
     if (!in.circuit(c) || !ReadOpAmp(in, amplifier))
         return in.failure();
     std::optional<double> supply, amplitude, load;
-    if (!in.value(Options[12], supply) || !in.value(Options[13], amplitude) || !in.value(Options[14], load))
+    if (!in.value(Own[0], supply) || !in.value(Own[1], amplitude) || !in.value(Own[2], load))
         return in.failure();
     // The supply the design's Bode window was given, when not typed here.
     if (!supply)

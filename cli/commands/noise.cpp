@@ -18,14 +18,12 @@ namespace {
 
 constexpr std::size_t CurvePoints = 600; // over fo/100 .. 100 fo, as the window draws it
 
-constexpr Option Options[] = {
-    CircuitOptions[0],   CircuitOptions[1],   CircuitOptions[2],   CircuitOptions[3],
-    AmplifierOptions[0], AmplifierOptions[1], AmplifierOptions[2], AmplifierOptions[3],
-    AmplifierOptions[4], AmplifierOptions[5], AmplifierOptions[6], AmplifierOptions[7],
+constexpr Option Own[] = {
     {"band", OptionKind::Pair, "Hz", "la banda su cui integrare (predefinita f1 f2 del progetto)"},
     {"temperature", OptionKind::Value, "K", "la temperatura dei resistori (predefinita 300 K)"},
     {"points", OptionKind::Flag, "", "scrive la curva in CSV (f_Hz,densita_nV_rtHz) invece delle cifre"},
 };
+constexpr auto Options = WithOpAmpOptions(Own);
 
 int run(Invocation& in)
 {
@@ -35,7 +33,7 @@ int run(Invocation& in)
         return in.failure();
     std::optional<std::pair<double, double>> band;
     std::optional<double> temperature;
-    if (!in.pair(Options[12], band) || !in.value(Options[13], temperature))
+    if (!in.pair(Own[0], band) || !in.value(Own[1], temperature))
         return in.failure();
     const double T = temperature.value_or(DefaultNoiseTemperature);
     if (!(T >= 0 && T <= 1000))

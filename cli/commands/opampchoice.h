@@ -13,6 +13,9 @@
 #include "cli.h"
 #include "opamp.h"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace vorquel::cli {
@@ -27,6 +30,23 @@ inline constexpr Option AmplifierOptions[] = {
     {"rail-margin", OptionKind::Value, "V", "la distanza dell'uscita da ciascun binario"},
     {"iout", OptionKind::Value, "", "la corrente d'uscita massima in mA"},
 };
+
+// A command's options: the circuit's (--c --r --ra --rb), the op-amp's
+// above, then its own, in that order.
+inline constexpr std::size_t OpAmpCommandOptions = 4 + std::size(AmplifierOptions);
+template <std::size_t N>
+constexpr std::array<Option, OpAmpCommandOptions + N> WithOpAmpOptions(const Option (&own)[N])
+{
+    std::array<Option, OpAmpCommandOptions + N> all{};
+    std::size_t i = 0;
+    for (const Option& o : CircuitOptions)
+        all[i++] = o;
+    for (const Option& o : AmplifierOptions)
+        all[i++] = o;
+    for (const Option& o : own)
+        all[i++] = o;
+    return all;
+}
 
 // The merged library; messages of refused files on stderr.
 std::vector<OpAmp> CliAmplifierLibrary();

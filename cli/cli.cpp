@@ -393,6 +393,39 @@ void Progress::show(double share)
     std::fflush(stderr);
 }
 
+namespace {
+
+// The series named by the option, if the window offers it for that part.
+bool seriesOf(Invocation& in, const char* option, bool SeriesChoice::*offered, ESeries fallback, ESeries& out)
+{
+    const std::optional<std::string> name = in.text(option);
+    out = fallback;
+    if (!name)
+        return true;
+    const std::optional<ESeries> s = SeriesFromName(*name);
+    std::string offers;
+    for (const SeriesChoice& c : SeriesChoices) {
+        if (!(c.*offered))
+            continue;
+        if (s && c.series == *s) {
+            out = *s;
+            return true;
+        }
+        offers += offers.empty() ? "" : ", ";
+        offers += SeriesName(c.series);
+    }
+    in.usage(option, "\"" + *name + "\" non \u00E8 una delle serie offerte: " + offers);
+    return false;
+}
+
+} // namespace
+
+bool ReadSeries(Invocation& in, ESeries& resistors, ESeries& capacitors)
+{
+    return seriesOf(in, "resistors", &SeriesChoice::resistors, ESeries::E24, resistors)
+        && seriesOf(in, "capacitors", &SeriesChoice::capacitors, ESeries::E12, capacitors);
+}
+
 bool ReadAmplifier(Invocation& in, AmplifierChoice& out)
 {
     const Field gbw{"gbw", 0, &msg::Gbw, msg::GbwNegative};

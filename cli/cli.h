@@ -34,6 +34,7 @@
 #include "designfile.h"
 #include "filter.h"
 #include "messages.h"
+#include "series.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +118,11 @@ inline constexpr Option CircuitOptions[] = {
     {"ra", OptionKind::Value, "\u03A9", "RA, la resistenza verso massa dell'amplificatore"},
     {"rb", OptionKind::Value, "\u03A9", "RB, la resistenza di retroazione dell'amplificatore (K = 1 + RB/RA)"},
 };
+// The standard-values window's series: --resistors --capacitors.
+inline constexpr Option SeriesOptions[] = {
+    {"resistors", OptionKind::Text, "E24", "la serie dei resistori: E12, E24 (predefinita), E48, E96, E192"},
+    {"capacitors", OptionKind::Text, "E12", "la serie dei condensatori: E6, E12 (predefinita), E24"},
+};
 inline constexpr Option GbwOption{"gbw", OptionKind::Value, "Hz", "GBW dell'amplificatore reale (predefinito 1E6)"};
 inline constexpr Option A0Option{"a0", OptionKind::Value, "", "A0 dell'amplificatore reale (predefinito 2E5)"};
 
@@ -192,6 +198,11 @@ private:
     bool m_terminal;
     int m_shown = -1;
 };
+
+// The series of --resistors and --capacitors (E24 and E12 when not
+// given), each one the window offers for that part; false after a usage
+// failure.
+bool ReadSeries(Invocation& in, ESeries& resistors, ESeries& capacitors);
 
 // The Bode window's "Amplificatore reale": on with --gbw or --a0 (the other
 // at its field's default), or when the design file's amplifier section has

@@ -12,6 +12,9 @@ namespace vorquel::cli {
     ROW(BodeCommand)                                                                               \
     ROW(StandardCommand)                                                                           \
     ROW(ToleranceCommand)                                                                          \
+    ROW(SensitivityCommand)                                                                        \
+    ROW(TrimCommand)                                                                               \
+    ROW(BomCommand)                                                                                \
     ROW(NetlistCommand)                                                                            \
     ROW(StepCommand)                                                                               \
     ROW(ImpulseCommand)                                                                            \

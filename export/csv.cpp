@@ -28,13 +28,13 @@ std::string CsvField(std::string_view text)
     return out;
 }
 
-bool CsvWriter::header(std::initializer_list<std::string_view> names)
+bool CsvWriter::textRow(std::initializer_list<std::string_view> fields)
 {
     bool first = true;
-    for (std::string_view name : names) {
+    for (std::string_view field : fields) {
         if (!first)
             m_buffer += ',';
-        m_buffer += CsvField(name);
+        m_buffer += CsvField(field);
         first = false;
     }
     m_buffer += "\r\n";

@@ -30,7 +30,9 @@ public:
     using Sink = std::function<bool(std::string_view)>;
     explicit CsvWriter(Sink sink) : m_sink(std::move(sink)) {}
 
-    bool header(std::initializer_list<std::string_view> names);
+    bool header(std::initializer_list<std::string_view> names) { return textRow(names); }
+    // A record of texts, each quoted when it must be.
+    bool textRow(std::initializer_list<std::string_view> fields);
     bool row(std::span<const double> values);
     bool row(std::initializer_list<double> values) { return row(std::span(values.begin(), values.size())); }
     // Hands over what is still held; true when every block was taken.

@@ -15,6 +15,7 @@
 #include "formtolerance.h"
 #include "graphwindow.h"
 #include "report.h"
+#include "trimpanel.h"
 #include "window.h"
 #include "workbench.h"
 
@@ -103,7 +104,7 @@ int main(int argc, char* argv[])
 
     // The tolerance analysis of the verification fields' circuit.
     FormTolerance* tolerance = w.form.workbench()->window<FormTolerance>();
-    tolerance->resize(1500, 820);
+    tolerance->resize(1500, 1100);
     w.choose("actionTolerance");
     QTest::qWait(200);
     QSignalSpy finished(tolerance, &FormTolerance::runFinished);
@@ -112,6 +113,25 @@ int main(int argc, char* argv[])
         return 1;
     QTest::qWait(300);
     tolerance->grab().save(out.filePath(QStringLiteral("tolerance.png")));
+
+    // Its sections: the sensitivities, the trimming plan of B on the same
+    // boards, and the bill of materials with that plan.
+    auto* sections = tolerance->findChild<QTabWidget*>(QStringLiteral("toleranceSections"));
+    auto* trim = tolerance->findChild<vorquel::ui::TrimPanel*>(QStringLiteral("trimPanel"));
+    sections->setCurrentIndex(1);
+    QTest::qWait(100);
+    QSignalSpy planned(trim, &vorquel::ui::TrimPanel::planFinished);
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("trimRun")), Qt::LeftButton);
+    if (!planned.wait(60000) || !planned.at(0).at(0).toBool())
+        return 1;
+    QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("trimUse")), Qt::LeftButton);
+    const char* shots[] = {"tolerance_sensitivity.png", "tolerance_trim.png", "tolerance_bom.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        sections->setCurrentIndex(tab);
+        QTest::qWait(200);
+        tolerance->grab().save(out.filePath(QLatin1String(shots[tab])));
+    }
+    sections->setCurrentIndex(0);
 
     // The time responses with the real amplifier still on: the burst, and
     // the poles with the cloud of the tolerance run's circuits.

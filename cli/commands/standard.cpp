@@ -11,8 +11,7 @@ namespace {
 
 constexpr Option Options[] = {
     DesignOptions[0], DesignOptions[1], DesignOptions[2], DesignOptions[3],
-    {"resistors", OptionKind::Text, "E24", "la serie dei resistori: E12, E24 (predefinita), E48, E96, E192"},
-    {"capacitors", OptionKind::Text, "E12", "la serie dei condensatori: E6, E12 (predefinita), E24"},
+    SeriesOptions[0], SeriesOptions[1],
 };
 
 Json row(const StandardRow& r)
@@ -23,35 +22,11 @@ Json row(const StandardRow& r)
             {"A_error_dB", r.AError}};
 }
 
-// The series named by the option, if the window offers it for that part.
-bool series(Invocation& in, const char* option, bool SeriesChoice::*offered, ESeries fallback, ESeries& out)
-{
-    const std::optional<std::string> name = in.text(option);
-    out = fallback;
-    if (!name)
-        return true;
-    const std::optional<ESeries> s = SeriesFromName(*name);
-    std::string offers;
-    for (const SeriesChoice& c : SeriesChoices) {
-        if (!(c.*offered))
-            continue;
-        if (s && c.series == *s) {
-            out = *s;
-            return true;
-        }
-        offers += offers.empty() ? "" : ", ";
-        offers += SeriesName(c.series);
-    }
-    in.usage(option, "\"" + *name + "\" non \u00E8 una delle serie offerte: " + offers);
-    return false;
-}
-
 int run(Invocation& in)
 {
     ESeries resistors{}, capacitors{};
     Invocation::Designed d;
-    if (!series(in, "resistors", &SeriesChoice::resistors, ESeries::E24, resistors)
-        || !series(in, "capacitors", &SeriesChoice::capacitors, ESeries::E12, capacitors) || !in.designed(d))
+    if (!ReadSeries(in, resistors, capacitors) || !in.designed(d))
         return in.failure();
     // What "Calcola" hands the window: the targets and the designed parts.
     const Targets targets{d.fo, d.B, d.design.A};

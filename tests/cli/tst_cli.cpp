@@ -13,6 +13,9 @@
 #include "messages.h"
 #include "amplifiermessages.h"
 #include "tolerancefields.h"
+#include "trim.h"
+#include "trimfields.h"
+#include "trimpanel.h"
 #include "window.h"
 #include "workbench.h"
 
@@ -183,6 +186,18 @@ private slots:
         row("standard band too wide", "standard|--fo|2000|--bandwidth|5k|--r|10k|--ra|10k", 1, msg::BandLimit);
         row("K = 4 has no tolerance analysis", "tolerance|--c|1n|--r|10k|--ra|10k|--rb|30k", 1,
             NominalUnstableMessage);
+        row("K = 4 has no sensitivities of B", "sensitivity|--c|1n|--r|10k|--ra|10k|--rb|30k", 1,
+            NominalUnstableMessage);
+        row("trim target Q", "trim|--target|Q|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, TrimTargetMessage);
+        row("trim step 0", "trim|--resolution|0|--c|1n|--r|10k|--ra|10k|--rb|20k", 1, TrimFields[0].message);
+        row("trim target frequency 0", "trim|--fo-target|0|--c|1n|--r|10k|--ra|10k|--rb|20k", 2,
+            "--fo-target: scrivi una frequenza maggiore di zero");
+        row("bom trims no capacitor", "bom|--trim|C1|--c|1n|--r|10k|--ra|10k|--rb|20k", 2,
+            "--trim: \"C1\" non è una resistenza del circuito: R1, R2, R3, RA o RB");
+        row("bom row unknown", "bom|--row|ideal|--fo|2k|--bandwidth|100|--r|10k|--ra|10k", 2,
+            "--row: \"ideal\" non è una riga: nearest o best");
+        row("bom trim of fo by RB", "bom|--trim|RB|--target|fo|--c|1n|--r|10k|--ra|10k|--rb|20k", 1,
+            "Con RB non si può tarare fo: la parte non la sposta, o nessun trimmer fino a 1 MΩ basta.");
         row("tolerance out of range", "tolerance|--tol-c|60|--c|1n|--r|10k|--ra|10k|--rb|20k", 1,
             "Errore di inserimento dati per la tolleranza di C: scrivi un numero da 0 a 50 (per cento), con il punto "
             "come separatore decimale.");
@@ -638,6 +653,122 @@ private slots:
                          key);
             }
         }
+
+        // The trimming plan of B on the same boards, as the window shows it.
+        auto* trim = tolerance->findChild<ui::TrimPanel*>(QStringLiteral("trimPanel"));
+        QVERIFY(trim);
+        QSignalSpy planned(trim, &ui::TrimPanel::planFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>(QStringLiteral("trimRun")), Qt::LeftButton);
+        QVERIFY(planned.wait(60000));
+        QVERIFY(trim->plan());
+        const TrimPlan& plan = *trim->plan();
+        const Json j = json(runCli(QStringList{QStringLiteral("trim"), QStringLiteral("--target"), QStringLiteral("B"),
+                                            QStringLiteral("--runs"), QStringLiteral("3000"), QStringLiteral("--seed"),
+                                            QStringLiteral("7"), QStringLiteral("--spread"), QStringLiteral("gaussian"),
+                                            QStringLiteral("--fo-target"), QStringLiteral("2000"),
+                                            QStringLiteral("--b-target"), QStringLiteral("100")}
+                                + circuit));
+        QVERIFY(same(j["yield_untrimmed_pct"], plan.yieldUntrimmed));
+        QCOMPARE(j["candidates"].size(), plan.candidates.size());
+        for (std::size_t i = 0; i < plan.candidates.size(); ++i) {
+            const Json& c = j["candidates"][i];
+            const TrimCandidate& e = plan.candidates[i];
+            QCOMPARE(c["part"].get<std::string>(), std::string(PartName(e.part)));
+            QVERIFY(same(c["fixed_ohm"], e.fixed) && same(c["trimmer_ohm"], e.trimmer) && same(c["range_pct"], e.range));
+            QVERIFY(same(c["yield_pct"], e.yield) && same(c["unreachable_pct"], e.unreachable));
+        }
+    }
+
+    // Equal parts: S^fo -1/4 for R1 and R3, -1/2 for R2, C1, C2, 0 for RA
+    // and RB; S^Q_RB = -S^Q_RA = (K - 1)/(4 - K); the shares add up to 1.
+    void sensitivityClosedForm()
+    {
+        const Ran r = runCli(words("sensitivity|--c|10n|--r|10k|--ra|10k|--rb|25k|--tol-c|2"));
+        QCOMPARE(r.status, 0);
+        const Json j = json(r);
+        const double K = 3.5;
+        const std::pair<const char*, double> fo[] = {{"R1", -0.25}, {"R2", -0.5}, {"R3", -0.25}, {"C1", -0.5},
+                                                     {"C2", -0.5},  {"RA", 0},    {"RB", 0}};
+        double shareFo = 0, shareB = 0;
+        for (const auto& [part, S] : fo) {
+            QVERIFY2(std::fabs(j["parts"][part]["fo"].get<double>() - S) < 1e-12, part);
+            shareFo += j["parts"][part]["share_fo"].get<double>();
+            shareB += j["parts"][part]["share_B"].get<double>();
+        }
+        QVERIFY(near(j["parts"]["RB"]["Q"], (K - 1) / (4 - K), 1e-12));
+        QVERIFY(near(j["parts"]["RA"]["Q"], -(K - 1) / (4 - K), 1e-12));
+        QVERIFY(std::fabs(shareFo - 1) < 1e-12 && std::fabs(shareB - 1) < 1e-12);
+        // S^B: -1/(4-K), -2/(4-K), (K-1)/(4-K) for R1, R2, R3, 1/(4-K) - 1 and
+        // -1/(4-K) for C1, C2, +-(K-1)/(4-K) for RA, RB: -2, -4, 5, 1, -2, 5, -5,
+        // weighed by t^2 with C at 2 %: 4 + 16 + 25 + 4 + 16 + 25 + 25 = 115.
+        QVERIFY(near(j["parts"]["RB"]["share_B"], 25.0 / 115, 1e-12));
+        QVERIFY(near(j["parts"]["C2"]["share_B"], 16.0 / 115, 1e-12));
+        // C at 2 % uniform: sigma(fo)/fo = sqrt(2 (1/2)^2 (0.02^2/3) + (1/16 + 1/4 + 1/16) (0.01^2/3)).
+        const double fo0 = std::sqrt(2.0) / (2 * 3.141592654 * 1e4 * 1e-8);
+        const double rel = std::sqrt(2 * 0.25 * 0.0004 / 3 + 0.375 * 0.0001 / 3);
+        QVERIFY(near(j["sigma_fo_Hz"], fo0 * rel, 1e-9));
+    }
+
+    // The bill of materials of the default design's rows, as CSV.
+    void billOfMaterials_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("csv");
+        const QString header = QStringLiteral("riferimento,valore,serie,tolleranza,quantita,nota\r\n");
+        const QString c0g = QString::fromUtf8("C0G/NP0 consigliato: la capacità dei multistrato X7R varia con la tensione");
+        const char* design = "|--fo|2000|--bandwidth|100|--r|10k|--ra|10k";
+        QTest::newRow("nearest E24/E12, K = 4")
+            << QStringLiteral("bom|--row|nearest") + design
+            << header + QString::fromUtf8("\"R1, R2, R3, RA\",10 kΩ,E24,1 %,4,\r\n\"C1, C2\",12 nF,E12,5 %,2,") + c0g
+                   + QString::fromUtf8("\r\nRB,30 kΩ,E24,1 %,1,con questi valori il circuito oscilla\r\n");
+        QTest::newRow("best E24/E12 with RB trimmed, an amplifier")
+            << QStringLiteral("bom|--row|best|--trim|RB|--amplifier|TL072") + design
+            << header + QString::fromUtf8("\"R1, R2, R3\",9.1 kΩ,E24,1 %,3,\r\n\"C1, C2\",12 nF,E12,5 %,2,") + c0g
+                   + QString::fromUtf8("\r\nRA,7.5 kΩ,E24,1 %,1,\r\nRB1,20 kΩ,E24,1 %,1,in serie al trimmer RV1\r\n"
+                                       "RV1,5 kΩ,1-2-5,20 %,1,\"trimmer multigiro per la taratura di B, in serie a "
+                                       "RB1\"\r\nU1,TL072,,,1,amplificatore operazionale\r\n");
+        QTest::newRow("verification circuit at 0.5 %")
+            << QStringLiteral("bom|--tol-r|0.5|--tol-ra|0.5|--tol-rb|0.5|") + QString::fromLatin1(Default)
+            << header + QString::fromUtf8("\"R1, R2, R3, RA\",10 kΩ,E24,0.5 %,4,\r\n\"C1, C2\",11.25 nF,,5 %,2,"
+                                          "valore fuori serie; ")
+                   + c0g
+                   + QString::fromUtf8("\r\nRB,29.29 kΩ,,0.5 %,1,valore fuori serie; un errore dell'1 % in RB/RA sposta "
+                                       "Q di circa 41 %\r\n");
+    }
+    // A row of a design is trimmed back to the design's B, not its own:
+    // E12/E12's best row (3.9 k, 33 n, 12 k, 33 k) gives B = 309 Hz; B = 100 Hz
+    // wants 4 - K = sqrt2 100 / fo, RB = 12 k (3 - sqrt2 100 / 1748.87) = 35.03 k,
+    // which the fixed part and the trimmer must span.
+    void bomTrimsToTheDesign()
+    {
+        const Ran r = runCli(words("bom|--row|best|--resistors|E12|--capacitors|E12|--fo|2000|--bandwidth|100|--r|10k|"
+                                   "--ra|10k|--trim|RB"));
+        QCOMPARE(r.status, 0);
+        double fixed = 0, trimmer = 0;
+        for (const QString& line : QString::fromUtf8(r.out).split(QStringLiteral("\r\n"))) {
+            const QStringList f = line.split(QLatin1Char(','));
+            const auto kilo = [&] { return f[1].section(QLatin1Char(' '), 0, 0).toDouble() * 1000; };
+            if (f[0] == QLatin1String("RB1"))
+                fixed = kilo();
+            if (f[0] == QLatin1String("RV1"))
+                trimmer = kilo();
+        }
+        const double fo = std::sqrt(2.0) / (2 * 3.141592654 * 3900 * 33e-9);
+        const double RB = 12000 * (3 - std::sqrt(2.0) * 100 / fo);
+        QVERIFY2(fixed > 0 && fixed <= RB && RB <= fixed + trimmer, qPrintable(QString::fromUtf8(r.out)));
+        // The range is centred on the boards' needs: nearer 35.03 k than the row's own 33 k.
+        const double centre = fixed + trimmer / 2;
+        QVERIFY2(std::fabs(centre - RB) < std::fabs(centre - 33000), qPrintable(QString::fromUtf8(r.out)));
+    }
+
+    void billOfMaterials()
+    {
+        QFETCH(QString, args);
+        QFETCH(QString, csv);
+        const Ran r = runCli(args.split(QLatin1Char('|')));
+        QCOMPARE(QString::fromUtf8(r.err), QString());
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), csv);
     }
 
     // The merged library: the shipped entries with their keys, a user file

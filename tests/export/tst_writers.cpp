@@ -1,8 +1,10 @@
 // The text writers: CSV fields and numbers against RFC 4180 and the
 // shortest exact decimal forms, and the ngspice netlist run in ngspice
 // against the circuit's closed form with the netlist's finite amplifier
-// gain, and with a real amplifier against AmplifierResponse.
+// gain, and with a real amplifier against AmplifierResponse; the bill of
+// materials of the default design's rows against the lines written out here.
 #include "amplifier.h"
+#include "bom.h"
 #include "csv.h"
 #include "filter.h"
 #include "netlist.h"
@@ -29,10 +31,72 @@ std::complex<double> closedForm(double f, double C, double R, double K)
 
 } // namespace
 
+Q_DECLARE_METATYPE(vorquel::BomInput)
+
 class TestWriters : public QObject {
     Q_OBJECT
 
 private slots:
+    // The default design (fo 2000 Hz, B 100 Hz, R = RA = 10 k) at 1/5/1/1 %.
+    void billOfMaterials_data()
+    {
+        QTest::addColumn<vorquel::BomInput>("input");
+        QTest::addColumn<QString>("csv");
+        const QString header = "riferimento,valore,serie,tolleranza,quantita,nota\r\n";
+        const QString c0g = "C0G/NP0 consigliato: la capacità dei multistrato X7R varia con la tensione";
+        vorquel::BomInput nearest;
+        nearest.parts = vorquel::EqualParts(10e3, 12e-9, 10e3, 30e3);
+        QTest::newRow("nearest E24/E12, K = 4") << nearest
+                                                << header + "\"R1, R2, R3, RA\",10 kΩ,E24,1 %,4,\r\n"
+                                                            "\"C1, C2\",12 nF,E12,5 %,2," + c0g + "\r\n"
+                                                            "RB,30 kΩ,E24,1 %,1,con questi valori il circuito oscilla\r\n";
+        vorquel::BomInput best;
+        best.parts = vorquel::EqualParts(9.1e3, 12e-9, 7.5e3, 22e3);
+        // S^Q_RB = (K - 1)/(4 - K) = 2.9333/0.0667 = 44.
+        QTest::newRow("best E24/E12") << best
+                                      << header + "\"R1, R2, R3\",9.1 kΩ,E24,1 %,3,\r\n"
+                                                  "\"C1, C2\",12 nF,E12,5 %,2," + c0g + "\r\n"
+                                                  "RA,7.5 kΩ,E24,1 %,1,\r\n"
+                                                  "RB,22 kΩ,E24,1 %,1,un errore dell'1 % in RB/RA sposta Q di circa 44 %\r\n";
+        vorquel::BomInput verified;
+        verified.parts = vorquel::EqualParts(10e3, 11.254e-9, 10e3, 29293);
+        verified.tolerance = {0.5, 2, 0.1, 0.1};
+        QTest::newRow("verification circuit, 0.5/2/0.1/0.1 %")
+            << verified
+            << header + "\"R1, R2, R3\",10 kΩ,E24,0.5 %,3,\r\n"
+                        "\"C1, C2\",11.25 nF,,2 %,2,valore fuori serie; " + c0g + "\r\n"
+                        "RA,10 kΩ,E24,0.1 %,1,\r\n"
+                        "RB,29.29 kΩ,,0.1 %,1,valore fuori serie; un errore dell'1 % in RB/RA sposta Q di circa 41 %\r\n";
+        vorquel::BomInput trimmed = nearest;
+        trimmed.trim = vorquel::BomTrim{vorquel::Part::RB, 27e3, 5e3, 20, true};
+        trimmed.amplifier = "TL072";
+        QTest::newRow("nearest with RB trimmed, amplifier")
+            << trimmed
+            << header + "\"R1, R2, R3, RA\",10 kΩ,E24,1 %,4,\r\n"
+                        "\"C1, C2\",12 nF,E12,5 %,2," + c0g + "\r\n"
+                        "RB1,27 kΩ,E24,1 %,1,in serie al trimmer RV1\r\n"
+                        "RV1,5 kΩ,1-2-5,20 %,1,\"trimmer multigiro per la taratura di B, in serie a RB1\"\r\n"
+                        "U1,TL072,,,1,amplificatore operazionale\r\n";
+        vorquel::BomInput foTrim = best;
+        foTrim.trim = vorquel::BomTrim{vorquel::Part::R2, 8.2e3, 2e3, 10, false};
+        QTest::newRow("best with R2 trimmed for fo")
+            << foTrim
+            << header + "\"R1, R3\",9.1 kΩ,E24,1 %,2,\r\n"
+                        "R2A,8.2 kΩ,E24,1 %,1,in serie al trimmer RV1\r\n"
+                        "\"C1, C2\",12 nF,E12,5 %,2," + c0g + "\r\n"
+                        "RA,7.5 kΩ,E24,1 %,1,\r\n"
+                        "RB,22 kΩ,E24,1 %,1,un errore dell'1 % in RB/RA sposta Q di circa 44 %\r\n"
+                        "RV1,2 kΩ,1-2-5,10 %,1,\"trimmer multigiro per la taratura di fo, in serie a R2A\"\r\n";
+    }
+    void billOfMaterials()
+    {
+        QFETCH(vorquel::BomInput, input);
+        QFETCH(QString, csv);
+        const std::string text = vorquel::BomCsv(vorquel::BillOfMaterials(input, "."));
+        QCOMPARE(QString::fromStdString(text), csv);
+        QVERIFY(QString::fromStdString(vorquel::BillOfMaterials(input, ",")[0].reference).startsWith("R1"));
+    }
+
     void csvNumber_data()
     {
         QTest::addColumn<double>("value");

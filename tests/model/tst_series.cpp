@@ -7,8 +7,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 
 using namespace vorquel;
@@ -283,14 +285,96 @@ private slots:
         }
     }
 
-    // Over random designs the best row is stable and no worse than the
-    // nearest, and no worse than a few combinations tried here by hand.
-    void bestNeverWorse()
+    // The published best rows of the default design: with E24/E12 R 9.1 k,
+    // C 12 n, RA 7.5 k, RB 22 k give +3.06 % / -2.84 %; with E96/E12 the
+    // search finds 1.33 % at worst.
+    void defaultDesignBest_data()
     {
-        std::mt19937_64 random(20261222);
+        QTest::addColumn<ESeries>("resistors");
+        QTest::addColumn<double>("worst");
+        QTest::newRow("E24/E12") << ESeries::E24 << 3.06;
+        QTest::newRow("E96/E12") << ESeries::E96 << 1.33;
+    }
+    void defaultDesignBest()
+    {
+        QFETCH(ESeries, resistors);
+        QFETCH(double, worst);
+        Targets t;
+        const StandardRow ideal = idealDefault(t);
+        const BestSearch search = SearchBestParts(ideal, t, resistors, ESeries::E12);
+        const StandardRow& best = search.best;
+        QVERIFY(best.performance.stable);
+        const ClosedForm e = closedForm(best.R, best.C, best.RA, best.RB);
+        const double found = std::fmax(std::fabs(e.fo - 2000) / 20, std::fabs(e.B - 100));
+        QVERIFY2(found <= worst + 0.005, qPrintable(QString::number(found)));
+        // C from 1.2 nF to 100 nF: the E12 values within 1.125 nF .. 112.5 nF;
+        // R within 3.33 k .. 30 k for 12 of them, 3.9 nF to 33 nF.
+        QCOMPARE(search.covered.capacitors, 24);
+        QCOMPARE(search.covered.capacitorsWithR, 12);
+        QVERIFY(near(search.covered.CLow, 1.2e-9, 1e-12) && near(search.covered.CHigh, 100e-9, 1e-12));
+        QCOMPARE(search.covered.RLow, 10000.0 / 3);
+        QCOMPARE(search.covered.RHigh, 30000.0);
+    }
+
+    // The best row against every combination of the same space, built here
+    // from the decade tables: C within a decade of the ideal, each standard
+    // R in R/3 .. 3R (and 10 ohm .. 10 Mohm) with no standard value between
+    // it and the R that gives fo exactly, each standard RA in RA/3 .. 3 RA,
+    // each standard RB with no standard value between it and the RB that
+    // gives B exactly, and the nearest row; rated with the closed form.
+    void bestAgainstBruteForce()
+    {
+        constexpr double Pi = 3.141592654; // the program's pi
+        constexpr double Tie = 1e-9;
+        struct Pair {
+            ESeries r, c;
+        };
+        const Pair pairs[] = {{ESeries::E24, ESeries::E12}, {ESeries::E96, ESeries::E12}, {ESeries::E12, ESeries::E6},
+                              {ESeries::E192, ESeries::E24}, {ESeries::E48, ESeries::E24}};
+        struct Rated {
+            double R, C, RA, RB, worst, A;
+            bool stable;
+        };
+        const auto rate = [&](double R, double C, double RA, double RB, const Targets& t) {
+            const double K = 1 + RB / RA;
+            const double fo = std::sqrt(2.0) / (2 * Pi * R * C);
+            const double B = fo * (4 - K) / std::sqrt(2.0);
+            const double worst = std::fmax(std::fabs(100 * (fo - t.fo) / t.fo), std::fabs(100 * (B - t.B) / t.B));
+            return Rated{R, C, RA, RB, worst, std::fabs(20 * std::log10(K / (4 - K)) - t.A), K < 4};
+        };
+        const auto better = [&](const Rated& a, const Rated& b) {
+            if (std::fabs(a.worst - b.worst) > Tie)
+                return a.worst < b.worst;
+            if (std::fabs(a.A - b.A) > Tie)
+                return a.A < b.A;
+            return a.RA < b.RA;
+        };
+        // Every standard value of the decade tables, 1E-15 .. 1E10, ascending.
+        std::map<ESeries, std::vector<double>> tables;
+        for (ESeries s : {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
+            std::vector<double>& v = tables[s];
+            for (int e = -15; e <= 9; ++e)
+                for (double d : SeriesDecade(s))
+                    v.push_back(QStringLiteral("%1e%2").arg(QString::number(d, 'g', 3)).arg(e).toDouble());
+        }
+        const auto between = [&](double low, double high, ESeries s) {
+            const std::vector<double>& v = tables[s];
+            return std::vector<double>(std::lower_bound(v.begin(), v.end(), low * (1 - 1e-9)),
+                                       std::upper_bound(v.begin(), v.end(), high * (1 + 1e-9)));
+        };
+        // No standard value strictly between x and the exact value.
+        const auto neighbour = [&](double x, double exact, ESeries s) {
+            const double lo = std::fmin(x, exact), hi = std::fmax(x, exact);
+            for (double y : between(lo, hi, s))
+                if (y > lo * (1 + 1e-9) && y < hi * (1 - 1e-9))
+                    return false;
+            return true;
+        };
+
+        std::mt19937_64 random(20261225);
         std::uniform_real_distribution<double> unit(0, 1);
-        const auto worst = [](const StandardRow& r) { return std::fmax(std::fabs(r.foError), std::fabs(r.BError)); };
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 240; ++i) {
+            const Pair pair = pairs[i % std::size(pairs)];
             const double fo = std::pow(10, 6 * unit(random));
             const double B = fo * (0.05 + 2 * unit(random));
             const double R = std::pow(10, 2 + 4 * unit(random));
@@ -299,19 +383,52 @@ private slots:
             QCOMPARE(DesignFilter(fo, B, R, RA, d), DesignStatus::Ok);
             const Targets t{fo, B, d.A};
             const StandardRow ideal = RateParts(R, d.C, RA, d.RB, t);
-            const ESeries rs = i % 2 ? ESeries::E24 : ESeries::E96;
-            const ESeries cs = i % 3 ? ESeries::E12 : ESeries::E6;
-            const StandardRow nearest = NearestParts(ideal, t, rs, cs);
-            const StandardRow best = BestParts(ideal, t, rs, cs);
-            QVERIFY(best.performance.stable);
-            if (nearest.performance.stable)
-                QVERIFY2(worst(best) <= worst(nearest), qPrintable(QString::number(i)));
-            for (double RA2 : {StandardBelow(RA, rs), StandardAbove(RA, rs)}) {
-                const StandardRow other = RateParts(StandardAbove(R, rs), StandardBelow(d.C, cs), RA2,
-                                                    StandardNearest(RA2 * d.D, rs), t);
-                if (other.performance.stable)
-                    QVERIFY(worst(best) <= worst(other));
+            const StandardRow nearest = NearestParts(ideal, t, pair.r, pair.c);
+            Rated best = rate(nearest.R, nearest.C, nearest.RA, nearest.RB, t);
+            long tried = 0;
+            const std::vector<double> RAs = between(RA / 3, RA * 3, pair.r);
+            for (double C : between(d.C / 10, d.C * 10, pair.c)) {
+                const double RExact = std::sqrt(2.0) / (2 * Pi * fo * C);
+                for (double R2 : between(std::fmax(R / 3, 10), std::fmin(3 * R, 10e6), pair.r)) {
+                    if (!neighbour(R2, RExact, pair.r))
+                        continue;
+                    const double foR = std::sqrt(2.0) / (2 * Pi * R2 * C);
+                    for (double RA2 : RAs) {
+                        const double RBExact = RA2 * (3 - std::sqrt(2.0) * B / foR);
+                        std::vector<double> RBs{0};
+                        if (RBExact > 0) {
+                            RBs.clear();
+                            for (double RB : between(RBExact / 1.5, RBExact * 1.5, pair.r))
+                                if (neighbour(RB, RBExact, pair.r))
+                                    RBs.push_back(RB);
+                        }
+                        for (double RB : RBs) {
+                            ++tried;
+                            const Rated r = rate(R2, C, RA2, RB, t);
+                            if (r.stable && (!best.stable || better(r, best)))
+                                best = r;
+                        }
+                    }
+                }
             }
+            const BestSearch found = SearchBestParts(ideal, t, pair.r, pair.c);
+            const Rated model = rate(found.best.R, found.best.C, found.best.RA, found.best.RB, t);
+            const QString where = QStringLiteral("design %1: model R %2 C %3 RA %4 RB %5 worst %6, brute force R %7 C "
+                                                 "%8 RA %9 RB %10 worst %11")
+                                      .arg(i)
+                                      .arg(model.R)
+                                      .arg(model.C)
+                                      .arg(model.RA)
+                                      .arg(model.RB)
+                                      .arg(model.worst, 0, 'g', 12)
+                                      .arg(best.R)
+                                      .arg(best.C)
+                                      .arg(best.RA)
+                                      .arg(best.RB)
+                                      .arg(best.worst, 0, 'g', 12);
+            QCOMPARE(found.covered.combinations, tried);
+            QVERIFY2(model.stable == best.stable, qPrintable(where));
+            QVERIFY2(!better(best, model) && !better(model, best), qPrintable(where));
         }
     }
 };

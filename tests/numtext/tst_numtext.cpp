@@ -4,6 +4,7 @@
 #include "fields.h"
 #include "messages.h"
 #include "numtext.h"
+#include "trimfields.h"
 #include "quantity.h"
 
 #include <QtTest>
@@ -19,6 +20,58 @@ class TestNumText : public QObject {
     Q_OBJECT
 
 private slots:
+    // The trimming plan's settings: defaults, the edges of each range, and
+    // the one message of the first refused setting.
+    void trimTexts_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("resolution");
+        QTest::addColumn<QString>("tolerance");
+        QTest::addColumn<QString>("refused"); // empty: read
+        QTest::newRow("defaults") << "" << "" << "" << "";
+        QTest::newRow("fo, smallest step, exact trimmer") << "fo" << "0.01" << "0" << "";
+        QTest::newRow("largest step and tolerance") << "B" << "50" << "50" << "";
+        QTest::newRow("target Q refused") << "Q" << "" << "" << "trimTarget";
+        QTest::newRow("step 0 refused") << "B" << "0" << "" << "trimResolution";
+        QTest::newRow("step over 50 refused") << "B" << "50.5" << "" << "trimResolution";
+        QTest::newRow("comma refused") << "B" << "0,5" << "" << "trimResolution";
+        QTest::newRow("empty tolerance refused") << "B" << "1" << "<empty>" << "trimTrimmerTolerance";
+        QTest::newRow("negative tolerance refused") << "B" << "1" << "-1" << "trimTrimmerTolerance";
+    }
+    void trimTexts()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, resolution);
+        QFETCH(QString, tolerance);
+        QFETCH(QString, refused);
+        std::map<std::string, std::string> texts;
+        const auto put = [&](const char* name, const QString& text) {
+            if (!text.isEmpty())
+                texts[name] = text == "<empty>" ? std::string() : text.toStdString();
+        };
+        put("trimTarget", target);
+        put("trimResolution", resolution);
+        put("trimTrimmerTolerance", tolerance);
+        vorquel::TrimTexts out;
+        out.resolution = -7;
+        std::string name;
+        const std::optional<std::string_view> message = vorquel::ReadTrimTexts(texts, out, &name);
+        if (refused.isEmpty()) {
+            QVERIFY(!message);
+            QCOMPARE(out.fo, target == "fo");
+            QCOMPARE(out.resolution, resolution.isEmpty() ? 0.5 : resolution.toDouble());
+            QCOMPARE(out.trimmerTolerance, tolerance.isEmpty() ? 20.0 : tolerance.toDouble());
+            return;
+        }
+        QVERIFY(message);
+        QCOMPARE(QString::fromStdString(name), refused);
+        QCOMPARE(out.resolution, -7.0);
+        const char* words = refused == "trimTarget" ? "grandezza da tarare"
+            : refused == "trimResolution"           ? "risoluzione della taratura"
+                                                    : "tolleranza del trimmer";
+        QVERIFY(QString::fromUtf8(message->data(), qsizetype(message->size())).contains(QLatin1String(words)));
+    }
+
     // Command-line values: the expected doubles are the decimal literals
     // themselves, so the prefix must move the exponent, not multiply.
     void quantityValue_data()

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -132,6 +133,10 @@ FormStandard::FormStandard(QWidget* parent)
     m_sensitivity = new QLabel(this);
     m_sensitivity->setObjectName(QStringLiteral("standardSensitivity"));
     layout->addWidget(m_sensitivity);
+    m_search = new QLabel(this);
+    m_search->setObjectName(QStringLiteral("standardBestSearch"));
+    m_search->setWordWrap(true);
+    layout->addWidget(m_search);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -174,7 +179,8 @@ void FormStandard::refresh()
     const Targets& t = m_design->targets;
     m_rows[Ideal] = m_design->ideal;
     m_rows[Nearest] = NearestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
-    m_rows[Best] = BestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
+    const BestSearch search = SearchBestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
+    m_rows[Best] = search.best;
     for (int r = 0; r < Rows; ++r)
         showRow(Row(r), m_rows[r]);
 
@@ -184,6 +190,24 @@ void FormStandard::refresh()
                                ? u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
                                      .arg(fromStd(SignificantText(X, 2, m_separator)))
                                : u("Sensibilità: non definita per questo circuito"));
+    showSearch(search.covered);
+}
+
+void FormStandard::showSearch(const StandardSearch& covered)
+{
+    const auto part = [&](double x, const char* unit) { return fromStd(EngineeringText(x, unit, 4, m_separator)); };
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    m_search->setText(
+        u("«Migliore» cercata tra %1 valori di C, da %2 a %3 (entro una decade dal C ideale); per ciascuno "
+          "R ai due lati del valore che dà fo esatta, tra %4 e %5 (possibile per %6 valori di C); "
+          "%7 valori di RA, da %8 a %9; RB ai due lati del valore che dà B esatta: %10 combinazioni, "
+          "%11 stabili, e la riga «Più vicini».")
+            .arg(covered.capacitors)
+            .arg(part(covered.CLow, "F"), part(covered.CHigh, "F"), part(covered.RLow, "Ω"), part(covered.RHigh, "Ω"))
+            .arg(covered.capacitorsWithR)
+            .arg(covered.resistorsA)
+            .arg(part(covered.RALow, "Ω"), part(covered.RAHigh, "Ω"))
+            .arg(italian.toString(qlonglong(covered.combinations)), italian.toString(qlonglong(covered.stable))));
 }
 
 void FormStandard::showRow(Row row, const StandardRow& v)
@@ -201,18 +225,19 @@ void FormStandard::showRow(Row row, const StandardRow& v)
     set(2, part(v.RA, "Ω"));
     set(3, part(v.RB, "Ω"));
     const Performance& p = v.performance;
+    // fo = sqrt(a0 / a2) is defined whether or not the circuit oscillates.
+    set(4, figure(p.fo, "Hz"));
+    set(8, error(v.foError, "%"));
     if (p.stable) {
-        set(4, figure(p.fo, "Hz"));
         set(5, figure(p.B, "Hz"));
         set(6, figure(p.A, "dB"));
         set(7, figure(p.Q, ""));
-        set(8, error(v.foError, "%"));
         set(9, error(v.BError, "%"));
         set(10, error(v.AError, "dB"));
     } else {
-        for (int c = 4; c < 8; ++c)
+        for (int c : {5, 6, 7})
             set(c, u(Unstable));
-        for (int c = 8; c < ColumnCount; ++c)
+        for (int c : {9, 10})
             set(c, fromStd(std::string(UndefinedWord)));
     }
     auto* note = findChild<QLabel*>(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[row])));
@@ -268,6 +293,7 @@ std::optional<ReportSection> FormStandard::reportSection() const
         table.rows.append({u("Note"), notes.join(u("; "))});
     section.blocks.push_back(table);
     section.blocks.push_back({ReportBlock::Paragraph, m_sensitivity->text(), {}, nullptr});
+    section.blocks.push_back({ReportBlock::Paragraph, m_search->text(), {}, nullptr});
     return section;
 }
 

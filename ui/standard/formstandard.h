@@ -1,7 +1,9 @@
 // FormStandard, "Valori commerciali": the last design rebuilt from parts one
 // can buy. Three rows - the ideal parts, each part at its nearest standard
 // value, and the best standard combination - each with what that circuit
-// really gives (fo, B, A, Q) and its errors against the design's targets.
+// really gives (fo, B, A, Q) and its errors against the design's targets;
+// an oscillating row keeps its fo and says "instabile" for B, A and Q. A
+// line under the rows says what the search for the best row went through.
 //
 // Every successful "Calcola" comes through setDesign() (from the session's
 // last design, once the window follows one); the rows come from
@@ -60,6 +62,8 @@ private:
 
     void refresh();
     void showRow(Row row, const StandardRow& values);
+    // What the search for the best row went through, in one sentence.
+    void showSearch(const StandardSearch& covered);
     void useRow(Row row);
     ESeries resistorSeries() const;
     ESeries capacitorSeries() const;
@@ -76,6 +80,7 @@ private:
     QComboBox* m_resistors = nullptr;
     QComboBox* m_capacitors = nullptr;
     QLabel* m_sensitivity = nullptr;
+    QLabel* m_search = nullptr;
     QPushButton* m_use[Rows] = {};
 };
 

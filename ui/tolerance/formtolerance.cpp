@@ -5,9 +5,13 @@
 #include "message.h"
 #include "numtext.h"
 #include "plotexport.h"
+#include "bompanel.h"
+#include "sensitivitypanel.h"
 #include "session.h"
 #include "stale.h"
 #include "tolerancepictures.h"
+#include "trimpanel.h"
+#include "workrow.h"
 #include "tolerancetexts.h"
 #include "uitext.h"
 
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -161,23 +166,14 @@ FormTolerance::FormTolerance(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
 
-    auto* progressRow = new QHBoxLayout;
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("toleranceProgress"));
-    m_progress->setVisible(false);
-    m_cancel = new QPushButton(u("Annulla"), this);
-    m_cancel->setObjectName(QStringLiteral("toleranceCancel"));
-    m_cancel->setVisible(false);
+    const WorkRow work = AddWorkRow(this, layout, QStringLiteral("tolerance"));
+    m_progress = work.progress;
+    m_cancel = work.cancel;
+    m_status = work.status;
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (m_control)
             m_control->cancel = true;
     });
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("toleranceStatus"));
-    progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_cancel);
-    progressRow->addWidget(m_status, 1);
-    layout->addLayout(progressRow);
 
     m_warning = new QLabel(this);
     m_warning->setObjectName(QStringLiteral("toleranceWarning"));
@@ -192,6 +188,18 @@ FormTolerance::FormTolerance(QWidget* parent)
     layout->addWidget(m_pictures, 1);
     installPlotExport(this, m_pictures, *m_pictures);
     m_pictures->clear();
+
+    auto* sections = new QTabWidget(this);
+    sections->setObjectName(QStringLiteral("toleranceSections"));
+    m_sensitivity = new SensitivityPanel(sections);
+    m_trim = new TrimPanel(sections);
+    m_bom = new BomPanel(sections);
+    sections->addTab(m_sensitivity, u("Sensibilità"));
+    sections->addTab(m_trim, u("Taratura"));
+    sections->addTab(m_bom, u("Distinta componenti"));
+    layout->addWidget(sections);
+    connect(m_trim, &TrimPanel::settingsChanged, this, &FormTolerance::settingsChanged);
+    connect(m_trim, &TrimPanel::planChosen, this, [this] { m_bom->setTrim(m_trim->chosen()); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -219,6 +227,17 @@ void FormTolerance::follow(Session& session)
         session.setCircuit(*circuit);
         return EqualParts(*circuit);
     });
+    // The last design's standard rows for the bill of materials.
+    const auto design = [this, &session] {
+        if (const std::optional<LastDesign>& d = session.design()) {
+            const Circuit& c = d->designed;
+            m_bom->setDesign(RateParts(c.R, c.C, c.RA, c.RB, d->targets), d->targets);
+        } else {
+            m_bom->setDesign(std::nullopt, {});
+        }
+    };
+    design();
+    connect(&session, &Session::designChanged, this, design);
     setCircuitProbe([&session]() -> std::optional<Parts> {
         if (!session.circuit())
             return std::nullopt;
@@ -244,6 +263,7 @@ bool FormTolerance::running() const
 
 void FormTolerance::cancelRun()
 {
+    m_trim->cancelRun();
     if (!running())
         return;
     m_control->cancel = true;
@@ -256,6 +276,7 @@ ToolWindow::Settings FormTolerance::settings() const
     for (const auto& [name, field] : m_fields)
         texts.emplace(name, toStd(field->text()));
     texts.emplace("toleranceSpread", std::string(SpreadName(Spread(m_spread->currentData().toInt()))));
+    texts.merge(m_trim->settingsTexts());
     return texts;
 }
 
@@ -265,6 +286,7 @@ void FormTolerance::setSettings(const Settings& given)
     FieldTexts texts = defaults;
     for (const auto& [name, text] : given)
         texts[name] = text;
+    m_trim->setSettingsTexts(given);
     for (const auto& [name, text] : texts) {
         if (name == "toleranceSpread") {
             // A name this version does not know takes the default spread.
@@ -356,8 +378,9 @@ QList<QLabel*> FormTolerance::resultLabels() const
     QList<QLabel*> labels;
     for (QLabel* label : findChildren<QLabel*>()) {
         const QString name = label->objectName();
-        if ((name.startsWith(QLatin1String("tolerance")) || name.startsWith(QLatin1String("worst"))) &&
-            label != m_status && label != m_circuit)
+        if ((name.startsWith(QLatin1String("tolerance")) || name.startsWith(QLatin1String("worst"))
+             || name.startsWith(QLatin1String("sensitivity")))
+            && label != m_status && label != m_circuit)
             labels.append(label);
     }
     return labels;
@@ -367,7 +390,12 @@ void FormTolerance::refreshStale()
 {
     bool stale = false;
     if (m_result) {
-        stale = settings() != m_shownTexts;
+        // The trimming plan's own settings do not make the run's results old.
+        const auto ofTheRun = [](Settings texts) {
+            std::erase_if(texts, [](const auto& text) { return text.first.starts_with("trim"); });
+            return texts;
+        };
+        stale = ofTheRun(settings()) != ofTheRun(m_shownTexts);
         if (!stale && m_probe) {
             const std::optional<Parts> now = m_probe();
             const Parts& p = m_settings.nominal;
@@ -386,6 +414,8 @@ void FormTolerance::clearResults()
     m_circuit->clear();
     m_warning->setVisible(false);
     m_pictures->clear();
+    m_sensitivity->clear();
+    m_trim->clearBasis();
     m_result.reset();
 }
 
@@ -427,6 +457,12 @@ void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
     }
     if (r.stableRuns > 0)
         m_pictures->showResult(r, m_settings.foWindow, m_settings.BWindow);
+    m_sensitivity->showCircuit(m_settings.nominal, m_settings.tolerance, m_settings.spread);
+    m_sensitivity->showMonteCarlo(r.fo.sd, r.B.sd);
+    // The plan's boards are the run's, brought back to the centre of its
+    // acceptance window and accepted in it.
+    m_trim->setBasis(m_settings, r.windowFo, r.windowB);
+    m_bom->setCircuit(m_settings.nominal, m_settings.tolerance);
     m_result = r;
 }
 
@@ -488,6 +524,21 @@ std::optional<ReportSection> FormTolerance::reportSection() const
         section.blocks.push_back({ReportBlock::Plot, {}, {}, m_pictures});
     }
     section.blocks.push_back(rows);
+    const auto heading = [&](const char* text) {
+        section.blocks.push_back({ReportBlock::Paragraph, u(text), {}, nullptr});
+    };
+    if (std::vector<ReportBlock> blocks = m_sensitivity->reportBlocks(); !blocks.empty()) {
+        heading("Sensibilità delle sette parti (S = d ln y / d ln x):");
+        section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
+    }
+    if (std::vector<ReportBlock> blocks = m_trim->reportBlocks(); !blocks.empty()) {
+        heading("Taratura:");
+        section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
+    }
+    if (const std::optional<ReportBlock> bom = m_bom->reportBlock()) {
+        heading("Distinta componenti:");
+        section.blocks.push_back(*bom);
+    }
     return section;
 }
 

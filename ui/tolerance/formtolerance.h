@@ -20,6 +20,9 @@
 // the design file through settings() and setSettings(). The
 // pictures (tolerancepictures.h) have the plots' context menu, Ctrl+S and
 // Ctrl+E; reportSection() gives the last complete run for the PDF report.
+// Under them, three sections: the sensitivities of the seven parts
+// (sensitivitypanel.h), the trimming plan on the same runs (trimpanel.h)
+// and the bill of materials (bompanel.h).
 #pragma once
 
 #include "toolwindow.h"
@@ -43,7 +46,10 @@ class QTimer;
 
 namespace vorquel::ui {
 
+class BomPanel;
+class SensitivityPanel;
 class TolerancePictures;
+class TrimPanel;
 
 class FormTolerance : public ToolWindow {
     Q_OBJECT
@@ -126,6 +132,9 @@ private:
     QLabel* m_centre = nullptr;
     QLabel* m_circuit = nullptr;
     TolerancePictures* m_pictures = nullptr;
+    SensitivityPanel* m_sensitivity = nullptr;
+    TrimPanel* m_trim = nullptr;
+    BomPanel* m_bom = nullptr;
 };
 
 } // namespace vorquel::ui

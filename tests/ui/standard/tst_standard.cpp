@@ -111,8 +111,9 @@ private slots:
         QVERIFY(!w.form.findChild<QLabel*>("standardPrompt")->isVisible());
         const QStringList ideal{"10 kΩ", "11.25 nF", "10 kΩ", "29.29 kΩ", "2000 Hz", "100.0 Hz",
                                 "34.90 dB", "20.00", "+0.00 %", "+0.00 %", "+0.00 dB"};
-        const QStringList nearest{"10 kΩ", "12 nF", "10 kΩ", "30 kΩ", "instabile", "instabile",
-                                  "instabile", "instabile", "non definito", "non definito", "non definito"};
+        // An oscillator: fo = sqrt2 / (2 pi 10 k 12 n) = 1875.7 Hz is defined, B, A and Q are not.
+        const QStringList nearest{"10 kΩ", "12 nF", "10 kΩ", "30 kΩ", "1876 Hz", "instabile",
+                                  "instabile", "instabile", "-6.22 %", "non definito", "non definito"};
         const char* columns[] = {"R", "C", "RA", "RB", "Fo", "B", "A", "Q", "FoError", "BError", "AError"};
         for (int c = 0; c < 11; ++c) {
             QCOMPARE(w.label(QStringLiteral("standardIdeal") + columns[c]), local(ideal[c]));
@@ -121,6 +122,15 @@ private slots:
         QCOMPARE(w.label("standardSensitivity"),
                  u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa 41 %"));
         QCOMPARE(w.label("standardIdealNote"), QString());
+        // E12 from 1.2 nF to 100 nF around 11.25 nF; R within 3.333 k .. 30 k
+        // for 3.9 nF .. 33 nF; E24 RA from 3.6 k to 30 k within 3.333 k .. 30 k.
+        QCOMPARE(w.label("standardBestSearch"),
+                 local(u("«Migliore» cercata tra 24 valori di C, da 1.2 nF a 100 nF (entro una decade dal C ideale); "
+                         "per ciascuno R ai due lati del valore che dà fo esatta, tra 3.333 kΩ e 30 kΩ (possibile "
+                         "per 12 valori di C); 23 valori di RA, da 3.6 kΩ a 30 kΩ; RB ai due lati del valore che dà "
+                         "B esatta: "))
+                     + w.label("standardBestSearch").section(u("esatta: "), 1));
+        QVERIFY(w.label("standardBestSearch").endsWith(u("stabili, e la riga «Più vicini».")));
     }
 
     // The best row's figures are its parts' closed form.
@@ -276,7 +286,7 @@ private slots:
         const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
         QVERIFY(section);
         QCOMPARE(section->heading, u("Valori commerciali"));
-        QCOMPARE(section->blocks.size(), std::size_t(3));
+        QCOMPARE(section->blocks.size(), std::size_t(4));
         QVERIFY(section->blocks[0].text.startsWith(u("Serie dei resistori E96, dei condensatori E12.")));
         const auto& rows = section->blocks[1].rows;
         QCOMPARE(rows.size(), 11);
@@ -286,6 +296,7 @@ private slots:
         QCOMPARE(rows[10].second, w.label("standardIdealAError") + " / " + w.label("standardNearestAError") + " / "
                                       + w.label("standardBestAError"));
         QCOMPARE(section->blocks[2].text, w.label("standardSensitivity"));
+        QCOMPARE(section->blocks[3].text, w.label("standardBestSearch"));
 
         vorquel::Design d;
         vorquel::DesignFilter(2000, 100, 4.7, 10000, d);
@@ -351,7 +362,7 @@ private slots:
         QTest::addColumn<double>("C");
         QTest::addColumn<double>("RA");
         QTest::addColumn<double>("RB");
-        QTest::newRow("best, E24: 10 k, 12 n, 8.2 k, 24 k") << "useBest" << "E24" << 10000.0 << 12e-9 << 8200.0 << 24000.0;
+        QTest::newRow("best, E24: 9.1 k, 12 n, 7.5 k, 22 k") << "useBest" << "E24" << 9100.0 << 12e-9 << 7500.0 << 22000.0;
         QTest::newRow("nearest, E96: 10 k, 12 n, 10 k, 29.4 k") << "useNearest" << "E96" << 10000.0 << 12e-9 << 10000.0
                                                                 << 29400.0;
     }

@@ -14,6 +14,8 @@
 #include "savedialog.h"
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
+#include "trim.h"
+#include "trimpanel.h"
 #include "stale.h"
 #include "tolerancetexts.h"
 
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTableWidget>
 #include <QTimer>
 #include <QContextMenuEvent>
 #include <QApplication>
@@ -807,8 +810,14 @@ private slots:
         QVERIFY(section->blocks[0].text.contains(
             u("R 1 %, C 5 %, RA 1 %, RB 1 %, distribuzione uniforme").replace(u(" %"), u("\u00a0%"))));
         QVERIFY(section->blocks[0].text.contains(local("RB 29.29 kΩ")));
-        // The sentence, the pictures, the figures.
-        QCOMPARE(section->blocks.size(), std::size_t(5));
+        // The sentence, the pictures, the figures; then the sensitivities
+        // with the schematic, and the bill of materials.
+        QCOMPARE(section->blocks.size(), std::size_t(10));
+        QVERIFY(section->blocks[5].text.startsWith(u("Sensibilità")));
+        QCOMPARE(section->blocks[6].kind, vorquel::ui::ReportBlock::Svg);
+        QCOMPARE(section->blocks[7].rows[7].first, u("RB"));
+        QCOMPARE(section->blocks[8].text, u("Distinta componenti:"));
+        QCOMPARE(section->blocks[9].rows[0].first, u("R1, R2, R3, RA"));
         QCOMPARE(section->blocks[1].text, w.label("toleranceWarning"));
         QCOMPARE(section->blocks[3].kind, vorquel::ui::ReportBlock::Plot);
         QCOMPARE(section->blocks[3].plot, static_cast<const vorquel::ui::ExportablePlot*>(w.form.pictures()));
@@ -831,8 +840,154 @@ private slots:
         QVERIFY(text.waitForFinished(20000));
         const QString out = QString::fromUtf8(text.readAllStandardOutput());
         for (const QString& shown : {u("Analisi delle tolleranze"), w.label("toleranceYield"), w.label("toleranceFoMean"),
-                                     u("Istogramma di fo"), u("Inviluppo di |Vo/Vi|")})
+                                     u("Istogramma di fo"), u("Inviluppo di |Vo/Vi|"), w.label("sensitivityRBQ"),
+                                     u("R1, R2, R3, RA"), u("C0G/NP0")})
             QVERIFY2(out.contains(shown), qPrintable(shown));
+    }
+
+    // The sensitivities of the default circuit against the equal-part
+    // closed forms: S^fo -1/4 for R1 and R3, -1/2 for R2, C1, C2, 0 for RA
+    // and RB; S^Q_RB = (K - 1)/(4 - K) = 2.9293/0.0707 = 41.43. The shares
+    // add up to 100 %, the Monte Carlo's sigma is the one in the figures.
+    void sensitivityTable()
+    {
+        Window w;
+        QCOMPARE(w.label("sensitivityRBQ"), QString());
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const char* fo[][2] = {{"R1", "-0.2500"}, {"R2", "-0.5000"}, {"R3", "-0.2500"}, {"C1", "-0.5000"},
+                               {"C2", "-0.5000"}, {"RA", "0"},   {"RB", "0"}};
+        for (const auto& [part, value] : fo)
+            QCOMPARE(w.label(QStringLiteral("sensitivity%1Fo").arg(QLatin1String(part))), local(QLatin1String(value)));
+        QCOMPARE(w.label("sensitivityRBQ"), local("41.43"));
+        QCOMPARE(w.label("sensitivityRAQ"), local("-41.43"));
+        for (const char* column : {"ShareFo", "ShareB"}) {
+            double sum = 0;
+            for (const char* part : {"R1", "R2", "R3", "C1", "C2", "RA", "RB"})
+                sum += percentOf(w.label(QStringLiteral("sensitivity%1%2").arg(QLatin1String(part), QLatin1String(column))));
+            QVERIFY2(std::fabs(sum - 100) < 0.1, column);
+        }
+        // fo: each C (1/2)^2 25 against (1/16 + 1/4 + 1/16) 1 for the R.
+        QCOMPARE(w.label("sensitivityC1ShareFo"), local("48.5 %")); // 6.25 / (2 6.25 + 0.375)
+        QCOMPARE(w.label("sensitivityMonteCarloSigmaFo"), w.label("toleranceFoSd"));
+        QCOMPARE(w.label("sensitivityMonteCarloSigmaB"), w.label("toleranceBSd"));
+        QVERIFY(w.label("sensitivitySigmaFo").endsWith(u(" Hz")));
+        QVERIFY(w.resultsAreClean());
+        QVERIFY(w.form.findChild<QWidget*>("partsSchematic"));
+    }
+
+    // "Calcola taratura" on the run's boards: the best candidate's sentence,
+    // its row, the oscillating boards; a refused resolution; "Usa questo
+    // piano" into the bill of materials and its CSV.
+    void trimmingPlan()
+    {
+        Window w;
+        QVERIFY(!w.button("trimRun")->isEnabled());
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.button("trimRun")->isEnabled());
+
+        w.type("trimResolution", "0");
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY(w.messages[0].contains(u("risoluzione della taratura")));
+        w.type("trimResolution", "0.5");
+
+        auto* panel = w.form.findChild<vorquel::ui::TrimPanel*>("trimPanel");
+        QSignalSpy finished(panel, &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+
+        // The plan of the same boards, from the model.
+        vorquel::ToleranceSettings s = defaultsWith(3000, 1);
+        vorquel::TrimSettings t;
+        const vorquel::Performance nominal = vorquel::Analyse(s.nominal);
+        t.foTarget = nominal.fo;
+        t.BTarget = nominal.B;
+        const vorquel::TrimPlan plan = vorquel::PlanTrim(s, t);
+        const vorquel::TrimCandidate& best = plan.candidates.front();
+        const std::string sep = QLocale::system().decimalPoint().toStdString();
+        const auto ohm = [&](double x) { return QString::fromStdString(vorquel::EngineeringText(x, "Ω", 4, sep)); };
+        const auto pct = [&](double x) { return local(QString::number(x, 'f', 1)) + u(" %"); };
+        const QString part = QString::fromLatin1(vorquel::PartName(best.part).data());
+        QCOMPARE(w.label("trimBestText"),
+                 u("Con %1 = %2 + trimmer da %3, il %4 dei circuiti rientra nella finestra (senza taratura: %5)")
+                     .arg(part, ohm(best.fixed), ohm(best.trimmer), pct(best.yield), pct(plan.yieldUntrimmed)));
+        QCOMPARE(w.label("trim1Part"), part);
+        QCOMPARE(w.label("trim1Trimmer"), ohm(best.trimmer));
+        QCOMPARE(w.label("trim5Part"), QString::fromLatin1(vorquel::PartName(plan.candidates[4].part).data()));
+        QVERIFY(w.label("trimOscillatingText").contains(pct(plan.oscillating)));
+        QVERIFY(w.resultsAreClean());
+
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        auto* table = w.form.findChild<QTableWidget*>("bomTable");
+        QStringList references;
+        for (int r = 0; r < table->rowCount(); ++r)
+            references << table->item(r, 0)->text();
+        QVERIFY2(references.contains(u("RV1")), qPrintable(references.join(u(";"))));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("distinta");
+        SaveChooser chooser(path);
+        QTest::mouseClick(w.button("bomExport"), Qt::LeftButton);
+        QFile saved(path + ".csv");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(saved.readAll());
+        QVERIFY(csv.startsWith(u("riferimento,valore,serie,tolleranza,quantita,nota\r\n")));
+        QVERIFY(csv.contains(u("RV1,") + ohm(best.trimmer).replace(',', '.') + u(",1-2-5,20 %,1,")));
+    }
+
+    // "Annulla" during a plan keeps the last complete one.
+    void cancelledPlanKeepsTheLast()
+    {
+        Window w;
+        w.type("toleranceRuns", "200000");
+        QVERIFY(w.run(120000));
+        auto* panel = w.form.findChild<vorquel::ui::TrimPanel*>("trimPanel");
+        QSignalSpy finished(panel, &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QVERIFY(finished.wait(60000));
+        const QString best = w.label("trimBestText");
+        QVERIFY(!best.isEmpty());
+        auto* target = w.form.findChild<QComboBox*>("trimTarget");
+        target->setCurrentIndex(1);
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QVERIFY(panel->running());
+        QTest::mouseClick(w.button("trimCancel"), Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QCOMPARE(w.label("trimBestText"), best);
+        QCOMPARE(w.label("trimStatus"), u("Taratura annullata: restano i risultati precedenti."));
+    }
+
+    // A new run takes the plan of the old boards away; the plan chosen for
+    // the bill of materials stays while the circuit is the same one.
+    void newRunTakesThePlanAway()
+    {
+        Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        auto* panel = w.form.findChild<vorquel::ui::TrimPanel*>("trimPanel");
+        QSignalSpy finished(panel, &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        auto* table = w.form.findChild<QTableWidget*>("bomTable");
+        const auto references = [&] {
+            QStringList r;
+            for (int i = 0; i < table->rowCount(); ++i)
+                r << table->item(i, 0)->text();
+            return r;
+        };
+        QVERIFY(references().contains(u("RV1")));
+        QVERIFY(w.run());
+        QCOMPARE(w.label("trimBestText"), QString());
+        QCOMPARE(w.label("trim1Part"), QString());
+        QVERIFY(!w.button("trimUse")->isEnabled());
+        QVERIFY(references().contains(u("RV1")));
+        w.nominal = vorquel::EqualParts(R, C, RA, 28000);
+        QVERIFY(w.run());
+        QVERIFY(!references().contains(u("RV1")));
     }
 
     void escapeAndCloseHide()

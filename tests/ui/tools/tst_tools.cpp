@@ -20,18 +20,27 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 using testing::Window;
 
 namespace {
+
+// A text written with a point, as shown under the locale's separator.
+QString local(QString withPoint)
+{
+    return withPoint.replace('.', QLocale::system().decimalPoint());
+}
 
 QString u(const char* s)
 {
@@ -241,6 +250,8 @@ private slots:
             vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
             tolerance->findChild<QLineEdit*>("toleranceR")->setText("2.5");
             tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+            tolerance->findChild<QLineEdit*>("trimResolution")->setText("1.5");
+            tolerance->findChild<QComboBox*>("trimTarget")->setCurrentIndex(1);
             vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
             bode->findChild<QLineEdit*>("bodeGbw")->setText("3E6");
             bode->findChild<QCheckBox*>("bodeRealAmp")->setChecked(true);
@@ -255,12 +266,15 @@ private slots:
         vorquel::ui::FormTolerance* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("2.5"));
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceRuns")->text(), QStringLiteral("500"));
+        QCOMPARE(tolerance->findChild<QLineEdit*>("trimResolution")->text(), QStringLiteral("1.5"));
+        QCOMPARE(tolerance->findChild<QComboBox*>("trimTarget")->currentText(), QStringLiteral("fo"));
         vorquel::ui::FormBode* bode = w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         QCOMPARE(bode->findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("3E6"));
         QVERIFY(bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
 
         w.choose("actionNew");
         QCOMPARE(tolerance->findChild<QLineEdit*>("toleranceR")->text(), QStringLiteral("1"));
+        QCOMPARE(tolerance->findChild<QLineEdit*>("trimResolution")->text(), QStringLiteral("0.5"));
         QVERIFY(!bode->findChild<QCheckBox*>("bodeRealAmp")->isChecked());
     }
 
@@ -344,6 +358,31 @@ private slots:
         QVERIFY(tools.contains(u("Diagramma di Bode")));
         QVERIFY(tools.contains(u("Risposta nel tempo")));
         QVERIFY(!tools.contains(u("Analisi delle tolleranze"))); // made but never run
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+    }
+
+    // The bill of materials offers the last design's standard rows once there
+    // is one: "Calcola" with the defaults, the nearest parts (12 nF for the
+    // designed 11.25 nF, 30 k for 29.29 k), then a new design of R = 4.7 k.
+    void billOfMaterialsFollowsTheDesign()
+    {
+        Window w;
+        w.click("Command1");
+        w.choose("actionTolerance");
+        auto* tolerance = w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
+        tolerance->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+        QSignalSpy finished(tolerance, &vorquel::ui::FormTolerance::runFinished);
+        QTest::mouseClick(tolerance->findChild<QPushButton*>("toleranceRun"), Qt::LeftButton);
+        QVERIFY(finished.count() == 1 || finished.wait(20000));
+        auto* row = tolerance->findChild<QComboBox*>("bomRow");
+        auto* table = tolerance->findChild<QTableWidget*>("bomTable");
+        QCOMPARE(table->item(1, 1)->text(), local("11.25 nF"));
+        row->setCurrentIndex(1);
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("12 nF"));
+        QCOMPARE(table->item(2, 1)->text(), QStringLiteral("30 kΩ"));
+        w.type(4, QStringLiteral("4700"));
+        w.click("Command1");
+        QCOMPARE(table->item(0, 1)->text(), local("4.7 kΩ"));
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
     }
 

@@ -3,6 +3,8 @@
 #include "designfiles.h"
 #include "formbode.h"
 #include "formtime.h"
+#include "formlimits.h"
+#include "formnoise.h"
 #include "formstandard.h"
 #include "formtolerance.h"
 #include "look.h"
@@ -24,6 +26,8 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…"),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation),
     W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit),
+    W::tool<FormNoise>("actionNoise", "R&umore…", W::OnCheckedCircuit),
+    W::tool<FormLimits>("actionLimits", "&Segnale massimo…", W::OnCheckedCircuit),
 };
 
 } // namespace

@@ -170,6 +170,8 @@ std::string commandHelp(const Command& c)
     };
     for (const Option& o : c.options) {
         std::string placeholder = o.kind == OptionKind::Value ? (o.unit[0] ? std::string(o.unit) : "N") : o.unit;
+        if (o.kind == OptionKind::Pair)
+            placeholder = std::string(o.unit) + "1 " + o.unit + "2";
         line("--" + std::string(o.name) + (o.kind == OptionKind::Flag ? "" : " " + placeholder), o.help);
     }
     line("--design FILE", "legge i valori mancanti da un progetto .vorquel");
@@ -240,6 +242,22 @@ bool Invocation::value(const Option& option, std::optional<double>& out)
         usage(option.name, inQuotes(*typed) + " non \u00E8 un numero");
         return false;
     }
+    return true;
+}
+
+bool Invocation::pair(const Option& option, std::optional<std::pair<double, double>>& out)
+{
+    const std::optional<std::string> typed = text(option.name);
+    if (!typed)
+        return true;
+    const std::size_t cut = typed->find('\n');
+    const std::string first = typed->substr(0, cut), second = typed->substr(cut + 1);
+    const std::optional<double> a = QuantityValue(first, option.unit), b = QuantityValue(second, option.unit);
+    if (!a || !b) {
+        usage(option.name, inQuotes(a ? second : first) + " non \u00E8 un numero");
+        return false;
+    }
+    out = std::pair(*a, *b);
     return true;
 }
 
@@ -511,6 +529,13 @@ int Run(int argc, char** argv)
                 return 2;
             }
             options[name] = "";
+        } else if (option && option->kind == OptionKind::Pair) {
+            if (equals != std::string_view::npos || i + 2 >= argc) {
+                writeErr("--" + name + ": prende due valori, --" + name + " " + option->unit + "1 " + option->unit + "2");
+                return 2;
+            }
+            options[name] = std::string(argv[i + 1]) + '\n' + argv[i + 2];
+            i += 2;
         } else if (equals != std::string_view::npos) {
             options[name] = std::string(arg.substr(equals + 1));
         } else if (i + 1 < argc) {

@@ -54,6 +54,7 @@ enum class OptionKind {
     Value, // a number, SI prefix and unit allowed
     Text,  // a word, such as a series name
     Flag,  // no value
+    Pair,  // two numbers in a row, each as a Value: --band 1k 3k
 };
 
 struct Option {
@@ -155,6 +156,9 @@ public:
     // An option's value (SI prefix and unit allowed), left empty when the
     // option is not given; false after a usage failure.
     bool value(const Option& option, std::optional<double>& out);
+    // A Pair option's two values, left empty when the option is not given;
+    // false after a usage failure.
+    bool pair(const Option& option, std::optional<std::pair<double, double>>& out);
 
     // The design file given with --design, read on first use; null without
     // one, and null after its refusal (recorded: designFailed()).

@@ -19,7 +19,10 @@ namespace vorquel::cli {
     ROW(StepCommand)                                                                               \
     ROW(ImpulseCommand)                                                                            \
     ROW(BurstCommand)                                                                              \
-    ROW(PolesCommand)
+    ROW(PolesCommand)                                                                              \
+    ROW(AmplifiersCommand)                                                                         \
+    ROW(NoiseCommand)                                                                              \
+    ROW(LimitsCommand)
 
 #define VORQUEL_CLI_DECLARE(name) extern const Command name;
 #define VORQUEL_CLI_ENTRY(name) &name,

@@ -1,8 +1,8 @@
 #include "designfile.h"
 
 #include "boundedread.h"
-
-#include <nlohmann/json.hpp>
+#include "jsontext.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,14 +28,6 @@ bool isFieldKey(const std::string& key)
         if (key == fieldKey(i))
             return true;
     return false;
-}
-
-// UTF-8 characters: every byte that does not continue a sequence.
-std::size_t characters(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 // The deepest nesting of arrays and objects in the value, counted without
@@ -83,7 +75,7 @@ DesignProblem takeText(const Json& value, const std::string& where, std::string&
     if (!value.is_string())
         return problem(DesignError::WrongType, where);
     const auto& text = value.get_ref<const std::string&>();
-    if (characters(text) > MaxDesignTextChars)
+    if (Utf8Characters(text) > MaxDesignTextChars)
         return problem(DesignError::TooLong, where);
     out = text;
     return {};
@@ -181,24 +173,21 @@ void keepUnknownKeys(const Json& root, DesignDocument& document)
 DesignReadResult ReadDesign(std::string_view text)
 {
     DesignReadResult result;
-    if (text.size() > MaxDesignFileBytes) {
+    Json root;
+    switch (ParseJsonText(text, MaxDesignFileBytes, root)) {
+    case JsonTextError::None:
+        break;
+    case JsonTextError::TooLarge:
         result.problem = problem(DesignError::TooLarge);
         return result;
-    }
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    case JsonTextError::Empty:
         result.problem = problem(DesignError::Empty);
         return result;
-    }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The lexer reports one past the last byte when the text ends early.
-        result.problem = problem(e.byte > text.size() ? DesignError::Truncated : DesignError::NotJson);
-        return result;
-    } catch (const Json::exception&) {
-        // A number beyond a double's range, as in 1E400.
+    case JsonTextError::NotJson:
         result.problem = problem(DesignError::NotJson);
+        return result;
+    case JsonTextError::Truncated:
+        result.problem = problem(DesignError::Truncated);
         return result;
     }
     const auto format = root.is_object() ? root.find("format") : root.end();
@@ -227,11 +216,11 @@ DesignReadResult ReadDesign(std::string_view text)
 DesignProblem CheckDesign(const DesignDocument& document)
 {
     for (std::size_t i = 0; i < document.texts.size(); ++i)
-        if (characters(document.texts[i]) > MaxDesignTextChars)
+        if (Utf8Characters(document.texts[i]) > MaxDesignTextChars)
             return problem(DesignError::TooLong, "fields." + fieldKey(i));
     for (const auto& [name, texts] : document.sections)
         for (const auto& [key, text] : texts)
-            if (characters(text) > MaxDesignTextChars)
+            if (Utf8Characters(text) > MaxDesignTextChars)
                 return problem(DesignError::TooLong, "tools." + name + "." + key);
     return {};
 }

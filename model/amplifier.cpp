@@ -55,21 +55,7 @@ bool IsStable(double R, double C, double K, const Amplifier& amplifier)
         return false;
     if (std::isinf(amplifier.gbw) && std::isinf(amplifier.a0))
         return StableGain(K);
-    std::vector<double> d = ResponseDenominator(R, C, K, amplifier);
-    for (double c : d)
-        if (!std::isfinite(c))
-            return false;
-    // Routh-Hurwitz, on the coefficients' signs: d0 + d1 u + d2 u^2 (+ d3 u^3)
-    // has every root in the left half-plane when all its coefficients share
-    // one sign and, for the cubic, d1 d2 > d0 d3 (as d1 > d0 d3 / d2, which
-    // cannot overflow). A zero coefficient puts a root on the axis.
-    const double leading = d[3] != 0 ? d[3] : d[2];
-    if (leading < 0)
-        for (double& c : d)
-            c = -c;
-    if (!(d[0] > 0 && d[1] > 0 && d[2] > 0 && d[3] >= 0))
-        return false;
-    return d[3] == 0 || d[1] > d[0] * (d[3] / d[2]);
+    return HurwitzStable(ResponseDenominator(R, C, K, amplifier));
 }
 
 } // namespace vorquel

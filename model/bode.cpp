@@ -76,6 +76,29 @@ double halfPowerPoint(const Band& band, double fo, double level, double factor)
     return bisect(far, near, [&](double f) { return band.power(f) >= level; });
 }
 
+// The smallest GBW at which good(GBW) holds, assuming it holds from there
+// up: from 1e12 fo down a decade at a time, then bisection on log GBW to
+// 1e-10 relative. NaN when it fails at 1e12 fo.
+template <typename Good>
+double smallestGbw(double fo, Good good)
+{
+    if (!std::isfinite(fo) || !(fo > 0))
+        return NaN;
+    double hi = fo * 1e12;
+    if (!good(hi))
+        return NaN;
+    double lo = hi;
+    for (int i = 0; i < 30 && good(lo); ++i)
+        lo /= 10;
+    if (good(lo))
+        return lo;
+    for (int i = 0; i < 200 && hi - lo > 1e-10 * hi; ++i) {
+        const double mid = std::sqrt(lo * hi);
+        (good(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
 } // namespace
 
 double BandMarkers::gainDb() const
@@ -148,25 +171,24 @@ BandMarkers FindMarkers(double R, double C, double K, const Amplifier& amplifier
 double MinimumGbw(double R, double C, double K, double a0, double error)
 {
     const double fo = CentreFrequency(R, C);
-    if (!std::isfinite(fo) || !(fo > 0))
-        return NaN;
-    const auto good = [&](double gbw) {
+    return smallestGbw(fo, [&](double gbw) {
         const double peak = PeakFrequency(R, C, K, Amplifier{gbw, a0});
         return std::fabs(peak - fo) < error * fo;
-    };
-    double hi = fo * 1e12;
-    if (!good(hi))
-        return NaN;
-    double lo = hi;
-    for (int i = 0; i < 30 && good(lo); ++i)
-        lo /= 10;
-    if (good(lo))
-        return lo;
-    for (int i = 0; i < 200 && hi - lo > 1e-10 * hi; ++i) {
-        const double mid = std::sqrt(lo * hi);
-        (good(mid) ? hi : lo) = mid;
-    }
-    return hi;
+    });
+}
+
+bool WithinBand(double R, double C, double K, const Amplifier& amplifier, double foError, double qError)
+{
+    const BandMarkers ideal = IdealMarkers(R, C, K);
+    const BandMarkers real = FindMarkers(R, C, K, amplifier);
+    return std::fabs(real.fo - ideal.fo) < foError * ideal.fo &&
+           std::fabs(real.quality() - ideal.quality()) < qError * ideal.quality();
+}
+
+double MinimumGbw(double R, double C, double K, double a0, double foError, double qError)
+{
+    return smallestGbw(CentreFrequency(R, C),
+                       [&](double gbw) { return WithinBand(R, C, K, Amplifier{gbw, a0}, foError, qError); });
 }
 
 std::vector<double> LogFrequencies(double low, double high, std::size_t count)

@@ -51,6 +51,15 @@ BandMarkers FindMarkers(double R, double C, double K, const Amplifier& amplifier
 // bisection on log GBW to 1e-10 relative. NaN when no GBW gives that.
 double MinimumGbw(double R, double C, double K, double a0, double error = 0.01);
 
+// The circuit with this amplifier stable, its peak within foError of
+// CentreFrequency(R, C) and its Q = fo / (f2 - f1) within qError of
+// sqrt(2) / (4 - K), both relative.
+bool WithinBand(double R, double C, double K, const Amplifier& amplifier, double foError, double qError);
+
+// The smallest GBW, for this A0, at which WithinBand holds, found as above;
+// NaN when no GBW gives that.
+double MinimumGbw(double R, double C, double K, double a0, double foError, double qError);
+
 // count frequencies from low to high (both included), evenly spaced on a
 // logarithmic axis.
 std::vector<double> LogFrequencies(double low, double high, std::size_t count);

@@ -11,8 +11,20 @@
 //
 // With all R equal and both C equal this is FilterResponse's G(jw), and
 // Analyse(Parts) gives performance.h's numbers.
+//
+// With the real amplifier of amplifier.h the stage K(s) = StageGain takes
+// K's place; solving n1 and n2 for Vo (Vo = A(s) (V(n2) - V(-)),
+// V(-) = Vo / K):
+//
+//   H(s) = K(s) G1 C2 s / (D0(s) - K(s) G3 C2 s),
+//   D0(s) = (C2 s + G2)(G1 + G3 + (C1 + C2) s) - C2^2 s^2
+//         = C1 C2 s^2 + [C2 (G1 + G2 + G3) + C1 G2] s + G2 (G1 + G3),
+//
+// the ideal H above for K(s) = K. noise.h and signallimits.h start from
+// the same nodal equations.
 #pragma once
 
+#include "amplifier.h"
 #include "circuit.h"
 #include "performance.h"
 
@@ -38,6 +50,18 @@ Polynomial TransferPolynomial(const Parts& p);
 
 // H(j 2 Pi f).
 std::complex<double> Response(const Parts& p, double f);
+
+// D0(j 2 Pi f) above.
+std::complex<double> GroundedDenominator(const Parts& p, double f);
+
+// H(j 2 Pi f) with the real amplifier; Response(p, f) for IdealAmplifier.
+std::complex<double> Response(const Parts& p, const Amplifier& amplifier, double f);
+
+// Every pole of H with this amplifier strictly in the left half-plane: the
+// roots of D0(s) (1 + K/A0 + s K / (2 Pi GBW)) - K G3 C2 s, a cubic, a
+// quadratic for an infinite GBW. False when the parts are not all positive
+// and finite (RB may be 0).
+bool IsStable(const Parts& p, const Amplifier& amplifier);
 
 // w0^2 = a0 / a2,  B = a1 / a2 (rad/s),  Q = w0 / B,  centre gain |n1| / a1;
 // stable only while a1 > 0, which for equal parts is StableGain(K) (the

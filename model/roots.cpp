@@ -115,4 +115,20 @@ Complex EvaluatePolynomial(const std::vector<double>& c, Complex x, Complex& der
     return p;
 }
 
+bool HurwitzStable(std::vector<double> c)
+{
+    c.resize(4, 0.0);
+    for (double x : c)
+        if (!std::isfinite(x))
+            return false;
+    // As c1 > c0 c3 / c2, which cannot overflow.
+    const double leading = c[3] != 0 ? c[3] : c[2];
+    if (leading < 0)
+        for (double& x : c)
+            x = -x;
+    if (!(c[0] > 0 && c[1] > 0 && c[2] > 0 && c[3] >= 0))
+        return false;
+    return c[3] == 0 || c[1] > c[0] * (c[3] / c[2]);
+}
+
 } // namespace vorquel

@@ -17,6 +17,13 @@ namespace vorquel {
 // steps on the undeflated polynomial.
 std::vector<std::complex<double>> PolynomialRoots(const std::vector<double>& c);
 
+// Every root of the quadratic or cubic c[0] + c[1] x + c[2] x^2 + c[3] x^3
+// (c[3] may be 0) strictly in the left half-plane, by Routh-Hurwitz on the
+// coefficients: all of one sign and, for the cubic, c1 c2 > c0 c3. A zero
+// coefficient puts a root on the axis; a coefficient that is not finite
+// gives false. The stability tests of amplifier.h and parts.h.
+bool HurwitzStable(std::vector<double> c);
+
 // c[0] + c[1] x + ... at x by Horner's rule, and its derivative there.
 std::complex<double> EvaluatePolynomial(const std::vector<double>& c, std::complex<double> x,
                                         std::complex<double>& derivative);

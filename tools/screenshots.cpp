@@ -8,6 +8,8 @@
 // Run it under a real display (Xvfb) or offscreen.
 #include "bodeplot.h"
 #include "formbode.h"
+#include "formlimits.h"
+#include "formnoise.h"
 #include "formstandard.h"
 #include "formtime.h"
 #include "formtolerance.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -29,6 +32,8 @@
 #include <QTest>
 
 using vorquel::ui::FormBode;
+using vorquel::ui::FormLimits;
+using vorquel::ui::FormNoise;
 using vorquel::ui::FormStandard;
 using vorquel::ui::FormTime;
 using vorquel::ui::FormTolerance;
@@ -55,10 +60,13 @@ int main(int argc, char* argv[])
     form2->grab().save(out.filePath(QStringLiteral("form2.png")));
     form3->grab().save(out.filePath(QStringLiteral("form3.png")));
 
-    // The Bode window with the real amplifier on, the pointer just above fo.
+    // The Bode window with the real amplifier on, the general-purpose bipolar
+    // op-amp of the library, the pointer just above fo.
     w.choose("actionBode");
     FormBode* bode = w.form.workbench()->window<FormBode>();
     bode->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
+    auto* model = bode->findChild<QComboBox*>(QStringLiteral("bodeAmplifierModel"));
+    model->setCurrentIndex(model->findText(QStringLiteral("Bipolare d'uso generale (tipico)")));
     QTest::qWait(300);
     const QRectF plot = bode->plot()->plotRect();
     const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());
@@ -68,6 +76,25 @@ int main(int argc, char* argv[])
     QTest::qWait(100);
     bode->grab().save(out.filePath(QStringLiteral("bode.png")));
 
+    // The noise and the largest signal of the same circuit with that op-amp,
+    // the pointers on their curves.
+    w.choose("actionNoise");
+    w.choose("actionLimits");
+    QTest::qWait(300);
+    const struct {
+        QWidget* window;
+        const char* plot;
+        const char* file;
+    } views[] = {{w.form.workbench()->window<FormNoise>(), "noisePlot", "noise.png"},
+                 {w.form.workbench()->window<FormLimits>(), "limitsPlot", "limits.png"}};
+    for (const auto& view : views) {
+        auto* plotWidget = view.window->findChild<QWidget*>(QString::fromLatin1(view.plot));
+        const QPointF at(plotWidget->width() * 0.62, plotWidget->height() * 0.5);
+        QMouseEvent hover(QEvent::MouseMove, at, plotWidget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(plotWidget, &hover);
+        view.window->grab().save(out.filePath(QString::fromLatin1(view.file)));
+    }
 
     // The standard values of the last "Calcola".
     w.choose("actionStandardValues");

@@ -4,6 +4,8 @@
 // inputs (the main window, the standard values, the Bode view, the graph's
 // CSV export and the tolerance analysis, driven as a person drives them).
 #include "cli.h"
+#include "noise.h"
+#include "signallimits.h"
 #include "formbode.h"
 #include "formstandard.h"
 #include "formtime.h"
@@ -46,10 +48,13 @@ struct Ran {
     QByteArray err;
 };
 
-Ran runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+Ran runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+           const QString& configHome = QString())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!configHome.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
     p.setProcessEnvironment(env);
@@ -764,6 +769,191 @@ private slots:
         QCOMPARE(QString::fromUtf8(r.err), QString());
         QCOMPARE(r.status, 0);
         QCOMPARE(QString::fromUtf8(r.out), csv);
+    }
+
+    // The merged library: the shipped entries with their keys, a user file
+    // in the configuration folder merged by name, and a bad one's message
+    // on stderr with the shipped list still given.
+    void amplifiersLibrary()
+    {
+        QTemporaryDir config;
+        const Ran shipped = runCli({QStringLiteral("amplifiers")}, QStringLiteral("C.UTF-8"), config.path());
+        QCOMPARE(shipped.status, 0);
+        const Json list = json(shipped)["amplifiers"];
+        QCOMPARE(list.size(), std::size_t(4));
+        QCOMPARE(list[0]["name"].get<std::string>(), std::string("Bipolare d'uso generale (tipico)"));
+        QCOMPARE(list[3]["name"].get<std::string>(), std::string("Bipolare veloce (tipico)"));
+        QStringList keys;
+        for (const auto& [key, value] : list[2].items())
+            keys << QString::fromStdString(key);
+        keys.sort();
+        QCOMPARE(keys, QStringList({"a0", "en_nV_rtHz", "gbw_Hz", "in_pA_rtHz", "iout_mA", "name", "rail_margin_V",
+                                    "slew_V_per_us", "supply_max_V", "supply_min_V"}));
+        QCOMPARE(list[2]["supply_max_V"].get<double>(), 5.5);
+
+        QVERIFY(QDir(config.path()).mkpath("Vorquel"));
+        QFile file(config.filePath("Vorquel/amplifiers.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"amplifiers": [{"name": "Mio", "gbw_Hz": 3e6, "a0": 1e5, "slew_V_per_us": 2, "en_nV_rtHz": 7, "in_pA_rtHz": 0.1, "rail_margin_V": 1, "iout_mA": 30, "supply_min_V": 5, "supply_max_V": 30}]})");
+        file.close();
+        const Ran merged = runCli({QStringLiteral("amplifiers")}, QStringLiteral("C.UTF-8"), config.path());
+        QCOMPARE(json(merged)["amplifiers"].size(), std::size_t(5));
+        QCOMPARE(json(merged)["amplifiers"][4]["en_nV_rtHz"].get<double>(), 7.0);
+        // The user's entry by name, its en over the noise.
+        const Ran mine = runCli(QStringList{"noise", "--amplifier", "Mio"} + words(Default), QStringLiteral("C.UTF-8"),
+                                config.path());
+        QCOMPARE(mine.status, 0);
+
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"amplifiers": [{"name": "Mio", "gbw_Hz": -3e6}]})");
+        file.close();
+        const Ran bad = runCli({QStringLiteral("amplifiers")}, QStringLiteral("C.UTF-8"), config.path());
+        QCOMPARE(bad.status, 0);
+        QCOMPARE(json(bad)["amplifiers"].size(), std::size_t(4));
+        QCOMPARE(QString::fromUtf8(bad.err).trimmed(),
+                 "Il file \"" + config.filePath("Vorquel/amplifiers.json") +
+                     QString::fromUtf8("\" non si può usare come libreria di amplificatori: nell'amplificatore \"Mio\" il "
+                                       "valore di \"gbw_Hz\" deve essere maggiore di zero. Restano disponibili gli "
+                                       "amplificatori forniti con Vorquel."));
+    }
+
+    // The noise figures are the model's for the same op-amp, to the bit;
+    // the shares add up to one; --points is the density curve in nV.
+    void noiseFigures()
+    {
+        const Ran r = runCli(words("noise|--gbw|1meg|--a0|2e5|--en|20|--in|0.5|--band|1k|3k") + words(Default));
+        QCOMPARE(r.status, 0);
+        const Json j = json(r);
+        OpAmp a = IdealOpAmp();
+        a.gbw = 1e6;
+        a.a0 = 2e5;
+        a.en = 20 * 1e-9;
+        a.in = 0.5 * 1e-12;
+        const Parts p = EqualParts(10000, 1.1254e-8, 10000, 29293);
+        const BandNoise n = IntegratedNoise(p, a, 300, 1000, 3000);
+        const double fo = CentreFrequency(10000, 1.1254e-8);
+        QVERIFY(same(j["integrated_uV"], n.rms() * 1e6));
+        QVERIFY(same(j["density_at_fo_nV_rtHz"], std::sqrt(OutputNoiseDensity(p, a, 300, fo).total()) * 1e9));
+        QVERIFY(same(j["input_referred_at_fo_nV_rtHz"], InputReferredDensity(p, a, 300, fo) * 1e9));
+        QCOMPARE(j["band_Hz"][0].get<double>(), 1000.0);
+        QCOMPARE(j["band_Hz"][1].get<double>(), 3000.0);
+        double sum = 0;
+        QStringList names;
+        for (const auto& [name, share] : j["shares"].items()) {
+            names << QString::fromStdString(name);
+            sum += share.get<double>();
+        }
+        QCOMPARE(names, QStringList({"R1", "R2", "R3", "RA", "RB", "en", "in"}));
+        QVERIFY(std::fabs(sum - 1) < 1e-12);
+        // Without an amplifier: noiseless and ideal, the design's band.
+        const Json ideal = json(runCli(QStringList{"noise"} + words(Default)));
+        QCOMPARE(ideal["shares"]["en"].get<double>(), 0.0);
+        const BandMarkers band = IdealMarkers(10000, 1.1254e-8, 1 + 29293.0 / 10000);
+        QVERIFY(same(ideal["band_Hz"][0], band.f1));
+        const Ran points = runCli(words("noise|--points") + words(Default));
+        QVERIFY(points.out.startsWith("f_Hz,densita_nV_rtHz\r\n"));
+        QCOMPARE(points.out.count('\n'), 601);
+    }
+
+    // Each limit made the one passed, against the closed form of the ideal
+    // response at fo: |H| = K / (4 - K) = 55.58, 1 V in gives 55.58 V out.
+    void limitsVerdicts_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("within");
+        QTest::addColumn<QString>("limiting");
+        QTest::newRow("100 mV, ideal op-amp") << "" << true << "";
+        QTest::newRow("1 V, the swing of 12 - 1.5 V") << "--input-amplitude|1|--rail-margin|1.5" << false << "swing";
+        QTest::newRow("1 V, slew rate 0.1 V/us: 7.96 V") << "--input-amplitude|1|--slew|0.1" << false << "slew";
+        QTest::newRow("100 mV, 1 mA into 100 ohm") << "--iout|1|--load|100" << false << "current";
+        QTest::newRow("100 mV, a supply of 3 V") << "--supply|3" << false << "swing";
+    }
+    void limitsVerdicts()
+    {
+        QFETCH(QString, options);
+        QFETCH(bool, within);
+        QFETCH(QString, limiting);
+        const Ran r = runCli(QStringList{"limits"} + (options.isEmpty() ? QStringList() : options.split('|')) +
+                             words(Default));
+        QCOMPARE(r.status, 0);
+        const Json j = json(r);
+        const double K = 1 + 29293.0 / 10000, pi = 3.141592654;
+        const double fo = std::sqrt(2.0) / (2 * pi * 10000 * 1.1254e-8);
+        const double amplitude = options.contains("--input-amplitude|1") ? 1 : 0.1;
+        QVERIFY(near(j["output_at_fo_V"], amplitude * K / (4 - K), 1e-9));
+        QCOMPARE(j["within_limits"].get<bool>(), within);
+        if (limiting.isEmpty())
+            QVERIFY(j["limiting"].is_null());
+        else
+            QCOMPARE(QString::fromStdString(j["limiting"].get<std::string>()), limiting);
+        QVERIFY(near(j["required"]["slew_V_per_us"], 2 * pi * fo * amplitude * K / (4 - K) * 1e-6, 1e-9));
+        // The ideal amplifier's A0 is infinite; the GBW the model's search.
+        QVERIFY(same(j["required"]["gbw_Hz"], MinimumGbw(10000, 1.1254e-8, K, HUGE_VAL, 0.01, 0.05)));
+    }
+
+    // With --design the Bode window's choice counts: its library entry and
+    // its supply, the same as typing them; the options win over it.
+    void opAmpFromTheDesign()
+    {
+        QTemporaryDir dir;
+        DesignDocument d;
+        d.texts = {"10000", "2000", "100", "10000", "2000", "1.1254E-08", "10000", "29293", "10000", "1000"};
+        d.sections["amplifier"] = {{"reale", "1"}, {"gbw", "5.0E+07"}, {"a0", "1.0E+05"},
+                                   {"amplificatore", "Bipolare veloce (tipico)"}, {"alimentazione", "5"}};
+        const QString path = dir.filePath(QStringLiteral("scelta.vorquel"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+        const QStringList design{QStringLiteral("--design"), path};
+        const QStringList typed = words("--amplifier|Bipolare veloce (tipico)") + words(Default);
+        const Ran noise = runCli(QStringList{"noise"} + design);
+        QCOMPARE(noise.status, 0);
+        QCOMPARE(noise.out, runCli(QStringList{"noise"} + typed).out);
+        const Ran limits = runCli(QStringList{"limits"} + design);
+        QCOMPARE(limits.out, runCli(words("limits|--supply|5") + typed).out);
+        QVERIFY(limits.out != runCli(QStringList{"limits"} + typed).out); // the supply counted
+        // Off in the design: the ideal amplifier, as without it.
+        d.sections["amplifier"]["reale"] = "0";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(WriteDesign(d)));
+        file.close();
+        QCOMPARE(runCli(QStringList{"noise"} + design).out, runCli(QStringList{"noise"} + words(Default)).out);
+        // An option wins over the design.
+        QCOMPARE(runCli(words("noise|--en|3") + design).out, runCli(words("noise|--en|3") + words(Default)).out);
+    }
+
+    void opAmpRefusals_data()
+    {
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown amplifier") << "noise|--amplifier|XYZ" << 1
+                                           << "vorquel-cli: L'amplificatore \"XYZ\" non è nella libreria: vorquel-cli "
+                                              "amplifiers li elenca.";
+        QTest::newRow("a band of one value") << "noise|--band|1k" << 2
+                                             << "vorquel-cli: --band: prende due valori, --band Hz1 Hz2";
+        QTest::newRow("a band the wrong way") << "noise|--band|3k|1k" << 2
+                                              << "vorquel-cli: --band: la banda va da una frequenza positiva a una più alta";
+        QTest::newRow("negative en") << "noise|--en|-1" << 2 << "vorquel-cli: --en: deve essere un numero da 0 in su";
+        QTest::newRow("zero slew rate") << "limits|--slew|0" << 2
+                                        << "vorquel-cli: --slew: deve essere un numero maggiore di zero";
+        QTest::newRow("an oscillator") << "limits|--rb|31k" << 1
+                                       << "vorquel-cli: Il circuito è instabile con questo amplificatore: nessun "
+                                          "segnale da limitare.";
+    }
+    void opAmpRefusals()
+    {
+        QFETCH(QString, args);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        // The circuit's options first: a later --rb wins.
+        QStringList line = args.split('|');
+        const QString command = line.takeFirst();
+        const Ran r = runCli(QStringList{command} + words(Default) + line);
+        QCOMPARE(r.status, status);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(QString::fromUtf8(r.err).trimmed(), message);
     }
 };
 

@@ -13,7 +13,8 @@ for f in usr/bin/vorquel usr/bin/vorquel-cli usr/share/man/man1/vorquel-cli.1.gz
          usr/share/applications/vorquel.desktop \
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
          usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
-         usr/share/mime/packages/vorquel.xml usr/share/metainfo/org.example.vorquel.metainfo.xml; do
+         usr/share/mime/packages/vorquel.xml usr/share/metainfo/org.example.vorquel.metainfo.xml \
+         usr/share/vorquel/amplifiers.json; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
@@ -65,6 +66,7 @@ grep -q './usr/share/mime/packages/vorquel.xml' <<<"$contents"
 grep -q './usr/bin/vorquel-cli$' <<<"$contents"
 grep -q './usr/share/man/man1/vorquel-cli.1.gz' <<<"$contents"
 grep -q './usr/share/metainfo/org.example.vorquel.metainfo.xml' <<<"$contents"
+grep -q './usr/share/vorquel/amplifiers.json' <<<"$contents"
 suggests=$(dpkg-deb -f "$deb" Suggests)
 grep -qw ngspice <<<"$suggests" || { echo "the package does not suggest ngspice"; exit 1; }
 # The packaged program carries no symbols and no debug information.

@@ -6,6 +6,7 @@
 #include "amplifier.h"
 #include "bode.h"
 #include "filter.h"
+#include "parts.h"
 #include "roots.h"
 
 #include <QtTest>
@@ -171,6 +172,72 @@ private slots:
             const Complex d = ((a3 * s + a2) * s + a1) * s + a0c;
             const double scale = std::abs(a3 * s * s * s) + std::abs(a2 * s * s) + std::abs(a1 * s) + a0c;
             QVERIFY2(std::abs(d) < 1e-9 * scale, qPrintable(QString::number(std::abs(d) / scale)));
+        }
+    }
+
+    // Seven separate parts with the real amplifier: Routh-Hurwitz on
+    // D0(s) (m0 + mu s) - K G3 C2 s, m0 = 1 + K/A0, mu = K / (2 Pi GBW),
+    // D0 = C1 C2 s^2 + [C2 (G1 + G2 + G3) + C1 G2] s + G2 (G1 + G3); with
+    // equal parts the response is AmplifierResponse's.
+    void partsWithTheRealAmplifier_data()
+    {
+        QTest::addColumn<double>("R1");
+        QTest::addColumn<double>("R2");
+        QTest::addColumn<double>("R3");
+        QTest::addColumn<double>("C1");
+        QTest::addColumn<double>("C2");
+        QTest::addColumn<double>("K");
+        QTest::addColumn<double>("gbw");
+        QTest::addColumn<double>("a0");
+        QTest::addColumn<bool>("stable");
+        QTest::newRow("equal, K 3.9293, 1 MHz") << R << R << R << C2k << C2k << 3.9293 << 1e6 << 2e5 << true;
+        QTest::newRow("equal, K 4.05, 50 kHz: the slow stage steadies it")
+            << R << R << R << C50k << C50k << 4.05 << 1e6 << 2e5 << true;
+        QTest::newRow("unequal, K 3.5, 1 MHz") << 8.2e3 << 12e3 << 10e3 << 10e-9 << 12e-9 << 3.5 << 1e6 << 2e5
+                                               << true;
+        QTest::newRow("unequal, K 4.4, ideal") << 8.2e3 << 12e3 << 10e3 << 10e-9 << 12e-9 << 4.4 << HUGE_VAL
+                                               << HUGE_VAL << false;
+        QTest::newRow("unequal, K 4.2, ideal: a low R2 steadies it")
+            << 10e3 << 3e3 << 15e3 << 10e-9 << 10e-9 << 4.2 << HUGE_VAL << HUGE_VAL << true;
+        QTest::newRow("unequal, K 5, 20 kHz") << 10e3 << 10e3 << 12e3 << 12e-9 << 10e-9 << 5.0 << 2e4 << 2e5
+                                              << true;
+        QTest::newRow("unequal, K 5, 50 kHz") << 10e3 << 10e3 << 12e3 << 12e-9 << 10e-9 << 5.0 << 5e4 << 2e5
+                                              << false;
+    }
+    void partsWithTheRealAmplifier()
+    {
+        QFETCH(double, R1);
+        QFETCH(double, R2);
+        QFETCH(double, R3);
+        QFETCH(double, C1);
+        QFETCH(double, C2);
+        QFETCH(double, K);
+        QFETCH(double, gbw);
+        QFETCH(double, a0);
+        QFETCH(bool, stable);
+        const Parts p{R1, R2, R3, C1, C2, 1e4, 1e4 * (K - 1)};
+        const Amplifier amplifier{gbw, a0};
+        const double G1 = 1 / R1, G2 = 1 / R2, G3 = 1 / R3;
+        const double m0 = 1 + K / a0, mu = K / (2 * Pi * gbw);
+        const double d2 = C1 * C2, d1 = C2 * (G1 + G2 + G3) + C1 * G2, d0 = G2 * (G1 + G3);
+        const double a3 = d2 * mu, a2 = d2 * m0 + d1 * mu, a1 = d1 * m0 + d0 * mu - K * G3 * C2, a0c = d0 * m0;
+        const bool routh = a3 == 0 ? (a2 > 0 && a1 > 0 && a0c > 0)
+                                   : (a3 > 0 && a2 > 0 && a1 > 0 && a0c > 0 && a2 * a1 > a3 * a0c);
+        QCOMPARE(routh, stable);
+        QCOMPARE(IsStable(p, amplifier), stable);
+        for (double f : {10.0, 1e3, 2e3, 1e5}) {
+            const Complex s(0, 2 * Pi * f);
+            // H = K(s) G1 C2 s / (D0 - K(s) G3 C2 s), K(s) = K / (m0 + mu s).
+            const Complex h = K * G1 * C2 * s / (((d2 * s + d1) * s + d0) * (m0 + mu * s) - K * G3 * C2 * s);
+            QVERIFY2(std::abs(Response(p, amplifier, f) - h) <= 1e-12 * std::abs(h),
+                     qPrintable(describe(std::abs(Response(p, amplifier, f)), std::abs(h))));
+        }
+        if (R1 == R2 && R2 == R3 && C1 == C2) {
+            QCOMPARE(IsStable(p, amplifier), IsStable(R1, C1, K, amplifier));
+            for (double f : {10.0, 2e3, 1e5}) {
+                const Complex expected = AmplifierResponse(f, R1, C1, K, amplifier);
+                QVERIFY(std::abs(Response(p, amplifier, f) - expected) <= 1e-12 * std::abs(expected));
+            }
         }
     }
 

@@ -1,12 +1,15 @@
 #include "formbode.h"
 
+#include "amplifierlibrary.h"
 #include "amplifiermessages.h"
+#include "amplifiers.h"
 #include "bodepaint.h"
 #include "bodeplot.h"
 #include "circuittext.h"
 #include "controls.h"
 #include "curvecsv.h"
 #include "engineering.h"
+#include "fieldrow.h"
 #include "fields.h"
 #include "message.h"
 #include "numtext.h"
@@ -16,6 +19,7 @@
 #include "uitext.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -36,9 +40,7 @@ namespace {
 
 QLabel* valueLabel(const char* name)
 {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel* label = selectableLabel(name);
     label->setMinimumWidth(150);
     return label;
 }
@@ -82,13 +84,6 @@ private:
     QSize m_size;
 };
 
-QLabel* lineLabel(const char* name)
-{
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 } // namespace
 
@@ -99,11 +94,11 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     m_plot = new BodePlot(m_scene, this);
-    m_circuit = lineLabel("bodeCircuit");
-    m_figures = lineLabel("bodeFigures");
-    m_realFigures = lineLabel("bodeRealFigures");
-    m_minimumGbw = lineLabel("bodeMinimumGbw");
-    m_spice = lineLabel("bodeSpice");
+    m_circuit = selectableLabel("bodeCircuit");
+    m_figures = selectableLabel("bodeFigures");
+    m_realFigures = selectableLabel("bodeRealFigures");
+    m_minimumGbw = selectableLabel("bodeMinimumGbw");
+    m_spice = selectableLabel("bodeSpice");
     m_markerFo = valueLabel("bodeMarkerFo");
     m_markerF1 = valueLabel("bodeMarkerF1");
     m_markerF2 = valueLabel("bodeMarkerF2");
@@ -124,6 +119,13 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     }
     m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
     m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));
+    m_model = new QComboBox;
+    m_model->setObjectName(QStringLiteral("bodeAmplifierModel"));
+    m_model->setAccessibleName(QStringLiteral("Amplificatore"));
+    for (const OpAmp& entry : amplifierLibrary(this))
+        m_model->addItem(fromStd(entry.name));
+    m_model->addItem(fromUtf8(CustomAmplifierName));
+    m_model->setCurrentIndex(m_model->count() - 1);
 
     m_pin = new QPushButton(QStringLiteral("Fissa curva"));
     m_pin->setObjectName(QStringLiteral("bodePin"));
@@ -137,7 +139,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     m_groupDelay = new QCheckBox(QStringLiteral("Ritardo di gruppo"));
     m_groupDelay->setObjectName(QStringLiteral("bodeGroupDelay"));
     m_groupDelay->setToolTip(QString::fromUtf8("τg = −dφ/dω sotto il diagramma, con il suo massimo"));
-    m_delay = lineLabel("bodeGroupDelayText");
+    m_delay = selectableLabel("bodeGroupDelayText");
 
     auto* values = new QGridLayout;
     const struct {
@@ -171,6 +173,14 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     amplifier->addWidget(m_unpin);
     amplifier->addWidget(close);
 
+    // The op-amp of the library, or "Personalizzato", and its supply.
+    auto* model = new QHBoxLayout;
+    model->addWidget(new QLabel(QStringLiteral("Amplificatore")));
+    model->addWidget(m_model);
+    model->addSpacing(12);
+    m_supply = new FieldRow(SupplyFields(), model, this);
+    model->addStretch(1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_plot, 1);
     layout->addWidget(m_circuit);
@@ -180,6 +190,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     layout->addWidget(m_spice);
     layout->addWidget(m_delay);
     layout->addLayout(values);
+    layout->addLayout(model);
     layout->addLayout(amplifier);
 
     connect(m_realAmp, &QCheckBox::toggled, this, &FormBode::realAmplifierToggled);
@@ -196,6 +207,8 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
             refreshStale();
         });
     }
+    connect(m_model, &QComboBox::currentIndexChanged, this, &FormBode::modelChosen);
+    connect(m_supply, &FieldRow::entered, this, &FormBode::supplyEntered);
     connect(m_pin, &QPushButton::clicked, this, &FormBode::pinCurves);
     connect(m_unpin, &QPushButton::clicked, this, &FormBode::unpinCurves);
     connect(m_plot, &BodePlot::cursorMoved, this, &FormBode::showReadout);
@@ -286,6 +299,34 @@ void FormBode::amplifierEntered()
     emit settingsChanged();
 }
 
+void FormBode::modelChosen()
+{
+    const std::vector<OpAmp>& library = amplifierLibrary(this);
+    const auto index = static_cast<std::size_t>(m_model->currentIndex());
+    const bool entry = index < library.size();
+    if (entry) {
+        const QScopedValueRollback taking(m_takingSettings, true);
+        m_gbw->setText(fromStd(ShortestText(library[index].gbw, ".")));
+        m_a0->setText(fromStd(ShortestText(library[index].a0, ".")));
+    }
+    m_gbw->setReadOnly(entry);
+    m_a0->setReadOnly(entry);
+    if (m_takingSettings)
+        return;
+    // Drawn afresh with the box on (which tells of the change), else only told.
+    if (m_realAmp->isChecked())
+        amplifierEntered();
+    else
+        emit settingsChanged();
+}
+
+void FormBode::supplyEntered()
+{
+    std::vector<double> values;
+    if (m_supply->read(this, values))
+        emit settingsChanged();
+}
+
 void FormBode::pinCurves()
 {
     m_scene.pin();
@@ -356,7 +397,12 @@ void FormBode::refresh()
 
 ToolWindow::Settings FormBode::settings() const
 {
-    return {{"reale", m_realAmp->isChecked() ? "1" : "0"}, {"gbw", toStd(m_gbw->text())}, {"a0", toStd(m_a0->text())}};
+    Settings out{{"reale", m_realAmp->isChecked() ? "1" : "0"},
+                 {"gbw", toStd(m_gbw->text())},
+                 {"a0", toStd(m_a0->text())},
+                 {"amplificatore", toStd(m_model->currentText())}};
+    out["alimentazione"] = m_supply->texts().at(SupplyFields()[0].name);
+    return out;
 }
 
 void FormBode::setSettings(const Settings& settings)
@@ -369,6 +415,12 @@ void FormBode::setSettings(const Settings& settings)
         const QScopedValueRollback taking(m_takingSettings, true);
         m_gbw->setText(text("gbw", msg::DefaultGbwText));
         m_a0->setText(text("a0", msg::DefaultA0Text));
+        m_supply->setTexts({{SupplyFields()[0].name, toStd(text("alimentazione", SupplyFields()[0].defaultText))}});
+        // A name this library lacks: the typed figures, which the file kept.
+        const int found = m_model->findText(text("amplificatore", CustomAmplifierName));
+        const QSignalBlocker block(m_model);
+        m_model->setCurrentIndex(found >= 0 ? found : m_model->count() - 1);
+        modelChosen();
     }
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);
@@ -418,6 +470,11 @@ void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<d
     settle();
     m_scene.setSpicePoints(f, magnitude, phaseDegrees);
     refresh();
+}
+
+QString FormBode::exportTitle() const
+{
+    return QStringLiteral("Diagramma di Bode");
 }
 
 QSize FormBode::exportSize() const

@@ -36,6 +36,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ class QPushButton;
 namespace vorquel::ui {
 
 class BodePlot;
+class FieldRow;
 
 class FormBode : public ToolWindow, public ExportablePlot {
     Q_OBJECT
@@ -67,10 +69,13 @@ public:
     BodePlot* plot() const { return m_plot; }
 
     // The amplifier settings as texts, for the design file: "reale" ("1"
-    // or "0"), "gbw" and "a0" as typed.
+    // or "0"), "gbw" and "a0" as typed, "amplificatore" (the entry of the
+    // "Amplificatore" box: a library entry's name, or "Personalizzato" for
+    // the typed GBW and A0) and "alimentazione" (the supply, +-V, as typed).
     Settings settings() const override;
     // Takes settings back; a missing name takes its default (off, 1E6,
-    // 2E5). The amplifier is turned on only if its texts pass the checks,
+    // 2E5, "Personalizzato", 12); a name the library lacks is
+    // "Personalizzato" with the GBW and A0 of the settings. The amplifier is turned on only if its texts pass the checks,
     // with their messages.
     void setSettings(const Settings& settings) override;
 
@@ -103,6 +108,8 @@ public:
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("diagramma_bode"); }
     QSize exportSize() const override;
+    // The legend is in the plot itself.
+    QString exportTitle() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
     bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }
@@ -124,6 +131,10 @@ private:
     void settle() const;
     void realAmplifierToggled(bool on);
     void amplifierEntered();
+    // A library entry puts its GBW and A0 into their fields, which it then
+    // holds; "Personalizzato" gives them back to the person.
+    void modelChosen();
+    void supplyEntered();
     void pinCurves();
     void unpinCurves();
     void showReadout(double frequency);
@@ -157,6 +168,8 @@ private:
     QLabel* m_delay = nullptr;
     QLineEdit* m_gbw = nullptr;
     QLineEdit* m_a0 = nullptr;
+    QComboBox* m_model = nullptr;
+    FieldRow* m_supply = nullptr;
     QPushButton* m_pin = nullptr;
     QPushButton* m_unpin = nullptr;
     bool m_takingSettings = false; // setSettings() writing the fields

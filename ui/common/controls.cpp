@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -12,6 +13,14 @@
 #include <cmath>
 
 namespace vorquel::ui {
+
+QLabel* selectableLabel(const char* objectName)
+{
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
 
 namespace {
 

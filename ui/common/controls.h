@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QString>
 
+class QLabel;
 class QSvgRenderer;
 
 namespace vorquel::ui {
@@ -18,6 +19,10 @@ namespace vorquel::ui {
 // Every typed field takes a pasted text whole, so the checks see the number
 // that was pasted (Qt's default would cut it after 32767 characters).
 inline constexpr int FieldMaxLength = 1'000'000;
+
+// A label for a figure line or a value, named, whose text can be selected
+// and copied with the mouse.
+QLabel* selectableLabel(const char* objectName);
 
 // A static line between two points given in twips of its parent.
 class LineControl : public QWidget {

@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QIcon>
 #include <QLabel>
 
@@ -40,6 +41,12 @@ QFont uiFont(double points, bool bold)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(qRound(points * 96.0 / 72.0));
     font.setBold(bold);
+    return fontInUse(font);
+}
+
+QFont fontInUse(QFont font)
+{
+    font.setFamily(QFontInfo(font).family());
     return font;
 }
 

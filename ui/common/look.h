@@ -19,6 +19,9 @@ inline const QColor LightRed{255, 0, 0};  // text-mode palette colour 12
 // The program's sans-serif at a size in points, laid out at 96 dpi so text
 // keeps its place against the twips geometry on every screen.
 QFont uiFont(double points, bool bold);
+// The font with its family list narrowed to the family the machine really
+// draws it with, the name an SVG file must carry for its text to look the same.
+QFont fontInUse(QFont font);
 // The font the windows give to labels marked with their default font.
 inline QFont defaultFont() { return uiFont(8.25, false); }
 

@@ -2,13 +2,17 @@
 // data as CSV. The graph windows Form2 and Form3 implement it; every other
 // plot window (Bode, tolerance) does the same and gets the same context
 // menu, shortcuts and files through installPlotExport() (plotexport.h), and
-// its place in the PDF report (report.h).
+// its place in the PDF report (report.h). A saved picture may carry the
+// plot's title over it and its legend under it (exportTitle(),
+// exportLegend()); the report shows the bare plot.
 #pragma once
 
+#include <QPen>
 #include <QSize>
 #include <QString>
 
 #include <atomic>
+#include <vector>
 
 class QPainter;
 
@@ -17,6 +21,13 @@ class CsvWriter;
 }
 
 namespace vorquel::ui {
+
+// One row of a picture's legend: a swatch drawn with its curve's pen, and
+// what the curve is.
+struct LegendEntry {
+    QPen pen;
+    QString text;
+};
 
 class ExportablePlot {
 public:
@@ -31,6 +42,10 @@ public:
     // Paints the plot into (0, 0) .. exportSize() of the painter, from its
     // data and with the code that paints it on the screen.
     virtual void paintExport(QPainter& painter) const = 0;
+    // What a saved picture says over the plot (nothing: no title), and the
+    // legend under it (none for a plot that paints its own).
+    virtual QString exportTitle() const { return {}; }
+    virtual std::vector<LegendEntry> exportLegend() const { return {}; }
     // True once the plot holds something to export.
     virtual bool hasExportData() const = 0;
     // What the person is told when there is nothing to export yet.

@@ -1,8 +1,10 @@
 #include "savedialog.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace vorquel::ui {
@@ -34,15 +36,30 @@ QString& designFolder()
 }
 
 QString runDialog(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
-                  const QString& suffix)
+                  const QString& suffix, SaveOption* option)
 {
     QFileDialog dialog(parent, caption, QFileInfo(suggested).absolutePath(), filter);
+    dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    QCheckBox* check = nullptr;
+    if (option) {
+        // A desktop's own dialog takes no widgets of ours: Qt's does.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        check = new QCheckBox(option->text, &dialog);
+        check->setObjectName(QStringLiteral("saveDialogOption"));
+        check->setChecked(option->checked);
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(check, grid->rowCount(), 0, 1, grid->columnCount());
+        else
+            dialog.layout()->addWidget(check);
+    }
     dialog.selectFile(QFileInfo(suggested).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (check)
+        option->checked = check->isChecked();
     return dialog.selectedFiles().constFirst();
 }
 
@@ -70,11 +87,11 @@ void setReplaceQuestion(ReplaceQuestion question)
 }
 
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& fileName, const QString& filter,
-                       const QStringList& suffixes)
+                       const QStringList& suffixes, SaveOption* option)
 {
     const QString suggested = QDir(lastSaveFolder()).filePath(fileName);
-    const QString path = chooser() ? chooser()(parent, caption, suggested, filter)
-                                   : runDialog(parent, caption, suggested, filter, suffixes.value(0));
+    const QString path = chooser() ? chooser()(parent, caption, suggested, filter, option)
+                                   : runDialog(parent, caption, suggested, filter, suffixes.value(0), option);
     if (path.isEmpty())
         return {};
     folder() = QFileInfo(path).absolutePath();

@@ -287,6 +287,18 @@ QString GraphWindow::exportName() const
     return m_layout.spanFactor == 1 ? QStringLiteral("grafico_2fo") : QStringLiteral("grafico_20fo");
 }
 
+QString GraphWindow::exportTitle() const
+{
+    return m_layout.spanFactor == 1 ? QString::fromUtf8("|Vo/Vi| e fase da 0 a 2fo")
+                                    : QString::fromUtf8("|Vo/Vi| e fase da 0 a 20fo");
+}
+
+std::vector<LegendEntry> GraphWindow::exportLegend() const
+{
+    // The pens of the graph command's two curves.
+    return {{QPen(Qt::black, 1), QStringLiteral("|Vo/Vi|")}, {QPen(LightRed, 1), QStringLiteral("fase")}};
+}
+
 QSize GraphWindow::exportSize() const
 {
     return m_picture1->size();

@@ -97,7 +97,9 @@ AmplifierSettings Session::amplifier() const
         const auto it = texts.find(name);
         return it != texts.end() ? it->second : std::string(fallback);
     };
-    return {text("reale", "0") == "1", text("gbw", DefaultGbwText), text("a0", DefaultA0Text)};
+    const AmplifierSettings defaults;
+    return {text("reale", "0") == "1", text("gbw", DefaultGbwText), text("a0", DefaultA0Text),
+            text("amplificatore", defaults.model), text("alimentazione", defaults.supply)};
 }
 
 std::optional<Amplifier> Session::realAmplifier() const

@@ -48,11 +48,15 @@ struct LastDesign {
     Circuit designed; // the ideal parts
 };
 
-// The Bode window's amplifier settings as typed: "reale" ("1" on), "gbw", "a0".
+// The Bode window's amplifier settings as typed: "reale" ("1" on), "gbw",
+// "a0", the library entry chosen ("amplificatore", "Personalizzato" for the
+// typed GBW and A0 alone) and the supply ("alimentazione", +-V).
 struct AmplifierSettings {
     bool on = false;
     std::string gbw{DefaultGbwText};
     std::string a0{DefaultA0Text};
+    std::string model{"Personalizzato"};
+    std::string supply{"12"};
 };
 
 // What a PDF report describes, read from the main window's fields when the

@@ -4,6 +4,8 @@
 #include "designfiles.h"
 #include "formbode.h"
 #include "formtime.h"
+#include "formlimits.h"
+#include "formnoise.h"
 #include "formstandard.h"
 #include "formtolerance.h"
 #include "look.h"
@@ -28,8 +30,8 @@ std::optional<Parts> toleranceAnalysed(const Session& session, const ReportSubje
     return run ? std::optional<Parts>(run->nominal) : std::nullopt;
 }
 
-// The time responses are of the session's circuit, with its amplifier.
-std::optional<Parts> timeAnalysed(const Session& session, const ReportSubject& subject)
+// The windows that follow the session show its circuit, with its amplifier.
+std::optional<Parts> shownAnalysed(const Session& session, const ReportSubject& subject)
 {
     const std::optional<Amplifier> amplifier = session.realAmplifier();
     const bool sameAmplifier = amplifier.has_value() == subject.amplifier.has_value() &&
@@ -45,7 +47,9 @@ constexpr Workbench::Tool Tools[] = {
     W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…", W::Reported),
     W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…", W::Plain, toleranceAnalysed),
     W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation | W::Reported),
-    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit, timeAnalysed),
+    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit, shownAnalysed),
+    W::tool<FormNoise>("actionNoise", "R&umore…", W::OnCheckedCircuit, shownAnalysed),
+    W::tool<FormLimits>("actionLimits", "&Segnale massimo…", W::OnCheckedCircuit, shownAnalysed),
 };
 
 bool sameParts(const Parts& a, const Parts& b)

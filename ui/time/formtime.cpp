@@ -56,6 +56,8 @@ class CurrentPlot : public ExportablePlot {
 public:
     explicit CurrentPlot(const FormTime& window) : m_window(window) {}
     QString exportName() const override { return m_window.currentPlot().exportName(); }
+    QString exportTitle() const override { return m_window.currentPlot().exportTitle(); }
+    std::vector<LegendEntry> exportLegend() const override { return m_window.currentPlot().exportLegend(); }
     QSize exportSize() const override { return m_window.currentPlot().exportSize(); }
     qreal exportPixelRatio() const override { return m_window.currentPlot().exportPixelRatio(); }
     void paintExport(QPainter& painter) const override { m_window.currentPlot().paintExport(painter); }

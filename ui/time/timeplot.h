@@ -2,7 +2,8 @@
 // response, or the pole-zero view, painted from the window's TimeScene by
 // timepaint.h. Each is an ExportablePlot: a picture painted by the same
 // function, and as CSV the samples (t_s,vo, the keys of vorquel-cli) or the
-// s-plane's points (poles, zero, locus, boards).
+// s-plane's points (poles, zero, locus, boards). Each plot paints its own
+// title, so a saved picture adds none.
 #pragma once
 
 #include "exportable.h"

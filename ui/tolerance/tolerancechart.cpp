@@ -36,6 +36,25 @@ QStringList legendLines(const QString& legend, const QFontMetricsF& metrics, dou
 const QColor WindowRed{200, 0, 0};
 const QColor CurveBlue{0, 0, 255};
 
+// The envelope's curves, each with its pen and what it is.
+struct EnvelopeLine {
+    const std::vector<double> Envelope::*values;
+    QColor color;
+    Qt::PenStyle style;
+    qreal width;
+    const char* name; // for the two curves of one pen, on the first
+};
+const EnvelopeLine EnvelopeLines[] = {
+    {&Envelope::min, Qt::gray, Qt::DotLine, 1, "min e max"},
+    {&Envelope::max, Qt::gray, Qt::DotLine, 1, nullptr},
+    {&Envelope::p5, CurveBlue, Qt::DashLine, 1, "5 % e 95 %"},
+    {&Envelope::p95, CurveBlue, Qt::DashLine, 1, nullptr},
+    {&Envelope::median, CurveBlue, Qt::SolidLine, 1.5, "mediana"},
+    {&Envelope::nominal, Qt::black, Qt::SolidLine, 1.5, "nominale"},
+};
+const QPen WindowPen(WindowRed, 1.5, Qt::DashLine);
+const QPen NominalPen(Qt::darkGray, 1, Qt::DashDotLine);
+
 } // namespace
 
 ToleranceChart::ToleranceChart(const QString& title, const QString& xTitle, const QString& yTitle, QWidget* parent)
@@ -67,11 +86,11 @@ std::vector<double> ToleranceChart::windowLines() const
 void ToleranceChart::markWindow(double nominal, double low, double high)
 {
     for (double x : {low, high}) {
-        m_curves.addCurve(WindowRed, Qt::DashLine, 1.5);
+        m_curves.addCurve(WindowPen.color(), WindowPen.style(), WindowPen.widthF());
         m_curves.append({x, 0});
         m_curves.append({x, m_yHigh});
     }
-    m_curves.addCurve(Qt::darkGray, Qt::DashDotLine, 1);
+    m_curves.addCurve(NominalPen.color(), NominalPen.style(), NominalPen.widthF());
     m_curves.append({nominal, 0});
     m_curves.append({nominal, m_yHigh});
 }
@@ -110,26 +129,27 @@ void ToleranceChart::showEnvelope(const Envelope& e, double nominalFo, double wi
             if (std::isfinite(v))
                 top = std::max(top, v);
     m_yHigh = top > 0 ? top * 1.15 : 1;
-    struct Line {
-        const std::vector<double>* values;
-        QColor color;
-        Qt::PenStyle style;
-        qreal width;
-    };
-    const Line lines[] = {
-        {&e.min, Qt::gray, Qt::DotLine, 1},          {&e.max, Qt::gray, Qt::DotLine, 1},
-        {&e.p5, CurveBlue, Qt::DashLine, 1},         {&e.p95, CurveBlue, Qt::DashLine, 1},
-        {&e.median, CurveBlue, Qt::SolidLine, 1.5},  {&e.nominal, Qt::black, Qt::SolidLine, 1.5},
-    };
-    for (const Line& line : lines) {
+    for (const EnvelopeLine& line : EnvelopeLines) {
         m_curves.addCurve(line.color, line.style, line.width);
+        const std::vector<double>& values = e.*line.values;
         for (std::size_t i = 0; i < e.f.size(); ++i)
-            if (std::isfinite((*line.values)[i]))
-                m_curves.append({e.f[i], (*line.values)[i]});
+            if (std::isfinite(values[i]))
+                m_curves.append({e.f[i], values[i]});
     }
     markWindow(nominalFo, windowLow, windowHigh);
     m_legend = QString::fromUtf8("nero: nominale; blu: mediana, 5 % e 95 %; grigio: min e max");
     update();
+}
+
+std::vector<LegendEntry> ToleranceChart::legend()
+{
+    std::vector<LegendEntry> entries;
+    for (auto line = std::rbegin(EnvelopeLines); line != std::rend(EnvelopeLines); ++line)
+        if (line->name)
+            entries.push_back({QPen(line->color, line->width, line->style), QString::fromUtf8(line->name)});
+    entries.push_back({WindowPen, QString::fromUtf8("finestra di accettazione")});
+    entries.push_back({NominalPen, QString::fromUtf8("valore nominale")});
+    return entries;
 }
 
 void ToleranceChart::paintEvent(QPaintEvent*)

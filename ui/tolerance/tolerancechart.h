@@ -9,6 +9,7 @@
 #pragma once
 
 #include "curves.h"
+#include "exportable.h"
 #include "tolerance.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     void paint(QPainter& painter, const QRectF& target) const;
 
     QSize sizeHint() const override { return {360, 240}; }
+
+    // The curves and marks of the charts, each with its pen.
+    static std::vector<LegendEntry> legend();
 
 protected:
     void paintEvent(QPaintEvent*) override;

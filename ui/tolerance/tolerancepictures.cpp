@@ -73,6 +73,16 @@ void TolerancePictures::clear()
     enableExport(false);
 }
 
+QString TolerancePictures::exportTitle() const
+{
+    return u("Analisi delle tolleranze");
+}
+
+std::vector<LegendEntry> TolerancePictures::exportLegend() const
+{
+    return ToleranceChart::legend();
+}
+
 QSize TolerancePictures::exportSize() const
 {
     return {2 * HistogramWidth, HistogramHeight + EnvelopeHeight};

@@ -34,6 +34,8 @@ public:
     // ExportablePlot
     QString exportName() const override { return QStringLiteral("tolleranze"); }
     QSize exportSize() const override;
+    QString exportTitle() const override;
+    std::vector<LegendEntry> exportLegend() const override;
     qreal exportPixelRatio() const override { return devicePixelRatioF(); }
     void paintExport(QPainter& painter) const override;
     bool hasExportData() const override { return m_shown; }

@@ -12,6 +12,7 @@
 #include "engineering.h"
 #include "filter.h"
 #include "formbode.h"
+#include "opampfields.h"
 #include "message.h"
 #include "numtext.h"
 #include "parts.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -558,7 +560,55 @@ private slots:
         QCOMPARE(other.findChild<QLineEdit*>("bodeGbw")->text(), QStringLiteral("abc"));
         // No section (a new design): the defaults.
         other.setSettings({});
-        QCOMPARE(other.settings(), (std::map<std::string, std::string>{{"reale", "0"}, {"gbw", "1E6"}, {"a0", "2E5"}}));
+        QCOMPARE(other.settings(), (std::map<std::string, std::string>{{"reale", "0"},
+                                                                       {"gbw", "1E6"},
+                                                                       {"a0", "2E5"},
+                                                                       {"amplificatore", "Personalizzato"},
+                                                                       {"alimentazione", "12"}}));
+    }
+
+    // An entry of the library puts its GBW and A0 into their fields and
+    // holds them; "Personalizzato" gives them back; the choice and the
+    // supply are settings; a name the library lacks opens as the typed
+    // figures.
+    void amplifierFromTheLibrary()
+    {
+        auto* model = m_window->findChild<QComboBox*>("bodeAmplifierModel");
+        QCOMPARE(model->count(), 5);
+        QCOMPARE(model->currentText(), QStringLiteral("Personalizzato"));
+        realAmp()->click();
+        QSignalSpy changed(m_window.get(), &FormBode::settingsChanged);
+        model->setCurrentIndex(model->findText("Bipolare veloce (tipico)"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(field("bodeGbw")->text(), QStringLiteral("5.0E+07"));
+        QCOMPARE(field("bodeA0")->text(), QStringLiteral("1.0E+05"));
+        QVERIFY(field("bodeGbw")->isReadOnly());
+        QCOMPARE(m_window->scene().amplifier()->gbw, 50e6);
+        field("bodeSupply")->setText("15");
+        QTest::keyClick(field("bodeSupply"), Qt::Key_Return);
+        QCOMPARE(changed.size(), 2);
+        const auto saved = m_window->settings();
+        QCOMPARE(saved.at("amplificatore"), std::string("Bipolare veloce (tipico)"));
+        QCOMPARE(saved.at("alimentazione"), std::string("15"));
+        field("bodeSupply")->setText("-3");
+        QTest::keyClick(field("bodeSupply"), Qt::Key_Return);
+        QCOMPARE(m_messages, QStringList{fromUtf8(vorquel::SupplyFields()[0].message)});
+        model->setCurrentIndex(model->findText("Personalizzato"));
+        QVERIFY(!field("bodeGbw")->isReadOnly());
+        QCOMPARE(field("bodeGbw")->text(), QStringLiteral("5.0E+07"));
+
+        FormBode other;
+        other.setCircuit(Designed);
+        other.setSettings(saved);
+        QCOMPARE(other.findChild<QComboBox*>("bodeAmplifierModel")->currentText(),
+                 QStringLiteral("Bipolare veloce (tipico)"));
+        QCOMPARE(other.scene().amplifier()->gbw, 50e6);
+        auto elsewhere = saved;
+        elsewhere["amplificatore"] = "XYZ123 (altro computer)";
+        elsewhere["gbw"] = "7E6";
+        other.setSettings(elsewhere);
+        QCOMPARE(other.findChild<QComboBox*>("bodeAmplifierModel")->currentText(), QStringLiteral("Personalizzato"));
+        QCOMPARE(other.scene().amplifier()->gbw, 7e6);
     }
 
     void settingsChangedOnlyByThePerson()

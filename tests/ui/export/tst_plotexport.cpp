@@ -1,6 +1,8 @@
 // The graph windows' exports, driven through their actions as the context
 // menu and the shortcuts run them, with the file dialog replaced: the CSV
-// reads back to the samples bit for bit, the PNG and SVG show the curve.
+// reads back to the samples bit for bit, the PNG and SVG show the curve;
+// every plot's picture with or without its title and legend, as the save
+// dialog's check box says, and its SVG naming installed font families.
 // Run with a point and under an Italian regional setting (the CSV keeps
 // its point).
 #include "csvread.h"
@@ -11,7 +13,13 @@
 #include "window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -30,6 +38,11 @@ using testing::sameBits;
 using testing::SaveChooser;
 
 namespace {
+
+QString u8(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 GraphWindow* drawDefaults(Window& w, const QString& N = QStringLiteral("1000"), bool panoramic = false)
 {
@@ -58,6 +71,44 @@ QRect colourInside(const QImage& image, int scale, QColor colour)
                 found |= QRect(x, y, 1, 1);
         }
     return found;
+}
+
+// The window of one of the plots, drawn as a person draws it: the graph
+// 2fo, the Bode view, the tolerance analysis after a short run.
+QWidget* plotWindow(Window& w, const QString& which)
+{
+    if (which == "graph")
+        return drawDefaults(w);
+    w.click("Command1");
+    w.choose(which == "Bode" ? "actionBode" : "actionTolerance");
+    const QString name = which == "Bode" ? "FormBode" : "FormTolerance";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == name && top->isVisible()) {
+            if (which == "tolerance") {
+                top->findChild<QLineEdit*>("toleranceRuns")->setText("500");
+                auto* run = top->findChild<QPushButton*>("toleranceRun");
+                run->click();
+                if (!QTest::qWaitFor([run] { return run->isEnabled(); }, 20000))
+                    return nullptr;
+            }
+            return top;
+        }
+    return nullptr;
+}
+
+// Rows of `image` from `top` to `bottom` (exclusive) that hold a pixel of the colour.
+int rowsWithColour(const QImage& image, int top, int bottom, QColor colour)
+{
+    int rows = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 60) {
+                ++rows;
+                break;
+            }
+        }
+    return rows;
 }
 
 } // namespace
@@ -184,6 +235,168 @@ private slots:
         // with a one-pixel pen, stays lighter than black for a few rows.
         const QRect black = colourInside(image, 1, Qt::black);
         QVERIFY2(black.top() >= 30 && black.top() <= 38, qPrintable(QString::number(black.top())));
+    }
+
+    // The dialog offers the title and legend, on; the picture has them
+    // over and under the plot as answered, and none without.
+    void pictureCarriesTitleAndLegend_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("titled");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("legend");
+        QTest::addColumn<QColor>("swatch"); // a legend's colour, under the plot
+        const QStringList graph{"|Vo/Vi|", "fase"};
+        const QStringList tolerance{"nominale", "mediana", "5 % e 95 %", "min e max", "finestra di accettazione",
+                                    "valore nominale"};
+        const QString tolTitle = u8("Analisi delle tolleranze");
+        for (bool titled : {true, false}) {
+            const char* on = titled ? ", titled" : ", bare";
+            QTest::newRow(qPrintable(QStringLiteral("graph 2fo") + on))
+                << "graph" << titled << u8("|Vo/Vi| e fase da 0 a 2fo") << graph << QColor(255, 0, 0);
+            QTest::newRow(qPrintable(QStringLiteral("Bode") + on))
+                << "Bode" << titled << u8("Diagramma di Bode") << QStringList{} << QColor();
+            QTest::newRow(qPrintable(QStringLiteral("tolerance") + on))
+                << "tolerance" << titled << tolTitle << tolerance << QColor(200, 0, 0);
+        }
+    }
+    void pictureCarriesTitleAndLegend()
+    {
+        QFETCH(QString, which);
+        QFETCH(bool, titled);
+        QFETCH(QString, title);
+        QFETCH(QStringList, legend);
+        QFETCH(QColor, swatch);
+        Window w;
+        QWidget* window = plotWindow(w, which);
+        QVERIFY(window);
+        const auto* plot = dynamic_cast<const ExportablePlot*>(window);
+        const ExportablePlot* exportable = plot;
+        if (!exportable)
+            exportable = dynamic_cast<const ExportablePlot*>(window->findChild<QWidget*>("tolerancePictures"));
+        QVERIFY(exportable);
+        const QSize bare = exportable->exportSize();
+        QTemporaryDir dir;
+        SaveChooser chooser;
+        chooser.optionAnswer = titled;
+        chooser.answer = dir.filePath("disegno.svg");
+        trigger(window, "actionSaveImage");
+        QVERIFY(w.messages.isEmpty());
+        QVERIFY(chooser.optionOffered);
+        QCOMPARE(chooser.offeredOption.text, u8("Con titolo e legenda"));
+        QVERIFY(chooser.offeredOption.checked);
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        const auto texts = [&svg](const QString& t) {
+            return svg.count(QRegularExpression(QStringLiteral(">\\s*%1\\s*</text>").arg(QRegularExpression::escape(t.toHtmlEscaped()))));
+        };
+        QCOMPARE(texts(title) > 0, titled);
+        for (const QString& entry : legend)
+            QVERIFY2((texts(entry) > 0) == titled, qPrintable(entry));
+
+        chooser.answer = dir.filePath("disegno.png");
+        trigger(window, "actionSaveImage");
+        QVERIFY(w.messages.isEmpty());
+        const QImage image = QImage(chooser.answer).convertToFormat(QImage::Format_RGB32);
+        chooser.optionAnswer = false;
+        chooser.answer = dir.filePath("nudo.png");
+        trigger(window, "actionSaveImage");
+        const QImage plain = QImage(chooser.answer).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(plain.size(), 2 * bare);
+        QCOMPARE(image.width(), plain.width());
+        if (!titled) {
+            QCOMPARE(image, plain);
+            return;
+        }
+        // The bare plot lies in the titled picture, below a band with the
+        // title's black and above one with the legend's colours.
+        int top = -1;
+        for (int off = 0; off + plain.height() <= image.height() && top < 0; ++off) {
+            bool same = true;
+            for (int y = 0; y < plain.height() && same; y += 7)
+                same = std::memcmp(image.constScanLine(off + y), plain.constScanLine(y), std::size_t(plain.bytesPerLine())) == 0;
+            if (same)
+                top = off;
+        }
+        QVERIFY2(top >= 2 * 15, qPrintable(QString::number(top)));
+        QVERIFY(rowsWithColour(image, 0, top, Qt::black) >= 2 * 8);
+        const int bottom = top + plain.height();
+        QCOMPARE(image.height() > bottom, !legend.isEmpty());
+        if (swatch.isValid()) {
+            QVERIFY(rowsWithColour(image, bottom, image.height(), swatch) >= 1);
+            QVERIFY(rowsWithColour(image, bottom, image.height(), Qt::black) >= 2 * 8);
+        }
+    }
+
+    // Every font-family an SVG names is one the machine has, so the text
+    // is drawn with the face the program drew it with.
+    void svgNamesInstalledFonts_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("titled");
+        for (const char* which : {"graph", "Bode", "tolerance"})
+            for (bool titled : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(which, titled ? ", titled" : ", bare")))
+                    << which << titled;
+    }
+    void svgNamesInstalledFonts()
+    {
+        QFETCH(QString, which);
+        QFETCH(bool, titled);
+        Window w;
+        QWidget* window = plotWindow(w, which);
+        QVERIFY(window);
+        QTemporaryDir dir;
+        SaveChooser chooser;
+        chooser.optionAnswer = titled;
+        chooser.answer = dir.filePath("disegno.svg");
+        trigger(window, "actionSaveImage");
+        QFile file(chooser.answer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        const QStringList installed = QFontDatabase::families();
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("font-family=\"([^\"]*)\"")).globalMatch(svg);
+        int named = 0;
+        while (it.hasNext()) {
+            const QString family = it.next().captured(1);
+            ++named;
+            QVERIFY2(installed.contains(family), qPrintable(family));
+        }
+        QVERIFY(named > 0);
+    }
+
+    // Qt's own dialog shows the check box, on; turned off, the picture is
+    // the bare plot.
+    void theDialogHoldsTheCheckBox()
+    {
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("dialogo.png");
+        setSaveFileChooser({});
+        QString text;
+        bool checked = false;
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* box = dialog->findChild<QCheckBox*>("saveDialogOption");
+            if (box) {
+                text = box->text();
+                checked = box->isChecked();
+                box->setChecked(false);
+            }
+            dialog->selectFile(path);
+            answered = true;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        trigger(g, "actionSaveImage");
+        QVERIFY(answered);
+        QCOMPARE(text, u8("Con titolo e legenda"));
+        QVERIFY(checked);
+        QCOMPARE(QImage(path).size(), QSize(2 * 817, 2 * 563));
     }
 
     void aFailedWriteSaysWhyAndLeavesNoFile()

@@ -6,12 +6,15 @@
 // sizes, at scale 1 and 2; on any other platform it checks its one screen.
 #include "bodeplot.h"
 #include "plotarea.h"
+#include "timeplot.h"
 #include "tolerancechart.h"
+#include "toolwindow.h"
 #include "window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
@@ -110,8 +113,10 @@ QWidget* open(Window& w, const QString& name)
         w.click("Command6");
         return topLevel(name);
     }
-    const char* action = name == "FormStandard" ? "actionStandardValues"
-                         : name == "FormTolerance" ? "actionTolerance" : "actionBode";
+    const char* action = name == "FormStandard"    ? "actionStandardValues"
+                         : name == "FormTolerance" ? "actionTolerance"
+                         : name == "FormTime"      ? "actionTimeResponse"
+                                                   : "actionBode";
     w.choose(action);
     QWidget* window = topLevel(name);
     if (window && name == "FormTolerance") {
@@ -152,6 +157,7 @@ private slots:
         QTest::newRow("standard values") << "FormStandard" << false;
         QTest::newRow("tolerance, after a run") << "FormTolerance" << false;
         QTest::newRow("Bode") << "FormBode" << false;
+        QTest::newRow("time response") << "FormTime" << false;
     }
 
     // The whole frame inside the available area; a tool window can shrink
@@ -185,6 +191,30 @@ private slots:
                  qPrintable(QStringLiteral("least %1x%2 in ").arg(least.width()).arg(least.height()) + where));
     }
 
+    // Every window of the tools menu, those to come too, opened together.
+    void everyToolWindowFits()
+    {
+        Window w;
+        w.click("Command1");
+        auto* menu = w.form.findChild<QMenu*>("menuTools");
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->objectName() != QLatin1String("actionCheckSpice") && !action->isSeparator())
+                action->trigger();
+        int tools = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!qobject_cast<vorquel::ui::ToolWindow*>(top) || !top->isVisible())
+                continue;
+            ++tools;
+            QVERIFY(QTest::qWaitForWindowExposed(top));
+            const QRect area = top->screen()->availableGeometry();
+            const QSize least = top->minimumSize().expandedTo(top->minimumSizeHint());
+            QVERIFY2(area.contains(top->frameGeometry()) && least.width() <= area.width() && least.height() <= area.height(),
+                     qPrintable(top->objectName() + ": " + describe(top->frameGeometry()) + " in " + describe(area)));
+        }
+        QVERIFY(tools >= 4);
+    }
+
     // Each caption as wide as its text needs, each painted text inside the
     // widget that paints it.
     void noTextIsCut_data() { windows_data(); }
@@ -198,15 +228,20 @@ private slots:
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap())
                 continue;
-            const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin()
-                             + label->frameWidth() * 2 + (label->indent() > 0 ? label->indent() : 0);
+            // The widest line, to the pixel (a fraction over is no cut).
+            int widest = 0;
+            for (const QString& line : label->text().split(QLatin1Char('\n')))
+                widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+            const int need = widest + 2 * label->margin() + label->frameWidth() * 2
+                             + (label->indent() > 0 ? label->indent() : 0);
             QVERIFY2(label->width() >= need || label->textFormat() == Qt::RichText,
                      qPrintable(QStringLiteral("%1 \"%2\": %3 px for %4").arg(label->objectName(), label->text())
                                     .arg(label->width()).arg(need)));
         }
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const bool painted = dynamic_cast<vorquel::ui::PlotArea*>(widget) || dynamic_cast<vorquel::ui::BodePlot*>(widget)
-                                 || dynamic_cast<vorquel::ui::ToleranceChart*>(widget);
+                                 || dynamic_cast<vorquel::ui::ToleranceChart*>(widget)
+                                 || dynamic_cast<vorquel::ui::TimePlot*>(widget);
             if (!painted || !widget->isVisibleTo(window))
                 continue;
             TextRecorder recorder(widget->size());

@@ -14,6 +14,8 @@
 #include "shown.h"
 #include "window.h"
 #include "workbench.h"
+#include "formlimits.h"
+#include "formnoise.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -87,6 +89,8 @@ private slots:
         QTest::newRow("tolerance") << "menuTools" << "actionTolerance" << u("Analisi delle &tolleranze…");
         QTest::newRow("Bode") << "menuTools" << "actionBode" << u("Diagramma di &Bode…");
         QTest::newRow("time response") << "menuTools" << "actionTimeResponse" << u("&Risposta nel tempo…");
+        QTest::newRow("noise") << "menuTools" << "actionNoise" << u("R&umore…");
+        QTest::newRow("largest signal") << "menuTools" << "actionLimits" << u("&Segnale massimo…");
         QTest::newRow("ngspice") << "menuTools" << "actionCheckSpice" << u("Verifica con &ngspice");
         QTest::newRow("netlist") << "menuFile" << "actionExportSpice" << u("Esporta netlist &SPICE…");
         QTest::newRow("report") << "menuFile" << "actionReport" << u("&Relazione PDF…");
@@ -114,6 +118,8 @@ private slots:
         QTest::newRow("tolerance") << "actionTolerance" << "FormTolerance";
         QTest::newRow("Bode") << "actionBode" << "FormBode";
         QTest::newRow("time response") << "actionTimeResponse" << "FormTime";
+        QTest::newRow("noise") << "actionNoise" << "FormNoise";
+        QTest::newRow("largest signal") << "actionLimits" << "FormLimits";
     }
     void eachWindowIsMadeOnceAndShown()
     {
@@ -133,6 +139,10 @@ private slots:
                 return w.form.workbench()->madeWindow<vorquel::ui::FormTolerance>();
             if (window == "FormTime")
                 return w.form.workbench()->madeWindow<vorquel::ui::FormTime>();
+            if (window == "FormNoise")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormNoise>();
+            if (window == "FormLimits")
+                return w.form.workbench()->madeWindow<vorquel::ui::FormLimits>();
             return w.form.workbench()->madeWindow<vorquel::ui::FormBode>();
         };
         QWidget* first = shown();
@@ -391,7 +401,7 @@ private slots:
         QTemporaryDir dir;
         const auto reportText = [&](Window& w, const QString& name) {
             const QString pdf = dir.filePath(name + ".pdf");
-            vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+            vorquel::ui::setSaveFileChooser([pdf](QWidget*, const QString&, const QString&, const QString&, vorquel::ui::SaveOption*) { return pdf; });
             w.choose("actionReport");
             vorquel::ui::setSaveFileChooser({});
             QProcess text;

@@ -1,0 +1,94 @@
+#include "amplifierlibrary.h"
+
+#include "amplifiermessages.h"
+#include "amplifiers.h"
+#include "fields.h"
+#include "message.h"
+#include "opampfields.h"
+#include "signallimits.h"
+#include "uitext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace vorquel::ui {
+
+namespace {
+
+std::optional<std::vector<OpAmp>>& loaded()
+{
+    static std::optional<std::vector<OpAmp>> list;
+    return list;
+}
+
+} // namespace
+
+QString shippedLibraryPath()
+{
+    const QString name = QStringLiteral("vorquel/amplifiers.json");
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString installed = QDir::cleanPath(program.filePath(QStringLiteral("../share/") + name));
+    for (const QString& path : {program.filePath(QStringLiteral("share/") + name), installed})
+        if (QFileInfo::exists(path))
+            return path;
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);
+    return found.isEmpty() ? installed : found;
+}
+
+QString userLibraryPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(QStringLiteral("amplifiers.json"));
+}
+
+const std::vector<OpAmp>& amplifierLibrary(QWidget* parent)
+{
+    auto& list = loaded();
+    if (!list) {
+        AmplifierLibrary library = LoadAmplifierLibrary(toStd(QDir::toNativeSeparators(shippedLibraryPath())),
+                                                        ShippedAmplifiersText(),
+                                                        toStd(QDir::toNativeSeparators(userLibraryPath())));
+        list = std::move(library.amplifiers);
+        for (const std::string& message : library.messages)
+            showMessage(parent, fromStd(message) +
+                                    QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel."));
+    }
+    return *list;
+}
+
+void forgetAmplifierLibrary()
+{
+    loaded().reset();
+}
+
+OpAmp chosenOpAmp(const AmplifierSettings& settings, const std::vector<OpAmp>& library)
+{
+    if (!settings.on)
+        return IdealOpAmp();
+    for (const OpAmp& entry : library)
+        if (entry.name == settings.model)
+            return entry;
+    const std::optional<double> gbw = ReadField(settings.gbw, GbwField);
+    const std::optional<double> a0 = ReadField(settings.a0, A0Field);
+    if (!gbw || !a0)
+        return IdealOpAmp();
+    OpAmp custom = IdealOpAmp();
+    custom.name = std::string(CustomAmplifierName);
+    custom.gbw = *gbw;
+    custom.a0 = *a0;
+    return custom;
+}
+
+double chosenSupply(const AmplifierSettings& settings)
+{
+    std::vector<double> values;
+    if (ReadRangeTexts(SupplyFields(), {{SupplyFields()[0].name, settings.supply}}, values))
+        return DefaultSupply;
+    return values[0];
+}
+
+} // namespace vorquel::ui

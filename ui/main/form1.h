@@ -19,9 +19,10 @@
 // client area below the bar, at their twips places; under it a status bar
 // (object "StatusBar") says in red, whenever the verification fields hold a
 // circuit that oscillates (StableGain, performance.h), that the values shown
-// describe no filter. After each successful
-// command the window writes the design Session (session.h) that the tool
-// windows, the exports (form1export.cpp) and the report read.
+// describe no filter (form1circuit.cpp, with the reading of the
+// verification circuit for the session). After each successful command the
+// window writes the design Session (session.h) that the tool windows, the
+// exports (form1export.cpp) and the report read.
 #pragma once
 
 #include "amplifier.h"

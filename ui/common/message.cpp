@@ -1,6 +1,6 @@
 #include "message.h"
 
-#include "uitext.h"
+#include "language.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -36,7 +36,7 @@ void showMessage(QWidget* parent, const QString& text)
 
 void showMessage(QWidget* parent, std::string_view text)
 {
-    showMessage(parent, fromUtf8(text));
+    showMessage(parent, translated(text));
 }
 
 void setMessageSink(MessageSink newSink)

@@ -28,6 +28,7 @@
 #include "amplifier.h"
 #include "circuit.h"
 #include "fields.h"
+#include "language.h"
 #include "message.h"
 #include "report.h"
 
@@ -170,6 +171,7 @@ private:
     bool maybeSave(); // false when the person keeps the window open
     void fillRecentMenu();
     void aboutVorquel();
+    void chooseLanguage(Language language);
     DesignDocument takeDesign() const;
     void showDesign(const DesignDocument& design);
     // The report's subject from the fields as they are: the verification

@@ -4,12 +4,14 @@
 
 #include "designfile.h"
 #include "designfiles.h"
+#include "language.h"
 #include "look.h"
 #include "message.h"
 #include "uitext.h"
 #include "workbench.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -22,13 +24,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace vorquel::ui {
 
 namespace {
 
+// The texts are marked with QT_TR_NOOP where they are written.
 QAction* addMenuAction(QMenu* menu, const char* name, const char* text, QKeySequence key = {})
 {
-    QAction* action = menu->addAction(QString::fromUtf8(text));
+    QAction* action = menu->addAction(Form1::tr(text));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(key);
     return action;
@@ -36,7 +41,7 @@ QAction* addMenuAction(QMenu* menu, const char* name, const char* text, QKeySequ
 
 QMenu* addMenu(QWidget* parent, const char* name, const char* title)
 {
-    auto* menu = new QMenu(QString::fromUtf8(title), parent);
+    auto* menu = new QMenu(Form1::tr(title), parent);
     menu->setObjectName(QString::fromLatin1(name));
     return menu;
 }
@@ -54,12 +59,12 @@ void Form1::buildMenus()
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MenuBar"));
 
-    QMenu* file = addMenu(bar, "menuFile", "&File");
-    connect(addMenuAction(file, "actionNew", "&Nuovo", QKeySequence::New), &QAction::triggered, m_files,
+    QMenu* file = addMenu(bar, "menuFile", QT_TR_NOOP("&File"));
+    connect(addMenuAction(file, "actionNew", QT_TR_NOOP("&Nuovo"), QKeySequence::New), &QAction::triggered, m_files,
             &DesignFiles::newDesign);
-    connect(addMenuAction(file, "actionOpen", "&Apri…", QKeySequence::Open), &QAction::triggered, m_files,
+    connect(addMenuAction(file, "actionOpen", QT_TR_NOOP("&Apri…"), QKeySequence::Open), &QAction::triggered, m_files,
             &DesignFiles::openDesign);
-    m_recentMenu = addMenu(file, "menuRecent", "Apri &recenti");
+    m_recentMenu = addMenu(file, "menuRecent", QT_TR_NOOP("Apri &recenti"));
     m_recentMenu->setToolTipsVisible(true);
     for (int i = 1; i <= DesignFiles::MaxRecentFiles; ++i) {
         QAction* recent = m_recentMenu->addAction(QString());
@@ -72,28 +77,42 @@ void Form1::buildMenus()
     }
     file->addMenu(m_recentMenu);
     file->addSeparator();
-    connect(addMenuAction(file, "actionSave", "&Salva", QKeySequence::Save), &QAction::triggered, m_files,
+    connect(addMenuAction(file, "actionSave", QT_TR_NOOP("&Salva"), QKeySequence::Save), &QAction::triggered, m_files,
             &DesignFiles::save);
-    connect(addMenuAction(file, "actionSaveAs", "Salva &con nome…", QKeySequence::SaveAs), &QAction::triggered,
+    connect(addMenuAction(file, "actionSaveAs", QT_TR_NOOP("Salva &con nome…"), QKeySequence::SaveAs), &QAction::triggered,
             m_files, &DesignFiles::saveAs);
     file->addSeparator();
-    connect(addMenuAction(file, "actionExportSpice", "Esporta netlist &SPICE…"), &QAction::triggered, this,
+    connect(addMenuAction(file, "actionExportSpice", QT_TR_NOOP("Esporta netlist &SPICE…")), &QAction::triggered, this,
             &Form1::exportSpice);
-    connect(addMenuAction(file, "actionReport", "&Relazione PDF…"), &QAction::triggered, this, &Form1::saveReport);
+    connect(addMenuAction(file, "actionReport", QT_TR_NOOP("&Relazione PDF…")), &QAction::triggered, this, &Form1::saveReport);
     file->addSeparator();
-    connect(addMenuAction(file, "actionQuit", "&Esci", QKeySequence::Quit), &QAction::triggered, this, &QWidget::close);
+    connect(addMenuAction(file, "actionQuit", QT_TR_NOOP("&Esci"), QKeySequence::Quit), &QAction::triggered, this, &QWidget::close);
     bar->addMenu(file);
 
-    m_toolsMenu = addMenu(bar, "menuTools", "&Strumenti");
+    m_toolsMenu = addMenu(bar, "menuTools", QT_TR_NOOP("&Strumenti"));
     bar->addMenu(m_toolsMenu);
     m_workbench = new Workbench(*m_session, *m_files, m_toolsMenu, this);
     m_toolsMenu->addSeparator();
-    connect(addMenuAction(m_toolsMenu, "actionCheckSpice", "Verifica con &ngspice"), &QAction::triggered, this,
+    connect(addMenuAction(m_toolsMenu, "actionCheckSpice", QT_TR_NOOP("Verifica con &ngspice")), &QAction::triggered, this,
             &Form1::checkSpice);
 
-    QMenu* help = addMenu(bar, "menuHelp", "&Aiuto");
-    connect(addMenuAction(help, "actionAbout", "&Informazioni su Vorquel"), &QAction::triggered, this,
+    QMenu* help = addMenu(bar, "menuHelp", QT_TR_NOOP("&Aiuto"));
+    connect(addMenuAction(help, "actionAbout", QT_TR_NOOP("&Informazioni su Vorquel")), &QAction::triggered, this,
             &Form1::aboutVorquel);
+    // Each language by its own name; the choice takes effect at the next start.
+    QMenu* language = addMenu(help, "menuLanguage", QT_TR_NOOP("&Lingua"));
+    help->addMenu(language);
+    auto* languages = new QActionGroup(language);
+    const Language chosen = chosenLanguage();
+    for (const auto& [name, text, choice] : {std::tuple{"actionLanguageItalian", "Italiano", Language::Italian},
+                                             std::tuple{"actionLanguageEnglish", "English", Language::English}}) {
+        QAction* action = language->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        action->setChecked(choice == chosen);
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, choice = choice] { chooseLanguage(choice); });
+    }
     bar->addMenu(help);
     // The button the bar shows when its menus do not fit.
     for (QToolButton* more : bar->findChildren<QToolButton*>())
@@ -156,6 +175,14 @@ void Form1::aboutVorquel()
                                      "Contatto: %2\n"
                                      "Qt %3")
                           .arg(QStringLiteral(VORQUEL_VERSION), contact, QString::fromLatin1(qVersion())));
+}
+
+void Form1::chooseLanguage(Language language)
+{
+    const bool change = language != chosenLanguage();
+    storeLanguageChoice(language);
+    if (change)
+        showMessage(this, tr("La lingua scelta sarà usata dal prossimo avvio di Vorquel."));
 }
 
 bool Form1::maybeSave()

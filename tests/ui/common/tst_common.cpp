@@ -36,9 +36,51 @@ private slots:
         QFETCH(QString, english);
         QWidget window;
         setUpWindow(&window, "Form9", "Vorquel", 1000, 1000, 0, 0);
-        QVERIFY(useQtTranslations());
+        QCOMPARE(currentLanguage(), Language::Italian);
         const QString shown = QCoreApplication::translate(qPrintable(context), qPrintable(english));
         QVERIFY2(shown != english && !shown.isEmpty(), qPrintable(shown));
+    }
+
+    // The language from the user's interface languages and the setting of
+    // the messages (LC_ALL, LC_MESSAGES, LANG).
+    void languageOfTheSystem_data()
+    {
+        QTest::addColumn<QStringList>("uiLanguages");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Italian") << QStringList{"it-IT", "it"} << "it_IT.UTF-8" << false;
+        QTest::newRow("English") << QStringList{"en-GB", "en"} << "en_GB.UTF-8" << true;
+        QTest::newRow("German, then Italian") << QStringList{"de-DE", "it-IT"} << "de_DE.UTF-8" << false;
+        QTest::newRow("French, then English") << QStringList{"fr-FR", "en-US", "it"} << "fr_FR.UTF-8" << true;
+        QTest::newRow("neither") << QStringList{"de-DE", "de"} << "de_DE.UTF-8" << true;
+        QTest::newRow("none at all") << QStringList{} << "ja_JP.UTF-8" << true;
+        QTest::newRow("C") << QStringList{"C"} << "C" << false;
+        QTest::newRow("C.UTF-8") << QStringList{"en-US"} << "C.UTF-8" << false;
+        QTest::newRow("POSIX") << QStringList{"en-US"} << "POSIX" << false;
+    }
+    void languageOfTheSystem()
+    {
+        QFETCH(QStringList, uiLanguages);
+        QFETCH(QString, setting);
+        QFETCH(bool, english);
+        QCOMPARE(systemLanguage(uiLanguages, setting) == Language::English, english);
+    }
+
+    // In English, the texts of the plain libraries and Qt's own buttons are
+    // English too; back in Italian, both are Italian again.
+    void englishAndBack()
+    {
+        QStringList caught;
+        setMessageSink([&](const QString& m) { caught << m; });
+        QVERIFY(useLanguage(Language::English));
+        showMessage(nullptr, std::string_view("La capacità C non può essere 0!"));
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        QVERIFY(useLanguage(Language::Italian));
+        showMessage(nullptr, std::string_view("La capacità C non può essere 0!"));
+        QCOMPARE(caught, (QStringList{QStringLiteral("The capacitance C cannot be 0!"),
+                                      QString::fromUtf8("La capacità C non può essere 0!")}));
+        QCOMPARE(cancel, QStringLiteral("Cancel"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
     }
 
     void aSinkTakesEveryMessage()

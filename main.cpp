@@ -2,6 +2,7 @@
 // else lives in the vorquel_ui library.
 #include "commandline.h"
 #include "form1.h"
+#include "language.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char* argv[])
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorquel"));
+    // The language of the user's setting or of "Aiuto → Lingua".
+    useLanguage(chosenLanguage());
     const CommandLine line = parseCommandLine(QApplication::arguments());
     if (!line.error.isEmpty())
         return reportCommandLineError(line);

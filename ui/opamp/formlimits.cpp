@@ -75,7 +75,8 @@ void FormLimits::refresh()
     label(AtFoLine)->setText(m_scene.limitsText());
     label(RequirementLine)->setText(m_scene.requirementText());
     const QStringList library = m_scene.libraryTexts();
-    label(LibraryLine)->setText(library.isEmpty() ? QString() : tr("Libreria: %1").arg(library.join(QStringLiteral("; "))));
+    label(LibraryLine)->setText(library.isEmpty() ? QString()
+                                                  : tr("Libreria: %1").arg(library.join(QStringLiteral("; "))));
     plot()->update();
 }
 

@@ -58,8 +58,8 @@ void FormNoise::refresh()
     const double f1 = std::isnan(values()[0]) ? design.f1 : values()[0];
     const double f2 = std::isnan(values()[1]) ? design.f2 : values()[1];
     m_scene.set(*m_circuit, m_opAmp, f1, f2, values()[2]);
-    label(AmplifierLine)->setText(tr("Amplificatore: %1")
-                                      .arg(m_opAmp.name.empty() ? tr("ideale, senza rumore") : amplifierName(m_opAmp.name)));
+    const QString amplifier = m_opAmp.name.empty() ? tr("ideale, senza rumore") : amplifierName(m_opAmp.name);
+    label(AmplifierLine)->setText(tr("Amplificatore: %1").arg(amplifier));
     label(DensityLine)->setText(m_scene.densityText());
     label(InputLine)->setText(m_scene.inputText());
     label(IntegratedLine)->setText(m_scene.band().status == NoiseStatus::BadBand

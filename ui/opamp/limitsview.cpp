@@ -216,8 +216,9 @@ QStringList LimitsScene::libraryTexts() const
         for (const auto& item : items)
             if (!item.ok)
                 missing << tr(item.what);
-        out << (missing.isEmpty() ? tr("%1: adatto").arg(amplifierName(name))
-                                  : tr("%1: non adatto (%2)").arg(amplifierName(name), missing.join(QStringLiteral(", "))));
+        const QString shown = amplifierName(name);
+        out << (missing.isEmpty() ? tr("%1: adatto").arg(shown)
+                                  : tr("%1: non adatto (%2)").arg(shown, missing.join(QStringLiteral(", "))));
     }
     return out;
 }

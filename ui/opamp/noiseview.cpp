@@ -88,8 +88,10 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
     } curves[] = {
         {Qt::black, Qt::SolidLine, QT_TR_NOOP("totale"), [](const NoisePowers& p) { return p.total(); }},
         {ResistorsColor, Qt::SolidLine, QT_TR_NOOP("resistori"), &resistors},
-        {EnColor, Qt::DashLine, QT_TR_NOOP("en dell'operazionale"), [](const NoisePowers& p) { return p[NoiseSource::En]; }},
-        {InColor, Qt::DotLine, QT_TR_NOOP("in dell'operazionale"), [](const NoisePowers& p) { return p[NoiseSource::In]; }},
+        {EnColor, Qt::DashLine, QT_TR_NOOP("en dell'operazionale"),
+         [](const NoisePowers& p) { return p[NoiseSource::En]; }},
+        {InColor, Qt::DotLine, QT_TR_NOOP("in dell'operazionale"),
+         [](const NoisePowers& p) { return p[NoiseSource::In]; }},
     };
     for (const auto& curve : curves) {
         if (!(curve.of(d[m_f.size() / 2]) > 0))

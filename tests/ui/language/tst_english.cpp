@@ -116,7 +116,7 @@ private slots:
         QVERIFY2(w.messages.first().contains(QStringLiteral("next start")), qPrintable(w.messages.first()));
         w.form.findChild<QAction*>(QStringLiteral("actionLanguageEnglish"))->trigger();
         QCOMPARE(chosenLanguage(), Language::English);
-        QCOMPARE(QSettings(QStringLiteral("Vorquel"), QStringLiteral("vorquel")).value("language").toString(),
+        QCOMPARE(QSettings(QStringLiteral("Vorquel"), QStringLiteral("Vorquel")).value("language").toString(),
                  QStringLiteral("en"));
     }
 };

@@ -93,6 +93,20 @@ private slots:
         QCOMPARE(w.form.findChild<QPushButton*>(name)->text().trimmed(), english);
     }
 
+    // The words English, the numbers with the regional setting's separator.
+    void numbersKeepTheRegionalSeparator()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        // |Vo/Vi| of the designed circuit at the default f.
+        const QString magnitude = w.label("Label17");
+        const QChar separator = qEnvironmentVariableIsSet("VORQUEL_COMMA_LOCALE") ? QLatin1Char(',') : QLatin1Char('.');
+        QVERIFY2(magnitude.contains(separator), qPrintable(magnitude));
+        QVERIFY2(!magnitude.contains(separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',')),
+                 qPrintable(magnitude));
+    }
+
     void aMessageInEnglish()
     {
         Window w;

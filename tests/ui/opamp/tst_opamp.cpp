@@ -108,6 +108,15 @@ QStringList paintedTexts(const LogLogPicture& picture)
     return texts;
 }
 
+// The window's readable texts but those of the controls other folders make
+// (the close button of ui/common), which their own tests check.
+QStringList ownTexts(const QWidget* window, const QString& closeName)
+{
+    QStringList texts = vorquel::test::readableTexts(window);
+    texts.removeIf([&](const QString& t) { return t.startsWith(closeName + QStringLiteral(": ")); });
+    return texts;
+}
+
 // English from the start of a test to its end, whatever happens between.
 struct InEnglish {
     InEnglish() { useLanguage(Language::English); }
@@ -383,10 +392,9 @@ private slots:
         QVERIFY2(label(limits, "limitsLibrary").startsWith(
                      QStringLiteral("Library: General-purpose bipolar (typical): not suitable (")),
                  qPrintable(label(limits, "limitsLibrary")));
-        for (const QWidget* window : {static_cast<QWidget*>(&noise), static_cast<QWidget*>(&limits)}) {
-            const QStringList italian = vorquel::test::italianAmong(vorquel::test::readableTexts(window));
-            QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
-        }
+        const QStringList italian = vorquel::test::italianAmong(ownTexts(&noise, "noiseClose") +
+                                                                ownTexts(&limits, "limitsClose"));
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
         enter(limits, "limitsLoad", "0");
         QCOMPARE(m_messages, QStringList{"Input error for the load: type a number from 1 to 1E12 (ohms), with the "
                                          "point as the decimal separator."});

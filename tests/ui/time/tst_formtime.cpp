@@ -70,6 +70,21 @@ QStringList paintedTexts(const TimePlot& plot)
     return texts;
 }
 
+// The window's readable texts but those of the controls other folders make
+// (the close button of ui/common, the plot's export actions of ui/export),
+// which their own tests check.
+QStringList ownTexts(const QWidget* window)
+{
+    QStringList texts = vorquel::test::readableTexts(window);
+    texts.removeIf([](const QString& t) {
+        for (const char* name : {"timeClose", "actionSaveImage", "actionExportCsv"})
+            if (t.startsWith(QLatin1String(name) + QStringLiteral(": ")))
+                return true;
+        return false;
+    });
+    return texts;
+}
+
 // English from the start of a test to its end, whatever happens between.
 struct InEnglish {
     InEnglish() { useLanguage(Language::English); }
@@ -306,8 +321,8 @@ private slots:
                                         seconds(peakTime))),
                  qPrintable(marks()));
         QVERIFY2(marks().contains(QStringLiteral("Settling to 1 %: ")), qPrintable(marks()));
-        QVERIFY2(vorquel::test::italianAmong(vorquel::test::readableTexts(&window)).isEmpty(),
-                 qPrintable(vorquel::test::italianAmong(vorquel::test::readableTexts(&window)).join('\n')));
+        const QStringList italian = vorquel::test::italianAmong(ownTexts(&window));
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
         tabs->setCurrentIndex(2);
         QVERIFY2(marks().startsWith(QStringLiteral("10 cycles at 2 kHz, amplitude 1 V")), qPrintable(marks()));
         window.setSettings({{"cicli", "1"}});

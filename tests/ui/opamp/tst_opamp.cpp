@@ -35,6 +35,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace vorquel;
 using namespace vorquel::ui;
@@ -424,9 +425,22 @@ private slots:
         QCOMPARE(amplifierName("Carico [Ω]"), QString::fromUtf8("Carico [Ω]"));
     }
 
-    // A bad user file: one message naming it, the shipped list in use.
+    // A bad user file: one message naming it, the shipped list in use; in
+    // English, the window's sentence after the reader's message.
+    void libraryWithABadUserFile_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("it") << false << " Restano disponibili gli amplificatori forniti con Vorquel.";
+        QTest::newRow("en") << true << " The amplifiers shipped with Vorquel remain available.";
+    }
     void libraryWithABadUserFile()
     {
+        QFETCH(bool, english);
+        QFETCH(QString, tail);
+        std::optional<InEnglish> language;
+        if (english)
+            language.emplace();
         QStandardPaths::setTestModeEnabled(true);
         const QString path = userLibraryPath();
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -440,29 +454,10 @@ private slots:
         forgetAmplifierLibrary();
         QCOMPARE(list.size(), std::size_t(4));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
-                 qPrintable(m_messages[0]));
-        QVERIFY(m_messages[0].endsWith(QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel.")));
-    }
-
-    // The same in English: the reader's message, then the list kept.
-    void libraryMessageInEnglish()
-    {
-        InEnglish english;
-        QStandardPaths::setTestModeEnabled(true);
-        const QString path = userLibraryPath();
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"amplifiers": [{"name": "Mio", "gbw_Hz": -1}]})");
-        file.close();
-        forgetAmplifierLibrary();
-        amplifierLibrary(nullptr);
-        QFile::remove(path);
-        forgetAmplifierLibrary();
-        QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].endsWith(QStringLiteral(" The amplifiers shipped with Vorquel remain available.")),
-                 qPrintable(m_messages[0]));
+        if (!english)
+            QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
+                     qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].endsWith(tail), qPrintable(m_messages[0]));
     }
 
     // Through the main window: "Calcola", then Strumenti → Rumore and

@@ -2,11 +2,14 @@
 // refused settings with their messages, a run to its end, a run cancelled
 // half way, the sentence about oscillating circuits. The nominal circuit is
 // handed in as Form1 hands over its verification fields. Run with a point
-// and with the comma of an Italian regional setting.
+// and with the comma of an Italian regional setting. In English: its texts,
+// its pictures' and its report section's, none left Italian, none cut.
 #include "csvread.h"
 #include "engineering.h"
+#include "english.h"
 #include "filter.h"
 #include "formtolerance.h"
+#include "language.h"
 #include "message.h"
 #include "plotexport.h"
 #include "report.h"
@@ -15,8 +18,10 @@
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
 #include "trim.h"
+#include "trimfields.h"
 #include "trimpanel.h"
 #include "stale.h"
+#include "tolerancefields.h"
 #include "tolerancetexts.h"
 
 #include <QAction>
@@ -39,6 +44,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTranslator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <charconv>
@@ -110,6 +119,13 @@ struct Window {
             return false;
         return !finished.isEmpty() || finished.wait(timeoutMs);
     }
+    // "Calcola taratura" on the last run and the wait for its plan.
+    bool plan()
+    {
+        QSignalSpy finished(form.findChild<vorquel::ui::TrimPanel*>("trimPanel"), &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(button("trimRun"), Qt::LeftButton);
+        return finished.wait(20000) && finished.at(0).at(0).toBool();
+    }
     // Every result label: a number with its unit, a percentage or a word.
     bool resultsAreClean() const
     {
@@ -153,6 +169,126 @@ double percentOf(const QString& text)
     return t.toDouble();
 }
 
+
+// The plain libraries' texts (context "vorquel": the fields' captions, the
+// messages) have their English in the common translation file; here they
+// come back with this mark, which tells a text shown through translated()
+// from one shown as it is.
+const QString LibraryMark = QStringLiteral("[vorquel] ");
+
+class LibraryTexts : public QTranslator {
+public:
+    LibraryTexts() { QCoreApplication::installTranslator(this); }
+    ~LibraryTexts() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "vorquel") == 0 ? LibraryMark + QString::fromUtf8(source) : QString();
+    }
+};
+
+// The program in English while it lives (the libraries' texts marked),
+// then in Italian again.
+struct English {
+    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
+    LibraryTexts libraries;
+    ~English() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
+};
+
+// What a control shows: a button's or label's text, a combo box's items
+// or a tab widget's titles joined by "|", else the window title.
+QString shownText(const QWidget* w)
+{
+    QStringList items;
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+    else if (const auto* t = qobject_cast<const QTabWidget*>(w))
+        for (int i = 0; i < t->count(); ++i)
+            items << t->tabText(i);
+    else
+        return w->windowTitle();
+    return items.join(QLatin1Char('|'));
+}
+
+// The texts of the window still Italian, but for those of the libraries
+// (marked) and of the widgets named in `others`, whose texts other folders
+// translate.
+QStringList italianLeft(const QWidget* window, const QStringList& others)
+{
+    QStringList mine;
+    for (const QString& entry : vorquel::test::readableTexts(window))
+        if (!entry.contains(LibraryMark) && !others.contains(entry.section(QStringLiteral(": "), 0, 0)))
+            mine << entry;
+    return vorquel::test::italianAmong(mine);
+}
+
+// The widgets of the tolerance window whose texts are not its own: the
+// close button (ui/common), the pictures' export actions (ui/export), the
+// sentences about a run (numtext/tolerancetexts) and the lines of the bill
+// of materials (export/bom).
+const QStringList OthersTexts{"toleranceClose", "actionSaveImage",  "actionExportCsv", "toleranceCentre",
+                              "toleranceCircuit", "toleranceWarning", "bomTable"};
+
+// The texts a paint function writes, read from the SVG it paints.
+QStringList paintedTexts(const vorquel::ui::ExportablePlot& plot)
+{
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(plot.exportSize());
+    {
+        QPainter painter(&svg);
+        plot.paintExport(painter);
+    }
+    QStringList texts;
+    QXmlStreamReader xml(buffer.data());
+    while (!xml.atEnd())
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    return texts;
+}
+
+// Whatever paint(painter, rect) draws outside rect: the chart painted into
+// the middle of a larger white image, and the coloured pixels around it.
+int inkOutside(const vorquel::ui::ToleranceChart& chart)
+{
+    constexpr int Margin = 60;
+    QImage image(chart.size() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect inside(QPoint(Margin, Margin), chart.size());
+    {
+        QPainter painter(&image);
+        chart.paint(painter, inside);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.adjusted(-1, -1, 1, 1).contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
+                ++ink;
+    return ink;
+}
+
+// The labels of the window shown now narrower than their text.
+QStringList cutLabels(const QWidget* window)
+{
+    QStringList cut;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty() || label->wordWrap())
+            continue;
+        int widest = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        if (label->width() < widest + 2 * label->margin() + 2 * label->frameWidth())
+            cut << QStringLiteral("%1 \"%2\": %3 px for %4").arg(label->objectName(), label->text())
+                       .arg(label->width()).arg(widest);
+    }
+    return cut;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(vorquel::ToleranceResult)
@@ -988,6 +1124,173 @@ private slots:
         w.nominal = vorquel::EqualParts(R, C, RA, 28000);
         QVERIFY(w.run());
         QVERIFY(!references().contains(u("RV1")));
+    }
+
+    // A few controls in English, word for word.
+    void englishTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("window title") << "FormTolerance" << "Tolerances";
+        QTest::newRow("Calcola") << "toleranceRun" << "Calculate";
+        QTest::newRow("Annulla") << "toleranceCancel" << "Cancel";
+        QTest::newRow("spread") << "toleranceSpread" << "uniform|Gaussian";
+        QTest::newRow("sections") << "toleranceSections" << "Sensitivity|Trimming|Bill of materials";
+        QTest::newRow("trimming target") << "trimTarget" << "B (and so Q)|fo";
+        QTest::newRow("Calcola taratura") << "trimRun" << "Calculate trimming";
+        QTest::newRow("Usa questo piano") << "trimUse" << "Use this plan";
+        QTest::newRow("bill of materials of") << "bomRow"
+                                              << "analysed circuit|nearest standard values|best standard values";
+        QTest::newRow("Esporta distinta") << "bomExport" << u("Export bill of materials (CSV)…");
+    }
+    void englishTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        English en;
+        QVERIFY(en.installed);
+        Window w;
+        const QWidget* control = name == w.form.objectName() ? &w.form : w.form.findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(shownText(control), english);
+    }
+
+    // The captions of the settings are the libraries' (numtext's tables),
+    // shown through their translation.
+    void captionsThroughTheLibrariesTranslation()
+    {
+        English en;
+        Window w;
+        const auto caption = [&](const char* field) {
+            for (const QLabel* label : w.form.findChildren<QLabel*>())
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+                    return label->text();
+            return QStringLiteral("<no caption for %1>").arg(QLatin1String(field));
+        };
+        for (const vorquel::ToleranceField& f : vorquel::ToleranceFields())
+            QCOMPARE(caption(f.name), LibraryMark + u(f.caption));
+        for (const vorquel::TrimField& f : vorquel::TrimFields)
+            QCOMPARE(caption(f.name), LibraryMark + u(f.caption));
+        // A refused trimming setting: the table's message, translated.
+        w.type("toleranceRuns", "300");
+        QVERIFY(w.run());
+        w.type("trimResolution", "0");
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QCOMPARE(w.messages, QStringList{LibraryMark + u(vorquel::TrimFields[0].message)});
+    }
+
+    // After a run, a plan chosen for the bill of materials and a cancelled
+    // run, the window holds no Italian of its own.
+    void noItalianLeftInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        QVERIFY2(QRegularExpression(u("^3000 runs, \\d+ stable\\.$")).match(w.label("toleranceStatus")).hasMatch(),
+                 qPrintable(w.label("toleranceStatus")));
+        QCOMPARE(w.label("worstUnstable"), u("yes"));
+        QVERIFY2(w.label("trimBestText").contains(u(" of the circuits fall within the window (without trimming: ")),
+                 qPrintable(w.label("trimBestText")));
+        QVERIFY2(w.label("bomTrimNote").startsWith(u("With trimming: ")), qPrintable(w.label("bomTrimNote")));
+        const QStringList italian = italianLeft(&w.form, OthersTexts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+
+        w.type("toleranceRuns", "1000000");
+        QSignalSpy finished(&w.form, &FormTolerance::runFinished);
+        QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
+        QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
+        QCOMPARE(w.label("toleranceStatus"), u("Analysis cancelled."));
+    }
+
+    // The charts' titles, axis captions and legends, and the export's
+    // title and legend, in English.
+    void paintedTextsInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const QStringList painted = paintedTexts(*w.form.pictures());
+        for (const char* text : {"Histogram of fo", "Histogram of B", "Envelope of |Vo/Vi|", "runs", "fo [Hz]",
+                                 "red: acceptance window", "black: nominal; blue: median, 5 % and 95 %; grey: min and max"})
+            QVERIFY2(painted.contains(u(text)), qPrintable(u(text) + u(" not in: ") + painted.join(u(" | "))));
+        const QStringList italian = vorquel::test::italianAmong(painted);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QStringList legend;
+        for (const vorquel::ui::LegendEntry& entry : w.form.pictures()->exportLegend())
+            legend << entry.text;
+        QCOMPARE(legend, (QStringList{u("nominal"), u("median"), u("5 % and 95 %"), u("min and max"),
+                                      u("acceptance window"), u("nominal value")}));
+        QCOMPARE(w.form.pictures()->exportTitle(), u("Tolerance analysis"));
+    }
+
+    // In English every caption is as wide as its text and every painted
+    // text inside its chart, on each section, in the window as it opens on
+    // its screen (ctest runs this once more on a screen of 1024 x 768).
+    void englishFitsItsScreen()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        auto* sections = w.form.findChild<QTabWidget*>("toleranceSections");
+        for (int i = 0; i < sections->count(); ++i) {
+            sections->setCurrentIndex(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const QStringList cut = cutLabels(&w.form);
+            QVERIFY2(cut.isEmpty(), qPrintable(sections->tabText(i) + u(": ") + cut.join(QLatin1Char('\n'))));
+        }
+        for (const auto* chart : w.form.findChildren<vorquel::ui::ToleranceChart*>())
+            QVERIFY2(inkOutside(*chart) == 0, qPrintable(chart->objectName()));
+    }
+
+    // The report's section in English: its heading, sentences and the
+    // names and values of its rows; the sentences about the run
+    // (numtext/tolerancetexts) and the bill of materials' lines
+    // (export/bom) are those folders' own, but for its "quantity".
+    void reportSectionInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Tolerance analysis"));
+        QVERIFY2(section->blocks[0].text.contains(
+                     u("RB 1 %, uniform distribution; 3000 runs, seed 1. Accepted: fo within ±5 % and B within ±10 %.")
+                         .replace(u(" %"), u("\u00a0%"))),
+                 qPrintable(section->blocks[0].text));
+        QStringList texts, bomValues;
+        bool bom = false;
+        for (const vorquel::ui::ReportBlock& b : section->blocks) {
+            if (b.kind == vorquel::ui::ReportBlock::Paragraph && b.text != w.label("toleranceWarning"))
+                texts << QString(b.text).remove(w.label("toleranceCentre"));
+            for (const auto& [name, value] : b.rows) {
+                texts << name;
+                (bom ? bomValues : texts) << value;
+            }
+            bom = b.text == u("Bill of materials:");
+        }
+        for (const char* text : {"Accepted circuits", "fo: mean ± std. dev.", "Worst case of B: min … max",
+                                 "Some corner oscillates", "Sensitivities of the seven parts (S = d ln y / d ln x):",
+                                 "Trimming:", "Bill of materials:", "σ(fo) first order"})
+            QVERIFY2(texts.contains(u(text)), text);
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QVERIFY(!bomValues.isEmpty());
+        for (const QString& value : bomValues)
+            QVERIFY2(value.contains(QRegularExpression(u(", quantity \\d"))), qPrintable(value));
     }
 
     void escapeAndCloseHide()

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,6 +47,7 @@
 #include <QSignalSpy>
 #include <QSvgGenerator>
 #include <QTabWidget>
+#include <QTextItem>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -253,24 +255,64 @@ QStringList paintedTexts(const vorquel::ui::ExportablePlot& plot)
     return texts;
 }
 
-// Whatever paint(painter, rect) draws outside rect: the chart painted into
-// the middle of a larger white image, and the coloured pixels around it.
-int inkOutside(const vorquel::ui::ToleranceChart& chart)
-{
-    constexpr int Margin = 60;
-    QImage image(chart.size() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    const QRect inside(QPoint(Margin, Margin), chart.size());
+// The texts a chart paints at its size, each with the box it takes whole:
+// on a screen a text too wide for its rectangle is clipped to it, here it
+// is not, so a text that does not fit sticks out of the chart.
+class TextBoxes : public QPaintDevice, public QPaintEngine {
+public:
+    explicit TextBoxes(QSize size) : QPaintEngine(AllFeatures), m_size(size) {}
+    QStringList outside() const { return m_outside; }
+    QPaintEngine* paintEngine() const override { return const_cast<TextBoxes*>(this); }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
     {
-        QPainter painter(&image);
-        chart.paint(painter, inside);
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
     }
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!inside.adjusted(-1, -1, 1, 1).contains(x, y) && image.pixel(x, y) != qRgb(255, 255, 255))
-                ++ink;
-    return ink;
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QRectF box = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                                      item.ascent() + item.descent()));
+        if (!QRectF(QPointF(0, 0), QSizeF(m_size)).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            m_outside << item.text();
+    }
+    Type type() const override { return User; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    QSize m_size;
+    QTransform m_transform;
+    QStringList m_outside;
+};
+
+// The texts the chart paints, at its size, that stick out of it.
+QStringList textsCut(const vorquel::ui::ToleranceChart& chart)
+{
+    TextBoxes device(chart.size());
+    {
+        QPainter painter(&device);
+        chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(chart.size())));
+    }
+    return device.outside();
 }
 
 // The labels of the window shown now narrower than their text.
@@ -1248,8 +1290,9 @@ private slots:
             const QStringList cut = cutLabels(&w.form);
             QVERIFY2(cut.isEmpty(), qPrintable(sections->tabText(i) + u(": ") + cut.join(QLatin1Char('\n'))));
         }
-        for (const auto* chart : w.form.findChildren<vorquel::ui::ToleranceChart*>())
-            QVERIFY2(inkOutside(*chart) == 0, qPrintable(chart->objectName()));
+        const vorquel::ui::TolerancePictures* pictures = w.form.pictures();
+        for (const auto* chart : {pictures->foChart(), pictures->BChart(), pictures->envelopeChart()})
+            QVERIFY2(textsCut(*chart).isEmpty(), qPrintable(chart->objectName() + u(": ") + textsCut(*chart).join(u(" | "))));
     }
 
     // The report's section in English: its heading, sentences and the

@@ -345,9 +345,7 @@ private slots:
         StandardWindow w;
         if (designed)
             w.designDefault();
-        const QWidget* control = name == w.form.objectName() ? &w.form : w.form.findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(shownText(control), english);
+        QCOMPARE(shownText(&w.form, name), english);
     }
 
     // After a design nothing of the window's own is Italian (its close

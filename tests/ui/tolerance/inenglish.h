@@ -64,6 +64,14 @@ inline QString shownText(const QWidget* w)
     return items.join(QLatin1Char('|'));
 }
 
+// What the control named `name` in window shows (the window's title for
+// its own name).
+inline QString shownText(const QWidget* window, const QString& name)
+{
+    const QWidget* control = name == window->objectName() ? window : window->findChild<QWidget*>(name);
+    return control ? shownText(control) : QStringLiteral("<no control %1>").arg(name);
+}
+
 // The texts of the window still Italian, but for those of the libraries
 // (marked) and of the widgets named in `others`, whose texts other folders
 // translate.

@@ -1123,9 +1123,7 @@ private slots:
         English en;
         QVERIFY(en.installed);
         Window w;
-        const QWidget* control = name == w.form.objectName() ? &w.form : w.form.findChild<QWidget*>(name);
-        QVERIFY(control);
-        QCOMPARE(shownText(control), english);
+        QCOMPARE(shownText(&w.form, name), english);
     }
 
     // The captions of the settings are the libraries' (numtext's tables),

@@ -115,7 +115,7 @@ public:
     bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }
     QString emptyExportMessage() const override
     {
-        return QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
+        return tr("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
     }
     // f_Hz,modulo_dB,fase_gradi and, with the real amplifier on,
     // reale_dB,reale_fase_gradi: one row per swept frequency, a curve that

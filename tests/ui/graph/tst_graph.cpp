@@ -1150,6 +1150,7 @@ private slots:
         QVERIFY(useLanguage(Language::English));
         const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
         Form2 empty;
+        QCOMPARE(empty.windowTitle(), QStringLiteral("Vorquel graph"));
         QCOMPARE(empty.emptyExportMessage(), QStringLiteral("The graph is empty: draw it first with \"Graph of Vo/Vi\"."));
         Window w;
         GraphWindow* g2 = designAndDraw(w);

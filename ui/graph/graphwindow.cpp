@@ -12,7 +12,6 @@
 #include "twips.h"
 #include "uitext.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -35,14 +34,8 @@ constexpr unsigned Centred = GraphLayout::Centred, Right = GraphLayout::RightAli
                    Selected = GraphLayout::Selected, LargeBold = GraphLayout::LargeBold;
 
 // The texts a person reads (captions, spoken names, window titles) are
-// marked for translation in the tables and translated as the window is
-// built, in the context of GraphWindow.
-constexpr const char* Context = "vorquel::ui::GraphWindow";
-
-QString translatedText(const char* text)
-{
-    return QCoreApplication::translate(Context, text);
-}
+// marked for translation in the tables, in GraphWindow's context, and
+// translated by GraphWindow::tr() as the window is built.
 
 // The phase levels and their labels are the same in both views.
 #define VORQUEL_PHASE_LEVELS                                                                        \
@@ -236,7 +229,7 @@ QColor rgb(unsigned value) { return QColor::fromRgb(static_cast<QRgb>(value)); }
 void makeControls(QWidget* parent, std::span<const C> controls, bool onPlot)
 {
     for (const C& c : controls) {
-        const QString text = translatedText(c.text);
+        const QString text = GraphWindow::tr(c.text);
         const QFont font = (c.style & LargeBold) ? uiFont(9.75, true) : uiFont(8.25, c.style & Bold || c.kind == C::Box);
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -309,7 +302,7 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
     makeControls(m_picture1, layout.gridLabels, true);
 
     for (const GraphLayout::Spoken& spoken : layout.accessibleNames)
-        findChild<QWidget*>(QString::fromLatin1(spoken.name))->setAccessibleName(translatedText(spoken.text));
+        findChild<QWidget*>(QString::fromLatin1(spoken.name))->setAccessibleName(tr(spoken.text));
 
     m_option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     m_option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
@@ -326,7 +319,7 @@ QString GraphWindow::exportName() const
 
 QString GraphWindow::caption() const
 {
-    return translatedText(m_layout.caption);
+    return tr(m_layout.caption);
 }
 
 QString GraphWindow::exportTitle() const

@@ -12,6 +12,10 @@
 //
 // A window is also an ExportablePlot: its plot is saved as a picture painted
 // by the same code as the screen, and the sweep it last drew as CSV.
+//
+// The layouts' captions, spoken names and titles are Italian, translated by
+// GraphWindow::tr() as a window is built; in English they keep to the same
+// fixed boxes.
 #pragma once
 
 #include "circuit.h"

@@ -99,10 +99,6 @@
         <translation>Amplifier</translation>
     </message>
     <message>
-        <source>Personalizzato</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
         <source>Fissa curva</source>
         <translation>Pin curve</translation>
     </message>

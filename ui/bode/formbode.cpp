@@ -123,11 +123,11 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     m_model = new QComboBox;
     m_model->setObjectName(QStringLiteral("bodeAmplifierModel"));
     m_model->setAccessibleName(tr("Amplificatore"));
-    // Each entry shows its name in the language in use and keeps the name
+    // Each entry shows its name as the windows show it and keeps the name
     // it has in the library, which the settings name it by.
     for (const OpAmp& entry : amplifierLibrary(this))
-        m_model->addItem(translated(entry.name), fromStd(entry.name));
-    m_model->addItem(tr("Personalizzato"), fromUtf8(CustomAmplifierName));
+        m_model->addItem(amplifierName(entry.name), fromStd(entry.name));
+    m_model->addItem(amplifierName(std::string(CustomAmplifierName)), fromUtf8(CustomAmplifierName));
     m_model->setCurrentIndex(m_model->count() - 1);
 
     m_pin = new QPushButton(tr("Fissa curva"));

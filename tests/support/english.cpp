@@ -1,5 +1,7 @@
 #include "english.h"
 
+#include "language.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -169,6 +171,13 @@ QStringList italianAmong(const QStringList& texts, const QStringList& allowed)
             italian << found;
     }
     return italian;
+}
+
+InEnglish::InEnglish() : installed(ui::useLanguage(ui::Language::English)) {}
+
+InEnglish::~InEnglish()
+{
+    ui::useLanguage(ui::Language::Italian);
 }
 
 } // namespace vorquel::test

@@ -24,4 +24,14 @@ QStringList italianAmong(const QStringList& texts, const QStringList& allowed = 
 // files of the source tree.
 const QStringList& italianSourceTexts();
 
+// The program in English from the guard's making to its end, whatever
+// happens between; Italian again after it.
+struct InEnglish {
+    InEnglish();
+    ~InEnglish();
+    InEnglish(const InEnglish&) = delete;
+    InEnglish& operator=(const InEnglish&) = delete;
+    const bool installed;
+};
+
 } // namespace vorquel::test

@@ -8,6 +8,7 @@
 #include "amplifier.h"
 #include "bode.h"
 #include "bodepaint.h"
+#include "painted.h"
 #include "bodeplot.h"
 #include "bodescene.h"
 #include "bodewindow.h"
@@ -95,20 +96,10 @@ QImage painted(const BodeScene& scene)
 // as "painted: text".
 QStringList paintedTexts(const BodeScene& scene)
 {
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&svg);
-        generator.setSize(QSize(900, 520));
-        QPainter painter(&generator);
-        paintBode(painter, scene, QRectF(0, 0, 900, 520));
-    }
-    QStringList texts;
-    QXmlStreamReader xml(svg.data());
-    while (!xml.atEnd())
-        if (xml.readNextStartElement() && xml.name() == QLatin1String("text"))
-            texts << QStringLiteral("painted: ") + xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    QStringList texts = vorquel::test::svgTexts(
+        QSize(900, 520), [&](QPainter& painter) { paintBode(painter, scene, QRectF(0, 0, 900, 520)); });
+    for (QString& text : texts)
+        text.prepend(QStringLiteral("painted: "));
     return texts;
 }
 

@@ -43,13 +43,7 @@ QString u(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// English for the guard's lifetime, Italian again after it.
-struct InEnglish {
-    InEnglish() { QVERIFY(useLanguage(Language::English)); }
-    ~InEnglish() { useLanguage(Language::Italian); }
-    InEnglish(const InEnglish&) = delete;
-    InEnglish& operator=(const InEnglish&) = delete;
-};
+using vorquel::test::InEnglish;
 
 // The tool window's close button, for the test to make.
 class Tool : public ToolWindow {

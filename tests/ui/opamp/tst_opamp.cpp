@@ -9,6 +9,7 @@
 // |H(fo)| = K/(4 - K).
 #include "amplifierlibrary.h"
 #include "english.h"
+#include "painted.h"
 #include "language.h"
 #include "formbode.h"
 #include "window.h"
@@ -94,19 +95,8 @@ QImage painted(const LogLogPicture& picture)
 // The texts the picture paints, read back from its SVG.
 QStringList paintedTexts(const LogLogPicture& picture)
 {
-    QBuffer svg;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&svg);
-    generator.setSize(QSize(900, 500));
-    QPainter painter(&generator);
-    paintLogLog(painter, picture, QRectF(0, 0, 900, 500));
-    painter.end();
-    QStringList texts;
-    QXmlStreamReader xml(svg.data());
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    return texts;
+    return vorquel::test::svgTexts(QSize(900, 500),
+                                   [&](QPainter& painter) { paintLogLog(painter, picture, QRectF(0, 0, 900, 500)); });
 }
 
 // The window's readable texts but those of the controls other folders make
@@ -118,11 +108,7 @@ QStringList ownTexts(const QWidget* window, const QString& closeName)
     return texts;
 }
 
-// English from the start of a test to its end, whatever happens between.
-struct InEnglish {
-    InEnglish() { useLanguage(Language::English); }
-    ~InEnglish() { useLanguage(Language::Italian); }
-};
+using vorquel::test::InEnglish;
 
 } // namespace
 

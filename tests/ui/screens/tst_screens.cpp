@@ -7,6 +7,7 @@
 #include "bodeplot.h"
 #include "language.h"
 #include "loglogplot.h"
+#include "painted.h"
 #include "plotarea.h"
 #include "timeplot.h"
 #include "tolerancechart.h"
@@ -28,71 +29,7 @@ using testing::Window;
 
 namespace {
 
-// A paint device that keeps where each text it is given falls, in its own
-// pixels, and draws nothing else.
-class TextRecorder : public QPaintDevice {
-public:
-    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-    struct Text {
-        QString text;
-        QRectF rect;
-    };
-    std::vector<Text> texts;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine {
-    public:
-        explicit Engine(TextRecorder* device) : QPaintEngine(AllFeatures), m_device(device) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState& state) override
-        {
-            if (state.state() & DirtyTransform)
-                m_transform = state.transform();
-        }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawRects(const QRectF*, int) override {}
-        void drawPoints(const QPointF*, int) override {}
-        void drawEllipse(const QRectF&) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override
-        {
-            const QFontMetricsF metrics(item.font());
-            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-            m_device->texts.push_back({item.text(), m_transform.mapRect(box)});
-        }
-        Type type() const override { return User; }
-
-    private:
-        TextRecorder* m_device;
-        QTransform m_transform;
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
+using vorquel::test::TextRecorder;
 
 QWidget* topLevel(const QString& name)
 {

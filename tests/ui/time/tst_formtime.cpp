@@ -9,6 +9,7 @@
 #include "csvread.h"
 #include "engineering.h"
 #include "english.h"
+#include "painted.h"
 #include "formtime.h"
 #include "language.h"
 #include "message.h"
@@ -55,19 +56,8 @@ QString number(double x, int digits)
 // The texts the plot paints, read back from its SVG.
 QStringList paintedTexts(const TimePlot& plot)
 {
-    QBuffer svg;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&svg);
-    generator.setSize(QSize(700, 400));
-    QPainter painter(&generator);
-    plot.paintOn(painter, QRectF(0, 0, 700, 400));
-    painter.end();
-    QStringList texts;
-    QXmlStreamReader xml(svg.data());
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    return texts;
+    return vorquel::test::svgTexts(QSize(700, 400),
+                                   [&](QPainter& painter) { plot.paintOn(painter, QRectF(0, 0, 700, 400)); });
 }
 
 // The window's readable texts but those of the controls other folders make
@@ -85,11 +75,7 @@ QStringList ownTexts(const QWidget* window)
     return texts;
 }
 
-// English from the start of a test to its end, whatever happens between.
-struct InEnglish {
-    InEnglish() { useLanguage(Language::English); }
-    ~InEnglish() { useLanguage(Language::Italian); }
-};
+using vorquel::test::InEnglish;
 
 } // namespace
 

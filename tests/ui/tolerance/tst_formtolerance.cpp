@@ -9,6 +9,7 @@
 #include "filter.h"
 #include "formtolerance.h"
 #include "inenglish.h"
+#include "painted.h"
 #include "message.h"
 #include "plotexport.h"
 #include "report.h"
@@ -186,75 +187,13 @@ const QStringList OthersTexts{"toleranceClose", "actionSaveImage",  "actionExpor
 // The texts a paint function writes, read from the SVG it paints.
 QStringList paintedTexts(const vorquel::ui::ExportablePlot& plot)
 {
-    QBuffer buffer;
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(plot.exportSize());
-    {
-        QPainter painter(&svg);
-        plot.paintExport(painter);
-    }
-    QStringList texts;
-    QXmlStreamReader xml(buffer.data());
-    while (!xml.atEnd())
-        if (xml.readNextStartElement() && xml.name() == QLatin1String("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-    return texts;
+    return vorquel::test::svgTexts(plot.exportSize(), [&](QPainter& painter) { plot.paintExport(painter); });
 }
-
-// The texts a chart paints at its size, each with the box it takes whole:
-// on a screen a text too wide for its rectangle is clipped to it, here it
-// is not, so a text that does not fit sticks out of the chart.
-class TextBoxes : public QPaintDevice, public QPaintEngine {
-public:
-    explicit TextBoxes(QSize size) : QPaintEngine(AllFeatures), m_size(size) {}
-    QStringList outside() const { return m_outside; }
-    QPaintEngine* paintEngine() const override { return const_cast<TextBoxes*>(this); }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState& state) override
-    {
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
-    }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& item) override
-    {
-        const QRectF box = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
-                                                      item.ascent() + item.descent()));
-        if (!QRectF(QPointF(0, 0), QSizeF(m_size)).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
-            m_outside << item.text();
-    }
-    Type type() const override { return User; }
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return 1;
-        }
-    }
-
-private:
-    QSize m_size;
-    QTransform m_transform;
-    QStringList m_outside;
-};
 
 // The texts the chart paints, at its size, that stick out of it.
 QStringList textsCut(const vorquel::ui::ToleranceChart& chart)
 {
-    TextBoxes device(chart.size());
+    vorquel::test::TextRecorder device(chart.size());
     {
         QPainter painter(&device);
         chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(chart.size())));

@@ -1,8 +1,7 @@
-// The window tests in English, shared by the tolerance and the
-// standard-values windows' tests: the program in English while a guard
-// lives, with the plain libraries' texts marked (their English is the
-// common translation file's), what a control shows, the Italian a window
-// still holds of its own, and the labels cut where they stand.
+// Window tests in English: the program in English while a guard lives,
+// with the plain libraries' texts marked (their English is the common
+// translation file's), what a control shows, the Italian a window still
+// holds of its own, and the labels cut where they stand.
 #pragma once
 
 #include "english.h"
@@ -39,9 +38,9 @@ public:
 // The program in English while it lives (the libraries' texts marked),
 // then in Italian again.
 struct English {
-    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
+    vorquel::test::InEnglish language;
     LibraryTexts libraries;
-    ~English() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
+    bool installed = language.installed;
 };
 
 // What a control shows: a button's or label's text, a combo box's items

@@ -3,9 +3,11 @@
 // view with its readout, and each tool window after its work, opened from
 // the Strumenti menu for the default design (fo 2000 Hz, B 100 Hz,
 // R 10 kΩ, RA 10 kΩ); with a second argument also the standard values' and
-// the tolerance analysis' sections of the PDF report alone, to look at:
-//   screenshots OUTDIR [REPORT.pdf]
+// the tolerance analysis' sections of the PDF report alone, to look at;
+// with --english, the windows in English:
+//   screenshots [--english] OUTDIR [REPORT.pdf]
 // Run it under a real display (Xvfb) or offscreen.
+#include "amplifierlibrary.h"
 #include "bodeplot.h"
 #include "formbode.h"
 #include "formlimits.h"
@@ -14,6 +16,7 @@
 #include "formtime.h"
 #include "formtolerance.h"
 #include "graphwindow.h"
+#include "language.h"
 #include "report.h"
 #include "trimpanel.h"
 #include "window.h"
@@ -41,6 +44,11 @@ using vorquel::ui::FormTolerance;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--english") == 0) {
+        vorquel::ui::useLanguage(vorquel::ui::Language::English);
+        --argc;
+        ++argv;
+    }
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     testing::Window w;
     w.click("Command1");
@@ -66,7 +74,7 @@ int main(int argc, char* argv[])
     FormBode* bode = w.form.workbench()->window<FormBode>();
     bode->findChild<QCheckBox*>(QStringLiteral("bodeRealAmp"))->setChecked(true);
     auto* model = bode->findChild<QComboBox*>(QStringLiteral("bodeAmplifierModel"));
-    model->setCurrentIndex(model->findText(QStringLiteral("Bipolare d'uso generale (tipico)")));
+    model->setCurrentIndex(model->findText(vorquel::ui::amplifierName("Bipolare d'uso generale (tipico)")));
     QTest::qWait(300);
     const QRectF plot = bode->plot()->plotRect();
     const QPointF pos(plot.left() + plot.width() * 0.53, plot.center().y());

@@ -146,7 +146,7 @@ For help: vorquel --help
     </message>
     <message>
         <source>Dati: R;C;RA;RB; f determinare: Vo/Vi in modulo e fase</source>
-        <translation>Given: R;C;RA;RB; f find: Vo/Vi magnitude and phase</translation>
+        <translation>Given: R;C;RA;RB; f find: |Vo/Vi| and phase</translation>
     </message>
     <message>
         <source>Per assegnare un probabile valore a R, scegliere fo e cliccare su &quot;dimensiona&quot;</source>
@@ -174,7 +174,7 @@ For help: vorquel --help
     </message>
     <message>
         <source>fase</source>
-        <translation>phase</translation>
+        <translation>φ</translation>
     </message>
     <message>
         <source>Grafico di Vo/Vi</source>

@@ -149,9 +149,13 @@ std::string helpText()
     std::string text = "Uso: vorquel-cli COMANDO [--opzione VALORE ...]\n"
                        "I calcoli di Vorquel da uno script: JSON (o CSV) su stdout.\n\n"
                        "Comandi:\n";
+    // The summaries in one column, one space past the longest name.
+    std::size_t width = 0;
+    for (const Command* c : Commands())
+        width = std::max(width, std::string_view(c->name).size() + 1);
     for (const Command* c : Commands()) {
         std::string name = c->name;
-        name.resize(std::max<std::size_t>(name.size(), 11), ' ');
+        name.resize(width, ' ');
         text += "  " + name + c->summary + "\n";
     }
     text += "\nvorquel-cli COMANDO --help elenca le opzioni di un comando.\n"

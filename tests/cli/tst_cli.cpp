@@ -482,6 +482,26 @@ private slots:
         QCOMPARE(r.err, QByteArray());
     }
 
+    // The list of commands: each name, then at least one space, then its
+    // summary, every summary in one column.
+    void commandListInColumns()
+    {
+        const Ran r = runCli({QStringLiteral("--help")});
+        const QString help = QString::fromUtf8(r.out);
+        const QString list = help.section(QStringLiteral("Comandi:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+        const QStringList lines = list.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 10);
+        const QRegularExpression row(QStringLiteral("^  ([a-z]+) +(\\S.*)$"));
+        qsizetype column = -1;
+        for (const QString& line : lines) {
+            const QRegularExpressionMatch m = row.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            QVERIFY(column < 0 || m.capturedStart(2) == column);
+            column = m.capturedStart(2);
+        }
+        QVERIFY(lines.join(QLatin1Char('\n')).contains(QStringLiteral("  sensitivity le sensibilit")));
+    }
+
     // --design reads the fields as the windows do; options beside it win.
     void designFile()
     {

@@ -5,6 +5,7 @@
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build=$1
+PROJECT_SOURCE_DIR=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 
@@ -14,7 +15,8 @@ for f in usr/bin/vorquel usr/bin/vorquel-cli usr/share/man/man1/vorquel-cli.1.gz
          usr/share/icons/hicolor/scalable/apps/vorquel.svg usr/share/doc/vorquel/copyright \
          usr/share/doc/vorquel/changelog.gz usr/share/man/man1/vorquel.1.gz \
          usr/share/mime/packages/vorquel.xml usr/share/metainfo/org.example.vorquel.metainfo.xml \
-         usr/share/vorquel/amplifiers.json; do
+         usr/share/vorquel/amplifiers.json usr/share/man/it/man1/vorquel.1.gz \
+         usr/share/vorquel/translations/vorquel_main_en.qm usr/share/vorquel/translations/vorquel_common_en.qm; do
   [ -e "$root/$f" ] || { echo "missing: $f"; exit 1; }
 done
 [ -x "$root/usr/bin/vorquel" ] || { echo "vorquel is not executable"; exit 1; }
@@ -50,6 +52,16 @@ for page in vorquel vorquel-cli; do
   man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$man_out" ] || { echo "man page $page: $man_out"; exit 1; }
 done
+man_out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/it/man1/vorquel.1.gz" 2>&1 >/dev/null)
+[ -z "$man_out" ] || { echo "Italian man page: $man_out"; exit 1; }
+# man picks the page of the reader's language: Italian under it_IT, English otherwise.
+for lang in it_IT.UTF-8:it/man1 en_GB.UTF-8:man/man1 C.UTF-8:man/man1; do
+  page=$(LANG=${lang%%:*} LC_ALL= LC_MESSAGES= LANGUAGE= MANPATH="$root/usr/share/man" man -w vorquel)
+  [[ $page == */${lang#*:}/vorquel.1.gz ]] || { echo "man -w vorquel under ${lang%%:*}: $page"; exit 1; }
+done
+# Every translation the build made is installed.
+qm=$(ls "$root/usr/share/vorquel/translations" | grep -c '^vorquel_.*_en\.qm$')
+[ "$qm" = "$(ls "$PROJECT_SOURCE_DIR"/translations/*.ts | wc -l)" ] || { echo "installed translations: $qm"; exit 1; }
 LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/vorquel-cli.1.gz" | grep -q 'EXIT STATUS' \
   || { echo "vorquel-cli's man page has no exit status"; exit 1; }
 

@@ -32,7 +32,7 @@ State& state()
 
 QSettings settings()
 {
-    return QSettings(QStringLiteral("Vorquel"), QStringLiteral("vorquel"));
+    return QSettings(QStringLiteral("Vorquel"), QStringLiteral("Vorquel"));
 }
 
 std::string translateForLibraries(const char* context, const char* text)

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -134,8 +135,48 @@ void PlotArea::paintEvent(QPaintEvent*)
         paintCurves(painter, cross, x, x, rect());
         painter.restore();
     }
-    for (const LayoutLine& line : m_grid)
-        paintLayoutLine(painter, line);
+    paintGrid(painter);
+}
+
+void PlotArea::paintGrid(QPainter& painter)
+{
+    // A dashed line costs the raster engine a call per pixel; its picture,
+    // copied over the curves, gives the same pixels at a fraction of that.
+    // Only where the copy lands on the same pixels: a raster device, no
+    // scaling or rotation, an offset of whole device pixels.
+    const QTransform t = painter.deviceTransform();
+    const bool samePixels = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                            !painter.testRenderHint(QPainter::Antialiasing) &&
+                            painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                            painter.opacity() == 1 && t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+                            t.dy() == std::round(t.dy());
+    if (!samePixels) {
+        for (const LayoutLine& line : m_grid)
+            paintLayoutLine(painter, line);
+        return;
+    }
+    const qreal ratio = painter.device()->devicePixelRatio();
+    if (m_gridStrips.size() != m_grid.size() || m_gridStripsRatio != ratio) {
+        m_gridStrips.clear();
+        m_gridStripsRatio = ratio;
+        for (const LayoutLine& line : m_grid) {
+            // The line's pixels with room for its width all round.
+            const QPointF a = twipsToPixels(QPointF(line.x1, line.y1));
+            const QPointF b = twipsToPixels(QPointF(line.x2, line.y2));
+            const int margin = line.width + 2;
+            const QRect box = QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+            QImage image(box.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            QPainter strip(&image);
+            strip.translate(-box.topLeft());
+            paintLayoutLine(strip, line);
+            strip.end();
+            m_gridStrips.push_back({box.topLeft(), std::move(image)});
+        }
+    }
+    for (const GridStrip& strip : m_gridStrips)
+        painter.drawImage(strip.at, strip.image);
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event)

@@ -21,6 +21,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QImage>
 #include <QWidget>
 
 #include <cstddef>
@@ -63,7 +64,11 @@ public:
     explicit PlotArea(QWidget* parent);
 
     // The grid's lines, painted over the curves; the table outlives the area.
-    void setGrid(std::span<const LayoutLine> lines) { m_grid = lines; }
+    void setGrid(std::span<const LayoutLine> lines)
+    {
+        m_grid = lines;
+        m_gridStrips.clear();
+    }
 
     // Removes every curve; the grid stays.
     void clear();
@@ -102,6 +107,16 @@ protected:
 private:
     CurveStore m_store{ColumnTwips};
     std::span<const LayoutLine> m_grid;
+    // Each grid line painted once into a picture of its own pixels, for
+    // painters that put those pixels exactly where a line would (raster, no
+    // scaling, whole-pixel offsets); made for the device pixel ratio given.
+    struct GridStrip {
+        QPoint at;
+        QImage image;
+    };
+    std::vector<GridStrip> m_gridStrips;
+    qreal m_gridStripsRatio = 0;
+    void paintGrid(QPainter& painter);
     bool m_continues = false; // the next segment may extend the last curve
     float m_endX = 0;         // where the last segment ended
     float m_endY = 0;

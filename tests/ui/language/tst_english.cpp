@@ -93,6 +93,20 @@ private slots:
         QCOMPARE(w.form.findChild<QPushButton*>(name)->text().trimmed(), english);
     }
 
+    // The words English, the numbers with the regional setting's separator.
+    void numbersKeepTheRegionalSeparator()
+    {
+        Window w;
+        w.click("Command1");
+        w.click("Command5");
+        // |Vo/Vi| of the designed circuit at the default f.
+        const QString magnitude = w.label("Label17");
+        const QChar separator = qEnvironmentVariableIsSet("VORQUEL_COMMA_LOCALE") ? QLatin1Char(',') : QLatin1Char('.');
+        QVERIFY2(magnitude.contains(separator), qPrintable(magnitude));
+        QVERIFY2(!magnitude.contains(separator == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',')),
+                 qPrintable(magnitude));
+    }
+
     void aMessageInEnglish()
     {
         Window w;
@@ -116,7 +130,7 @@ private slots:
         QVERIFY2(w.messages.first().contains(QStringLiteral("next start")), qPrintable(w.messages.first()));
         w.form.findChild<QAction*>(QStringLiteral("actionLanguageEnglish"))->trigger();
         QCOMPARE(chosenLanguage(), Language::English);
-        QCOMPARE(QSettings(QStringLiteral("Vorquel"), QStringLiteral("vorquel")).value("language").toString(),
+        QCOMPARE(QSettings(QStringLiteral("Vorquel"), QStringLiteral("Vorquel")).value("language").toString(),
                  QStringLiteral("en"));
     }
 };

@@ -45,7 +45,7 @@ struct Control {
     const char* name;
     Kind kind;
     int left, top, width, height; // twips; a label without size fits its text
-    const char* text;
+    const char* text; // a caption marked for translation, a field's start value or a picture
     unsigned style;
 };
 

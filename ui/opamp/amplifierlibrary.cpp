@@ -3,6 +3,7 @@
 #include "amplifiermessages.h"
 #include "amplifiers.h"
 #include "fields.h"
+#include "language.h"
 #include "message.h"
 #include "opampfields.h"
 #include "signallimits.h"
@@ -18,6 +19,17 @@
 namespace vorquel::ui {
 
 namespace {
+
+// The names of the entries shipped in share/vorquel/amplifiers.json and of
+// the typed figures' choice, which are shown translated; the files and the
+// design keep them as they are.
+constexpr const char* ShippedNames[] = {
+    QT_TRANSLATE_NOOP("vorquel", "Bipolare d'uso generale (tipico)"),
+    QT_TRANSLATE_NOOP("vorquel", "JFET a basso rumore (tipico)"),
+    QT_TRANSLATE_NOOP("vorquel", "CMOS rail-to-rail (tipico)"),
+    QT_TRANSLATE_NOOP("vorquel", "Bipolare veloce (tipico)"),
+    QT_TRANSLATE_NOOP("vorquel", "Personalizzato"),
+};
 
 std::optional<std::vector<OpAmp>>& loaded()
 {
@@ -54,10 +66,21 @@ const std::vector<OpAmp>& amplifierLibrary(QWidget* parent)
                                                         toStd(QDir::toNativeSeparators(userLibraryPath())));
         list = std::move(library.amplifiers);
         for (const std::string& message : library.messages)
-            showMessage(parent, fromStd(message) +
-                                    QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel."));
+            showMessage(parent, QCoreApplication::translate("vorquel::ui::AmplifierLibrary",
+                                                            "%1 Restano disponibili gli amplificatori forniti con "
+                                                            "Vorquel.")
+                                    .arg(fromStd(message)));
     }
     return *list;
+}
+
+QString amplifierName(const std::string& name)
+{
+    // A user's entry keeps its name, even one that is also a text of Vorquel.
+    for (const char* shipped : ShippedNames)
+        if (name == shipped)
+            return translated(name);
+    return fromStd(name);
 }
 
 void forgetAmplifierLibrary()

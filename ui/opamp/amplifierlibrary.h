@@ -27,6 +27,9 @@ QString userLibraryPath();
 // The merged list, read on the first call; the messages of refused files
 // are shown then, over parent.
 const std::vector<OpAmp>& amplifierLibrary(QWidget* parent);
+// An entry's name as the windows show it: the shipped entries' and
+// "Personalizzato" in the language in use, a user's own as written.
+QString amplifierName(const std::string& name);
 // Forgets the list read, so the next call reads the files again (tests).
 void forgetAmplifierLibrary();
 

@@ -1,6 +1,7 @@
 #include "fieldrow.h"
 
 #include "controls.h"
+#include "language.h"
 #include "message.h"
 #include "uitext.h"
 
@@ -19,8 +20,8 @@ FieldRow::FieldRow(std::span<const RangeField> fields, QBoxLayout* layout, QObje
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(110);
         edit->setMaxLength(FieldMaxLength);
-        edit->setAccessibleName(QString::fromUtf8(f.caption));
-        layout->addWidget(new QLabel(QString::fromUtf8(f.caption)));
+        edit->setAccessibleName(translated(f.caption));
+        layout->addWidget(new QLabel(translated(f.caption)));
         layout->addWidget(edit);
         connect(edit, &QLineEdit::returnPressed, this, &FieldRow::entered);
         m_edits.push_back(edit);

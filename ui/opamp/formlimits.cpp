@@ -20,7 +20,7 @@ enum Line { AmplifierLine, VerdictLine, AtFoLine, RequirementLine, LibraryLine, 
 FormLimits::FormLimits(QWidget* parent) : OpAmpWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormLimits"));
-    setWindowTitle(QStringLiteral("Segnale massimo"));
+    setWindowTitle(tr("Segnale massimo"));
     setUp(m_scene.picture(), "limitsPlot",
           {"limitsAmplifier", "limitsVerdict", "limitsAtFo", "limitsRequirement", "limitsLibrary", "limitsReadout"},
           LimitsFields(), "limitsClose");
@@ -67,8 +67,8 @@ void FormLimits::refresh()
     settings.load = values()[1];
     m_scene.set(*m_circuit, m_opAmp, settings, m_entries);
     const std::string& sep = m_scene.picture().separator;
-    label(AmplifierLine)->setText(QStringLiteral("Amplificatore: %1, alimentazione ±%2, carico %3")
-                                      .arg(m_opAmp.name.empty() ? QStringLiteral("ideale") : fromStd(m_opAmp.name),
+    label(AmplifierLine)->setText(tr("Amplificatore: %1, alimentazione ±%2, carico %3")
+                                      .arg(m_opAmp.name.empty() ? tr("ideale") : amplifierName(m_opAmp.name),
                                            fromStd(EngineeringText(m_supply, "V", 3, sep)),
                                            fromStd(EngineeringText(settings.load, "Ω", 3, sep))));
     label(VerdictLine)->setText(m_scene.verdictText());
@@ -76,7 +76,7 @@ void FormLimits::refresh()
     label(RequirementLine)->setText(m_scene.requirementText());
     const QStringList library = m_scene.libraryTexts();
     label(LibraryLine)->setText(library.isEmpty() ? QString()
-                                                  : QStringLiteral("Libreria: ") + library.join(QStringLiteral("; ")));
+                                                  : tr("Libreria: %1").arg(library.join(QStringLiteral("; "))));
     plot()->update();
 }
 
@@ -92,7 +92,7 @@ void FormLimits::showReadout(double f)
             best = i;
     const InputLimits& l = m_scene.limits()[best];
     const std::string& sep = m_scene.picture().separator;
-    label(ReadoutLine)->setText(QStringLiteral("f = %1: ingresso massimo %2 (%3)")
+    label(ReadoutLine)->setText(tr("f = %1: ingresso massimo %2 (%3)")
                                     .arg(fromStd(EngineeringText(swept[best], "Hz", 4, sep)),
                                          fromStd(EngineeringText(l.largest(), "V", 3, sep)),
                                          LimitsScene::causeName(l.cause())));

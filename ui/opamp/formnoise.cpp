@@ -21,7 +21,7 @@ enum Line { AmplifierLine, DensityLine, InputLine, IntegratedLine, SharesLine, R
 FormNoise::FormNoise(QWidget* parent) : OpAmpWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormNoise"));
-    setWindowTitle(QStringLiteral("Rumore"));
+    setWindowTitle(tr("Rumore"));
     setUp(m_scene.picture(), "noisePlot",
           {"noiseAmplifier", "noiseDensity", "noiseInput", "noiseIntegrated", "noiseShares", "noiseReadout"},
           NoiseFields(), "noiseClose");
@@ -58,13 +58,12 @@ void FormNoise::refresh()
     const double f1 = std::isnan(values()[0]) ? design.f1 : values()[0];
     const double f2 = std::isnan(values()[1]) ? design.f2 : values()[1];
     m_scene.set(*m_circuit, m_opAmp, f1, f2, values()[2]);
-    label(AmplifierLine)->setText(QStringLiteral("Amplificatore: ") + (m_opAmp.name.empty()
-                                                                           ? QStringLiteral("ideale, senza rumore")
-                                                                           : fromStd(m_opAmp.name)));
+    const QString amplifier = m_opAmp.name.empty() ? tr("ideale, senza rumore") : amplifierName(m_opAmp.name);
+    label(AmplifierLine)->setText(tr("Amplificatore: %1").arg(amplifier));
     label(DensityLine)->setText(m_scene.densityText());
     label(InputLine)->setText(m_scene.inputText());
     label(IntegratedLine)->setText(m_scene.band().status == NoiseStatus::BadBand
-                                       ? QStringLiteral("La banda va da una frequenza più bassa a una più alta.")
+                                       ? tr("La banda va da una frequenza più bassa a una più alta.")
                                        : m_scene.integratedText());
     // The shares as a table: a source's name over its share of the power.
     QString names, shares;
@@ -74,10 +73,9 @@ void FormNoise::refresh()
         shares += QStringLiteral("<td align=\"right\">%1</td>").arg(share.mid(colon + 2));
     }
     label(SharesLine)->setText(names.isEmpty() ? QString()
-                                               : QStringLiteral("<table cellspacing=\"6\"><tr><td>Quote della "
-                                                                "potenza di rumore</td>%1</tr><tr><td></td>%2</tr>"
-                                                                "</table>")
-                                                     .arg(names, shares));
+                                               : QStringLiteral("<table cellspacing=\"6\"><tr><td>%1</td>%2</tr>"
+                                                                "<tr><td></td>%3</tr></table>")
+                                                     .arg(tr("Quote della potenza di rumore"), names, shares));
     plot()->update();
 }
 

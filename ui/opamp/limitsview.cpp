@@ -1,6 +1,7 @@
 #include "limitsview.h"
 
 #include "bode.h"
+#include "amplifierlibrary.h"
 #include "engineering.h"
 #include "filter.h"
 #include "numtext.h"
@@ -26,18 +27,18 @@ QColor causeColor(SignalLimit limit)
     return {0, 140, 60};
 }
 
-// "del limite dell'escursione d'uscita": the limit as the verdict names it.
+// "il limite dell'escursione d'uscita": the limit as the verdict names it.
 QString limitPhrase(SignalLimit limit)
 {
     switch (limit) {
     case SignalLimit::Swing:
-        return QStringLiteral("il limite dell'escursione d'uscita");
+        return QCoreApplication::translate("vorquel::ui::LimitsScene", "il limite dell'escursione d'uscita");
     case SignalLimit::Slew:
-        return QStringLiteral("il limite dello slew rate");
+        return QCoreApplication::translate("vorquel::ui::LimitsScene", "il limite dello slew rate");
     case SignalLimit::Current:
         break;
     }
-    return QStringLiteral("il limite della corrente d'uscita");
+    return QCoreApplication::translate("vorquel::ui::LimitsScene", "il limite della corrente d'uscita");
 }
 
 } // namespace
@@ -46,20 +47,20 @@ LimitsScene::LimitsScene(std::string separator) : m_separator(std::move(separato
 {
     m_picture.separator = m_separator;
     m_picture.yUnit = QStringLiteral("V");
-    m_picture.notices = {QStringLiteral("nessun circuito")};
+    m_picture.notices = {tr("nessun circuito")};
 }
 
 QString LimitsScene::causeName(SignalLimit limit)
 {
     switch (limit) {
     case SignalLimit::Swing:
-        return QStringLiteral("escursione");
+        return tr("escursione");
     case SignalLimit::Slew:
-        return QStringLiteral("slew rate");
+        return tr("slew rate");
     case SignalLimit::Current:
         break;
     }
-    return QStringLiteral("corrente");
+    return tr("corrente");
 }
 
 QString LimitsScene::eng(double x, const char* unit, int digits) const
@@ -87,7 +88,7 @@ void LimitsScene::set(const Circuit& circuit, const OpAmp& amplifier, const Limi
     m_picture.level.reset();
     if (!IsStable(parts, amplifier.response()) || !std::isfinite(m_fo) || !(m_fo > 0)) {
         m_hasCircuit = false;
-        m_picture.notices = {QStringLiteral("circuito instabile con questo amplificatore: nessun segnale da limitare")};
+        m_picture.notices = {tr("circuito instabile con questo amplificatore: nessun segnale da limitare")};
         return;
     }
     m_check = CheckSignal(parts, amplifier, settings.supply, settings.load, settings.amplitude, m_fo);
@@ -113,7 +114,7 @@ void LimitsScene::set(const Circuit& circuit, const OpAmp& amplifier, const Limi
         }
     }
     if (!any) {
-        m_picture.notices = {QStringLiteral("nessuna escursione d'uscita con questa alimentazione")};
+        m_picture.notices = {tr("nessuna escursione d'uscita con questa alimentazione")};
         return;
     }
     m_picture.drawable = true;
@@ -136,9 +137,9 @@ void LimitsScene::set(const Circuit& circuit, const OpAmp& amplifier, const Limi
     }
     for (SignalLimit limit : {SignalLimit::Swing, SignalLimit::Slew, SignalLimit::Current})
         if (used[static_cast<int>(limit)])
-            m_picture.legend.push_back({causeColor(limit), Qt::SolidLine, QStringLiteral("limite: ") + causeName(limit)});
+            m_picture.legend.push_back({causeColor(limit), Qt::SolidLine, tr("limite: %1").arg(causeName(limit))});
     m_picture.level = settings.amplitude;
-    m_picture.levelName = QStringLiteral("ingresso: ") + eng(settings.amplitude, "V");
+    m_picture.levelName = tr("ingresso: %1").arg(eng(settings.amplitude, "V"));
     m_picture.markers = {{m_fo, QStringLiteral("fo")}};
 }
 
@@ -148,26 +149,26 @@ QString LimitsScene::verdictText() const
         return {};
     QString text = signalVerdict();
     if (!m_amplifier.takesSupply(m_settings.supply))
-        text += QStringLiteral("; attenzione: ±%1 è fuori dal campo di alimentazione dell'operazionale (da %2 a %3 tra "
-                               "i binari)")
+        text += tr("; attenzione: ±%1 è fuori dal campo di alimentazione dell'operazionale (da %2 a %3 tra i "
+                   "binari)")
                     .arg(eng(m_settings.supply, "V"), eng(m_amplifier.supplyMin, "V"), eng(m_amplifier.supplyMax, "V"));
     return text;
 }
 
 QString LimitsScene::signalVerdict() const
 {
-    const QString head = QStringLiteral("Con %1 in ingresso a fo l'uscita ").arg(eng(m_settings.amplitude, "V"));
+    const QString input = eng(m_settings.amplitude, "V"), output = eng(m_check.output, "V", 2);
     if (m_check.within)
-        return head + QStringLiteral("è %1 di picco: entro i limiti").arg(eng(m_check.output, "V", 2));
+        return tr("Con %1 in ingresso a fo l'uscita è %2 di picco: entro i limiti").arg(input, output);
     const SignalLimit limit = *m_check.exceeded;
     const double allowed = m_check.limits.of(limit) * m_check.output / m_check.amplitude;
-    QString text = head + QStringLiteral("sarebbe %1 di picco: ").arg(eng(m_check.output, "V", 2));
     if (!(allowed > 0))
-        return text + QStringLiteral("l'alimentazione di ±%1 non supera il margine dell'uscita dai binari (%2)")
-                          .arg(eng(m_settings.supply, "V"), eng(m_amplifier.railMargin, "V"));
-    return text + QStringLiteral("supera del %1 % %2 (%3 di picco)")
-                      .arg(fromStd(SignificantText(100 * m_check.excess, 2, m_separator)), limitPhrase(limit),
-                           eng(allowed, "V", 2));
+        return tr("Con %1 in ingresso a fo l'uscita sarebbe %2 di picco: l'alimentazione di ±%3 non supera il "
+                  "margine dell'uscita dai binari (%4)")
+            .arg(input, output, eng(m_settings.supply, "V"), eng(m_amplifier.railMargin, "V"));
+    return tr("Con %1 in ingresso a fo l'uscita sarebbe %2 di picco: supera del %3 % %4 (%5 di picco)")
+        .arg(input, output, fromStd(SignificantText(100 * m_check.excess, 2, m_separator)), limitPhrase(limit),
+             eng(allowed, "V", 2));
 }
 
 QString LimitsScene::limitsText() const
@@ -177,10 +178,9 @@ QString LimitsScene::limitsText() const
     const InputLimits& l = m_check.limits;
     const auto part = [&](SignalLimit limit) {
         const double x = l.of(limit);
-        return causeName(limit) + QLatin1Char(' ') +
-               (std::isfinite(x) ? eng(x, "V") : QStringLiteral("senza limite"));
+        return causeName(limit) + QLatin1Char(' ') + (std::isfinite(x) ? eng(x, "V") : tr("senza limite"));
     };
-    return QStringLiteral("A fo l'ingresso più grande è %1 (%2, %3, %4)")
+    return tr("A fo l'ingresso più grande è %1 (%2, %3, %4)")
         .arg(eng(l.largest(), "V"), part(SignalLimit::Swing), part(SignalLimit::Slew), part(SignalLimit::Current));
 }
 
@@ -190,12 +190,12 @@ QString LimitsScene::requirementText() const
         return {};
     const OpAmpRequirement& r = m_requirement;
     const QString gbw = std::isfinite(r.gbw) ? QStringLiteral("GBW ≥ ") + eng(r.gbw, "Hz")
-                                             : QStringLiteral("nessun GBW basta con questo A0");
+                                             : tr("nessun GBW basta con questo A0");
     const auto noise = [&](double x, const char* unit) {
-        return std::isfinite(x) ? eng(x, unit, 2) : QStringLiteral("qualsiasi");
+        return std::isfinite(x) ? eng(x, unit, 2) : tr("qualsiasi");
     };
-    return QStringLiteral("Per fo entro l'1 % e Q entro il 5 %: %1; per %2 di picco a fo: slew rate ≥ %3 V/µs; "
-                          "rumore: en ≤ %4, in ≤ %5")
+    return tr("Per fo entro l'1 % e Q entro il 5 %: %1; per %2 di picco a fo: slew rate ≥ %3 V/µs; rumore: en ≤ "
+              "%4, in ≤ %5")
         .arg(gbw, eng(m_check.output, "V", 2), fromStd(SignificantText(r.slewRate * 1e-6, 2, m_separator)),
              noise(r.en, "V/√Hz"), noise(r.in, "A/√Hz"));
 }
@@ -209,15 +209,16 @@ QStringList LimitsScene::libraryTexts() const
             bool ok;
             const char* what;
         } items[] = {{check.gbw, "GBW"},
-                     {check.slewRate, "slew rate"},
-                     {check.noise, "rumore"},
-                     {check.supply, "alimentazione"},
-                     {check.signal, "segnale a fo"}};
+                     {check.slewRate, QT_TR_NOOP("slew rate")},
+                     {check.noise, QT_TR_NOOP("rumore")},
+                     {check.supply, QT_TR_NOOP("alimentazione")},
+                     {check.signal, QT_TR_NOOP("segnale a fo")}};
         for (const auto& item : items)
             if (!item.ok)
-                missing << QString::fromUtf8(item.what);
-        out << fromStd(name) + (missing.isEmpty() ? QStringLiteral(": adatto")
-                                                  : QStringLiteral(": non adatto (") + missing.join(", ") + ")");
+                missing << tr(item.what);
+        const QString shown = amplifierName(name);
+        out << (missing.isEmpty() ? tr("%1: adatto").arg(shown)
+                                  : tr("%1: non adatto (%2)").arg(shown, missing.join(QStringLiteral(", "))));
     }
     return out;
 }

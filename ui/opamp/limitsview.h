@@ -15,6 +15,7 @@
 #include "opamp.h"
 #include "signallimits.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ struct LimitsSettings {
 };
 
 class LimitsScene {
+    Q_DECLARE_TR_FUNCTIONS(vorquel::ui::LimitsScene)
+
 public:
     static constexpr std::size_t Points = 600;
 

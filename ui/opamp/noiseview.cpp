@@ -28,7 +28,7 @@ NoiseScene::NoiseScene(std::string separator) : m_separator(std::move(separator)
 {
     m_picture.separator = m_separator;
     m_picture.yUnit = QStringLiteral("V/√Hz");
-    m_picture.notices = {QStringLiteral("nessun circuito")};
+    m_picture.notices = {tr("nessun circuito")};
 }
 
 void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, double f2, double temperature)
@@ -55,12 +55,12 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
     case NoiseStatus::Ok:
         break;
     case NoiseStatus::Unstable:
-        m_picture.notices = {QStringLiteral("circuito instabile con questo amplificatore: nessun rumore da calcolare")};
+        m_picture.notices = {tr("circuito instabile con questo amplificatore: nessun rumore da calcolare")};
         return;
     case NoiseStatus::BadBand:
     case NoiseStatus::BadParts:
     case NoiseStatus::BadTemperature:
-        m_picture.notices = {QStringLiteral("nessun diagramma con questi valori")};
+        m_picture.notices = {tr("nessun diagramma con questi valori")};
         return;
     }
 
@@ -74,7 +74,7 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
     }
     const auto [low, high] = std::minmax_element(m_density.begin(), m_density.end());
     if (!(*high > 0) || !std::isfinite(*high)) {
-        m_picture.notices = {QStringLiteral("nessun rumore: temperatura di 0 K e amplificatore senza rumore")};
+        m_picture.notices = {tr("nessun rumore: temperatura di 0 K e amplificatore senza rumore")};
         return;
     }
     m_picture.drawable = true;
@@ -86,10 +86,12 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
         const char* text;
         double (*of)(const NoisePowers&);
     } curves[] = {
-        {Qt::black, Qt::SolidLine, "totale", [](const NoisePowers& p) { return p.total(); }},
-        {ResistorsColor, Qt::SolidLine, "resistori", &resistors},
-        {EnColor, Qt::DashLine, "en dell'operazionale", [](const NoisePowers& p) { return p[NoiseSource::En]; }},
-        {InColor, Qt::DotLine, "in dell'operazionale", [](const NoisePowers& p) { return p[NoiseSource::In]; }},
+        {Qt::black, Qt::SolidLine, QT_TR_NOOP("totale"), [](const NoisePowers& p) { return p.total(); }},
+        {ResistorsColor, Qt::SolidLine, QT_TR_NOOP("resistori"), &resistors},
+        {EnColor, Qt::DashLine, QT_TR_NOOP("en dell'operazionale"),
+         [](const NoisePowers& p) { return p[NoiseSource::En]; }},
+        {InColor, Qt::DotLine, QT_TR_NOOP("in dell'operazionale"),
+         [](const NoisePowers& p) { return p[NoiseSource::In]; }},
     };
     for (const auto& curve : curves) {
         if (!(curve.of(d[m_f.size() / 2]) > 0))
@@ -97,7 +99,7 @@ void NoiseScene::set(const Circuit& circuit, const OpAmp& amplifier, double f1, 
         m_picture.curves.addCurve(curve.color, curve.style, 1.5);
         for (std::size_t i = 0; i < m_f.size(); ++i)
             m_picture.curves.append(QPointF(m_f[i], std::sqrt(curve.of(d[i]))));
-        m_picture.legend.push_back({curve.color, curve.style, QString::fromUtf8(curve.text)});
+        m_picture.legend.push_back({curve.color, curve.style, tr(curve.text)});
     }
     // The band's ends named on their outer sides; fo in the middle only when
     // the band leaves it room.
@@ -122,14 +124,14 @@ QString NoiseScene::densityText() const
 {
     if (!m_hasCircuit || m_band.status != NoiseStatus::Ok)
         return {};
-    return QStringLiteral("Densità di rumore in uscita a fo: ") + volts(densityAt(m_fo), "V/√Hz");
+    return tr("Densità di rumore in uscita a fo: %1").arg(volts(densityAt(m_fo), "V/√Hz"));
 }
 
 QString NoiseScene::integratedText() const
 {
     if (!m_hasCircuit || m_band.status != NoiseStatus::Ok)
         return {};
-    return QStringLiteral("Rumore integrato da %1 a %2: %3 efficaci")
+    return tr("Rumore integrato da %1 a %2: %3 efficaci")
         .arg(volts(m_band.f1, "Hz", 4), volts(m_band.f2, "Hz", 4), volts(m_band.rms(), "V"));
 }
 
@@ -137,8 +139,8 @@ QString NoiseScene::inputText() const
 {
     if (!m_hasCircuit || m_band.status != NoiseStatus::Ok)
         return {};
-    return QStringLiteral("Riferito all'ingresso a fo: ") +
-           volts(InputReferredDensity(m_parts, m_amplifier, m_temperature, m_fo), "V/√Hz");
+    return tr("Riferito all'ingresso a fo: %1")
+        .arg(volts(InputReferredDensity(m_parts, m_amplifier, m_temperature, m_fo), "V/√Hz"));
 }
 
 QStringList NoiseScene::shareTexts() const

@@ -15,6 +15,7 @@
 #include "noise.h"
 #include "opamp.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@
 namespace vorquel::ui {
 
 class NoiseScene {
+    Q_DECLARE_TR_FUNCTIONS(vorquel::ui::NoiseScene)
+
 public:
     static constexpr std::size_t Points = 600;
 

@@ -1,6 +1,7 @@
 #include "opampfields.h"
 
 #include "fields.h"
+#include "translate.h"
 
 #include <limits>
 
@@ -8,34 +9,36 @@ namespace vorquel {
 
 namespace {
 
-#define VORQUEL_POINT " con il punto come separatore decimale."
-
+// Captions and messages are shown through the translations of the plain
+// libraries (context "vorquel"), as every message constant is.
 constexpr RangeField Supply[] = {
-    {"bodeSupply", "Alimentazione [± V]", "12", 0.1, 1000, false,
-     "Errore di inserimento dati per l'alimentazione: scrivi la tensione di ciascun binario, un numero da 0.1 a "
-     "1000 (volt)," VORQUEL_POINT},
+    {"bodeSupply", QT_TRANSLATE_NOOP("vorquel", "Alimentazione [± V]"), "12", 0.1, 1000, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per l'alimentazione: scrivi la tensione di ciascun "
+                                  "binario, un numero da 0.1 a 1000 (volt), con il punto come separatore decimale.")},
 };
 
 constexpr RangeField Noise[] = {
-    {"noiseF1", "Banda da [Hz]", "", 1e-6, 1e12, true,
-     "Errore di inserimento dati per l'inizio della banda: scrivi una frequenza da 1E-6 a 1E12 (hertz)," VORQUEL_POINT
-     " Vuoto: f1 del progetto."},
-    {"noiseF2", "a [Hz]", "", 1e-6, 1e12, true,
-     "Errore di inserimento dati per la fine della banda: scrivi una frequenza da 1E-6 a 1E12 (hertz)," VORQUEL_POINT
-     " Vuoto: f2 del progetto."},
-    {"noiseTemperature", "Temperatura [K]", "300", 0, 1000, false,
-     "Errore di inserimento dati per la temperatura: scrivi un numero da 0 a 1000 (kelvin)," VORQUEL_POINT},
+    {"noiseF1", QT_TRANSLATE_NOOP("vorquel", "Banda da [Hz]"), "", 1e-6, 1e12, true,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per l'inizio della banda: scrivi una frequenza da "
+                                  "1E-6 a 1E12 (hertz), con il punto come separatore decimale. Vuoto: f1 del "
+                                  "progetto.")},
+    {"noiseF2", QT_TRANSLATE_NOOP("vorquel", "a [Hz]"), "", 1e-6, 1e12, true,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la fine della banda: scrivi una frequenza da "
+                                  "1E-6 a 1E12 (hertz), con il punto come separatore decimale. Vuoto: f2 del "
+                                  "progetto.")},
+    {"noiseTemperature", QT_TRANSLATE_NOOP("vorquel", "Temperatura [K]"), "300", 0, 1000, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la temperatura: scrivi un numero da 0 a 1000 "
+                                  "(kelvin), con il punto come separatore decimale.")},
 };
 
 constexpr RangeField Limits[] = {
-    {"limitsAmplitude", "Ingresso [V di picco]", "0.1", 1e-9, 1000, false,
-     "Errore di inserimento dati per l'ampiezza d'ingresso: scrivi un numero da 1E-9 a 1000 (volt di picco),"
-     VORQUEL_POINT},
-    {"limitsLoad", "Carico [Ω]", "10000", 1, 1e12, false,
-     "Errore di inserimento dati per il carico: scrivi un numero da 1 a 1E12 (ohm)," VORQUEL_POINT},
+    {"limitsAmplitude", QT_TRANSLATE_NOOP("vorquel", "Ingresso [V di picco]"), "0.1", 1e-9, 1000, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per l'ampiezza d'ingresso: scrivi un numero da 1E-9 "
+                                  "a 1000 (volt di picco), con il punto come separatore decimale.")},
+    {"limitsLoad", QT_TRANSLATE_NOOP("vorquel", "Carico [Ω]"), "10000", 1, 1e12, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per il carico: scrivi un numero da 1 a 1E12 (ohm), "
+                                  "con il punto come separatore decimale.")},
 };
-
-#undef VORQUEL_POINT
 
 } // namespace
 

@@ -77,7 +77,7 @@ private:
 FormTime::FormTime(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormTime"));
-    setWindowTitle(QStringLiteral("Risposta nel tempo"));
+    setWindowTitle(tr("Risposta nel tempo"));
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("timeTabs"));
@@ -85,15 +85,15 @@ FormTime::FormTime(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
         std::optional<TimeInput> input;
         const char* tab;
         const char* name;
-    } plots[] = {{TimeInput::Step, "Gradino", "timeStepPlot"},
-                 {TimeInput::Impulse, "Impulso", "timeImpulsePlot"},
-                 {TimeInput::Burst, "Treno d'onda", "timeBurstPlot"},
-                 {std::nullopt, "Poli e zeri", "timePolesPlot"}};
+    } plots[] = {{TimeInput::Step, QT_TR_NOOP("Gradino"), "timeStepPlot"},
+                 {TimeInput::Impulse, QT_TR_NOOP("Impulso"), "timeImpulsePlot"},
+                 {TimeInput::Burst, QT_TR_NOOP("Treno d'onda"), "timeBurstPlot"},
+                 {std::nullopt, QT_TR_NOOP("Poli e zeri"), "timePolesPlot"}};
     for (const auto& p : plots) {
         auto* plot = new TimePlot(m_scene, p.input);
         plot->setObjectName(QString::fromLatin1(p.name));
         m_plots.push_back(plot);
-        m_tabs->addTab(plot, QString::fromUtf8(p.tab));
+        m_tabs->addTab(plot, tr(p.tab));
     }
     m_marks = new QLabel;
     m_marks->setObjectName(QStringLiteral("timeMarks"));
@@ -103,25 +103,25 @@ FormTime::FormTime(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
 
     m_cycles = new QLineEdit(QString::number(DefaultCycles));
     m_cycles->setObjectName(QStringLiteral("timeCycles"));
-    m_cycles->setAccessibleName(QStringLiteral("cicli del treno d'onda"));
+    m_cycles->setAccessibleName(tr("cicli del treno d'onda"));
     m_span = new QLineEdit;
     m_span->setObjectName(QStringLiteral("timeSpan"));
-    m_span->setPlaceholderText(QString::fromUtf8("automatico"));
-    m_span->setAccessibleName(QStringLiteral("intervallo di tempo in secondi"));
+    m_span->setPlaceholderText(tr("automatico"));
+    m_span->setAccessibleName(tr("intervallo di tempo in secondi"));
     for (QLineEdit* field : {m_cycles, m_span}) {
         field->setAlignment(Qt::AlignRight);
         field->setMaximumWidth(110);
         field->setMaxLength(1000);
     }
-    auto* apply = new QPushButton(QStringLiteral("Aggiorna"));
+    auto* apply = new QPushButton(tr("Aggiorna"));
     apply->setObjectName(QStringLiteral("timeApply"));
     QPushButton* close = closeButton("timeClose", nullptr);
 
     auto* fields = new QHBoxLayout;
-    fields->addWidget(new QLabel(QStringLiteral("Cicli del treno d'onda")));
+    fields->addWidget(new QLabel(tr("Cicli del treno d'onda")));
     fields->addWidget(m_cycles);
     fields->addSpacing(12);
-    fields->addWidget(new QLabel(QString::fromUtf8("Intervallo [s]")));
+    fields->addWidget(new QLabel(tr("Intervallo [s]")));
     fields->addWidget(m_span);
     fields->addStretch(1);
     fields->addWidget(apply);
@@ -237,14 +237,17 @@ std::optional<ReportSection> FormTime::reportSection() const
     if (!m_scene.hasCircuit())
         return std::nullopt;
     ReportSection section;
-    section.heading = QStringLiteral("Risposta nel tempo");
+    section.heading = tr("Risposta nel tempo");
     const auto paragraph = [&](const QString& text) {
         if (!text.isEmpty())
             section.blocks.push_back({ReportBlock::Paragraph, text, {}, nullptr});
     };
-    paragraph(QString::fromUtf8("Uscita per un gradino unitario, un impulso di area unitaria e un treno d'onda di "
-                                "ampiezza 1 a fo, calcolate esattamente dai poli (fratti semplici)%1.")
-                  .arg(m_scene.amplifier() ? QStringLiteral(", con l'amplificatore reale") : QString()));
+    paragraph(m_scene.amplifier() ? tr("Uscita per un gradino unitario, un impulso di area unitaria e un treno "
+                                       "d'onda di ampiezza 1 a fo, calcolate esattamente dai poli (fratti "
+                                       "semplici), con l'amplificatore reale.")
+                                  : tr("Uscita per un gradino unitario, un impulso di area unitaria e un treno "
+                                       "d'onda di ampiezza 1 a fo, calcolate esattamente dai poli (fratti "
+                                       "semplici)."));
     for (TimeInput input : {TimeInput::Step, TimeInput::Impulse, TimeInput::Burst}) {
         paragraph(TimeScene::title(input) + QStringLiteral(": ") + m_scene.marks(input).join(QStringLiteral("; ")));
         if (plot(input)->hasExportData())

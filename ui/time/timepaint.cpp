@@ -210,7 +210,7 @@ void paintPoleZero(QPainter& painter, const TimeScene& scene, const QRectF& targ
 {
     painter.save();
     painter.fillRect(target, Qt::white);
-    paintTitle(painter, target, QStringLiteral("Poli e zeri"));
+    paintTitle(painter, target, TimeScene::poleZeroTitle());
     const QRectF area = plotArea(target);
     if (!scene.drawable()) {
         paintNotice(painter, area, scene.notice());

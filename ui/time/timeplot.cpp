@@ -5,6 +5,7 @@
 #include "timepaint.h"
 #include "timescene.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -65,7 +66,8 @@ bool TimePlot::hasExportData() const
 
 QString TimePlot::emptyExportMessage() const
 {
-    return QString::fromUtf8("Il grafico è vuoto: questo circuito non ha una risposta da disegnare.");
+    return QCoreApplication::translate("vorquel::ui::TimePlot",
+                                       "Il grafico è vuoto: questo circuito non ha una risposta da disegnare.");
 }
 
 bool TimePlot::writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const

@@ -2,6 +2,7 @@
 
 #include "engineering.h"
 #include "filter.h"
+#include "language.h"
 #include "messages.h"
 
 #include <cmath>
@@ -87,13 +88,18 @@ QString TimeScene::title(TimeInput input)
 {
     switch (input) {
     case TimeInput::Step:
-        return QStringLiteral("Risposta al gradino unitario");
+        return tr("Risposta al gradino unitario");
     case TimeInput::Impulse:
-        return QStringLiteral("Risposta all'impulso unitario");
+        return tr("Risposta all'impulso unitario");
     case TimeInput::Burst:
         break;
     }
-    return QStringLiteral("Treno d'onda a fo");
+    return tr("Treno d'onda a fo");
+}
+
+QString TimeScene::poleZeroTitle()
+{
+    return tr("Poli e zeri");
 }
 
 QString TimeScene::timeText(double seconds) const
@@ -118,9 +124,9 @@ QString TimeScene::poleText(std::complex<double> pole) const
 QString TimeScene::notice() const
 {
     if (!m_hasCircuit)
-        return QString::fromUtf8("Nessun circuito: premi «Calcola Vo/Vi» nella finestra principale.");
+        return tr("Nessun circuito: premi «Calcola Vo/Vi» nella finestra principale.");
     if (!m_drawable)
-        return QStringLiteral("nessuna risposta con questi valori");
+        return tr("nessuna risposta con questi valori");
     return {};
 }
 
@@ -131,33 +137,32 @@ QStringList TimeScene::marks(TimeInput input) const
     if (!m_drawable)
         return lines;
     if (input == TimeInput::Burst)
-        lines << QStringLiteral("%1 cicli a %2, ampiezza 1 V")
-                     .arg(m_cycles)
+        lines << tr("%n cicli a %1, ampiezza 1 V", nullptr, m_cycles)
                      .arg(text(EngineeringText(m_burstFrequency, "Hz", 4, m_separator)));
     if (r.status == TimeResponse::Overflow) {
-        lines << QStringLiteral("instabile: l'uscita esce da ogni scala entro questo intervallo");
+        lines << tr("instabile: l'uscita esce da ogni scala entro questo intervallo");
         return lines;
     }
     if (r.status == TimeResponse::InvalidSettings) {
-        lines << QString::fromUtf8(msg::SpanTooLong.data(), qsizetype(msg::SpanTooLong.size()));
+        lines << translated(msg::SpanTooLong);
         return lines;
     }
     if (r.status != TimeResponse::Ok)
         return lines;
-    lines << QStringLiteral("Picco: %1 V a %2").arg(text(SignificantText(r.peak, 4, m_separator)), timeText(r.peakTime));
+    lines << tr("Picco: %1 V a %2").arg(text(SignificantText(r.peak, 4, m_separator)), timeText(r.peakTime));
     if (!r.stable) {
         if (r.growthRate > 0)
-            lines << QString::fromUtf8("instabile: l'uscita cresce come e^(σt), σ = %1").arg(rateText(r.growthRate));
+            lines << tr("instabile: l'uscita cresce come e^(σt), σ = %1").arg(rateText(r.growthRate));
         else
-            lines << QString::fromUtf8("instabile: poli sull'asse immaginario, l'oscillazione non si smorza");
+            lines << tr("instabile: poli sull'asse immaginario, l'oscillazione non si smorza");
         return lines;
     }
     lines << QString::fromUtf8("τ = 2Q/ω0 = %1").arg(timeText(r.tau));
     const auto settling = [this](double t) {
-        return std::isfinite(t) ? timeText(t) : QString::fromUtf8("oltre l'intervallo mostrato");
+        return std::isfinite(t) ? timeText(t) : tr("oltre l'intervallo mostrato");
     };
-    lines << QString::fromUtf8("Assestamento all'1 %: %1").arg(settling(r.settling1));
-    lines << QString::fromUtf8("Assestamento allo %1 %: %2")
+    lines << tr("Assestamento all'1 %: %1").arg(settling(r.settling1));
+    lines << tr("Assestamento allo %1 %: %2")
                  .arg(text(SignificantText(0.1, 1, m_separator)), settling(r.settling01));
     return lines;
 }
@@ -169,19 +174,19 @@ QStringList TimeScene::poleLines() const
         return lines;
     for (const auto& pole : m_poles.poles)
         if (pole.imag() >= 0)
-            lines << QStringLiteral("Polo: %1").arg(poleText(pole));
+            lines << tr("Polo: %1").arg(poleText(pole));
     lines << QStringLiteral("Zero: s = 0");
     const QString q = std::isfinite(m_poles.Q) ? text(SignificantText(m_poles.Q, 4, m_separator))
                                                 : QString::fromUtf8("∞");
-    lines << QString::fromUtf8("ω0 = %1 rad/s, Q = %2%3")
-                 .arg(text(SignificantText(m_poles.w0, 5, m_separator)), q,
-                      m_poles.stable ? QString() : QStringLiteral(" (instabile)"));
+    const QString w0 = text(SignificantText(m_poles.w0, 5, m_separator));
+    lines << (m_poles.stable ? QString::fromUtf8("ω0 = %1 rad/s, Q = %2").arg(w0, q)
+                             : tr("ω0 = %1 rad/s, Q = %2 (instabile)").arg(w0, q));
     if (std::isfinite(m_locus.crossingK))
-        lines << QString::fromUtf8("Al crescere di K i poli passano l'asse immaginario a K = %1 (ω = %2 rad/s)")
+        lines << tr("Al crescere di K i poli passano l'asse immaginario a K = %1 (ω = %2 rad/s)")
                      .arg(text(SignificantText(m_locus.crossingK, 6, m_separator)),
                           text(SignificantText(m_locus.crossingW, 5, m_separator)));
     if (m_boardCount > 0)
-        lines << QStringLiteral("Nuvola: %1 circuiti della prova di tolleranza, %2 instabili (in rosso)")
+        lines << tr("Nuvola: %1 circuiti della prova di tolleranza, %2 instabili (in rosso)")
                      .arg(m_boardCount)
                      .arg(m_unstableBoards);
     return lines;

@@ -17,6 +17,7 @@
 #include "poles.h"
 #include "timeresponse.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ struct BoardPole {
 };
 
 class TimeScene {
+    Q_DECLARE_TR_FUNCTIONS(vorquel::ui::TimeScene)
+
 public:
     static constexpr int Points = 2001;
     static constexpr std::size_t MaxBoards = 2000;
@@ -69,6 +72,8 @@ public:
 
     // "Risposta al gradino unitario", ...
     static QString title(TimeInput input);
+    // "Poli e zeri"
+    static QString poleZeroTitle();
     // The marks under a plot: the peak, tau, the settling times, or the
     // growth of an unstable circuit.
     QStringList marks(TimeInput input) const;

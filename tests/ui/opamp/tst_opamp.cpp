@@ -4,9 +4,12 @@
 // limit's colour where it sets the curve; the Rumore and Segnale massimo
 // windows driven as a person does (typed settings, Enter, the labels, the
 // messages); and the library read from the files with its message for a
-// bad user file. Expected numbers are the closed forms of the ideal
-// response, |H(fo)| = K/(4 - K).
+// bad user file; the same windows, pictures and messages in English.
+// Expected numbers are the closed forms of the ideal response,
+// |H(fo)| = K/(4 - K).
 #include "amplifierlibrary.h"
+#include "english.h"
+#include "language.h"
 #include "formbode.h"
 #include "window.h"
 #include "workbench.h"
@@ -17,6 +20,7 @@
 #include "message.h"
 #include "noiseview.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -26,9 +30,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace vorquel;
 using namespace vorquel::ui;
@@ -83,6 +90,39 @@ QImage painted(const LogLogPicture& picture)
     paintLogLog(painter, picture, QRectF(0, 0, 900, 500));
     return image;
 }
+
+// The texts the picture paints, read back from its SVG.
+QStringList paintedTexts(const LogLogPicture& picture)
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(900, 500));
+    QPainter painter(&generator);
+    paintLogLog(painter, picture, QRectF(0, 0, 900, 500));
+    painter.end();
+    QStringList texts;
+    QXmlStreamReader xml(svg.data());
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return texts;
+}
+
+// The window's readable texts but those of the controls other folders make
+// (the close button of ui/common), which their own tests check.
+QStringList ownTexts(const QWidget* window, const QString& closeName)
+{
+    QStringList texts = vorquel::test::readableTexts(window);
+    texts.removeIf([&](const QString& t) { return t.startsWith(closeName + QStringLiteral(": ")); });
+    return texts;
+}
+
+// English from the start of a test to its end, whatever happens between.
+struct InEnglish {
+    InEnglish() { useLanguage(Language::English); }
+    ~InEnglish() { useLanguage(Language::Italian); }
+};
 
 } // namespace
 
@@ -272,9 +312,135 @@ private slots:
         QCOMPARE(load->selectedText(), QStringLiteral("0"));
     }
 
-    // A bad user file: one message naming it, the shipped list in use.
+    void englishVerdicts_data()
+    {
+        QTest::addColumn<double>("amplitude");
+        QTest::addColumn<double>("slew");
+        QTest::addColumn<QString>("verdict");
+        // The figures of the Italian rows above.
+        QTest::newRow("en: 100 mV within")
+            << 0.1 << 10.0 << "With 100 mV at the input at fo the output is 5,6 V peak: within the limits";
+        QTest::newRow("en: 1 V over the swing")
+            << 1.0 << 10.0
+            << "With 1 V at the input at fo the output would be 56 V peak: it exceeds the output swing limit by "
+               "460 % (10 V peak)";
+        QTest::newRow("en: 1 V over the slew rate")
+            << 1.0 << 0.1
+            << "With 1 V at the input at fo the output would be 56 V peak: it exceeds the slew-rate limit by 600 % "
+               "(8 V peak)";
+    }
+    void englishVerdicts()
+    {
+        QFETCH(double, amplitude);
+        QFETCH(double, slew);
+        QFETCH(QString, verdict);
+        InEnglish english;
+        LimitsScene scene(",");
+        LimitsSettings settings;
+        settings.amplitude = amplitude;
+        scene.set(Designed, figures(slew, 2, 20), settings, {});
+        QCOMPARE(scene.verdictText(), verdict);
+        const QStringList texts{scene.limitsText(), scene.requirementText()};
+        QVERIFY2(vorquel::test::italianAmong(texts).isEmpty(), qPrintable(texts.join('\n')));
+    }
+
+    // What the plots paint in English: the legend, the level, the markers
+    // and the notices; no Italian among all the painted texts.
+    void englishPictures()
+    {
+        InEnglish english;
+        OpAmp noisy = bipolar();
+        NoiseScene noise(".");
+        noise.set(Designed, noisy, 0, 0, 300);
+        QStringList texts = paintedTexts(noise.picture());
+        for (const char* legend : {"total", "resistors", "op-amp en", "op-amp in"})
+            QVERIFY2(texts.contains(QString::fromLatin1(legend)), qPrintable(texts.join(" | ")));
+        LimitsScene limits(".");
+        limits.set(Designed, figures(0.05, 1.5, 20), {}, {});
+        const QStringList limitTexts = paintedTexts(limits.picture());
+        for (const char* legend : {"limit: swing", "limit: slew rate", "input: 100 mV", "fo"})
+            QVERIFY2(limitTexts.contains(QString::fromLatin1(legend)), qPrintable(limitTexts.join(" | ")));
+        texts << limitTexts;
+        // K = 4.1 oscillates: a notice instead of each plot.
+        const Circuit oscillating{10000, 1.1254e-8, 10000, 31000};
+        noise.set(oscillating, noisy, 0, 0, 300);
+        limits.set(oscillating, noisy, {}, {});
+        QCOMPARE(paintedTexts(noise.picture()),
+                 QStringList{"circuit unstable with this amplifier: no noise to compute"});
+        QCOMPARE(paintedTexts(limits.picture()),
+                 QStringList{"circuit unstable with this amplifier: no signal to limit"});
+        QVERIFY2(vorquel::test::italianAmong(texts).isEmpty(), qPrintable(texts.join(" | ")));
+    }
+
+    // The windows in English: a few texts compared, none left in Italian,
+    // and a refused field's message.
+    void englishWindows()
+    {
+        InEnglish english;
+        FormNoise noise;
+        noise.setInputs(Designed, bipolar());
+        QCOMPARE(noise.windowTitle(), QStringLiteral("Noise"));
+        QCOMPARE(label(noise, "noiseAmplifier"), QStringLiteral("Amplifier: General-purpose bipolar (typical)"));
+        QVERIFY2(label(noise, "noiseIntegrated").startsWith(QStringLiteral("Noise integrated from 1.951 kHz to 2.051 kHz: ")),
+                 qPrintable(label(noise, "noiseIntegrated")));
+        QCOMPARE(noise.findChild<QLineEdit*>("noiseF1")->accessibleName(), QStringLiteral("Band from [Hz]"));
+        FormLimits limits;
+        limits.setInputs(Designed, IdealOpAmp(), 12, {bipolar()});
+        limits.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&limits));
+        QCOMPARE(limits.windowTitle(), QStringLiteral("Maximum signal"));
+        QCOMPARE(label(limits, "limitsAmplifier"), QString::fromUtf8("Amplifier: ideal, supply ±12 V, load 10 kΩ"));
+        QVERIFY2(label(limits, "limitsLibrary").startsWith(
+                     QStringLiteral("Library: General-purpose bipolar (typical): not suitable (")),
+                 qPrintable(label(limits, "limitsLibrary")));
+        const QStringList italian = vorquel::test::italianAmong(ownTexts(&noise, "noiseClose") +
+                                                                ownTexts(&limits, "limitsClose"));
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
+        enter(limits, "limitsLoad", "0");
+        QCOMPARE(m_messages, QStringList{"Input error for the load: type a number from 1 to 1E12 (ohms), with the "
+                                         "point as the decimal separator."});
+        // A band the wrong way round, and the readout under the mouse.
+        enter(noise, "noiseF1", "3000");
+        enter(noise, "noiseF2", "1000");
+        QCOMPARE(label(noise, "noiseIntegrated"), QStringLiteral("The band goes from a lower frequency to a higher one."));
+        QTest::mouseMove(limits.findChild<LogLogPlot*>("limitsPlot"), QPoint(400, 100));
+        const QString readout = label(limits, "limitsReadout");
+        QVERIFY2(readout.startsWith(QStringLiteral("f = ")) && readout.contains(QStringLiteral(": maximum input ")) &&
+                     vorquel::test::italianAmong({readout}).isEmpty(),
+                 qPrintable(readout));
+    }
+
+    // Each shipped amplifier and "Personalizzato" shown in English; a
+    // user's entry as written, even when its name is a text of Vorquel.
+    void amplifierNamesInEnglish()
+    {
+        InEnglish english;
+        forgetAmplifierLibrary();
+        QStringList names;
+        for (const OpAmp& entry : amplifierLibrary(nullptr))
+            names << amplifierName(entry.name);
+        QCOMPARE(names.size(), 4);
+        QVERIFY2(vorquel::test::italianAmong(names).isEmpty(), qPrintable(names.join('\n')));
+        QCOMPARE(amplifierName("Personalizzato"), QStringLiteral("Custom"));
+        QCOMPARE(amplifierName("Carico [Ω]"), QString::fromUtf8("Carico [Ω]"));
+    }
+
+    // A bad user file: one message naming it, the shipped list in use; in
+    // English, the window's sentence after the reader's message.
+    void libraryWithABadUserFile_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("it") << false << " Restano disponibili gli amplificatori forniti con Vorquel.";
+        QTest::newRow("en") << true << " The amplifiers shipped with Vorquel remain available.";
+    }
     void libraryWithABadUserFile()
     {
+        QFETCH(bool, english);
+        QFETCH(QString, tail);
+        std::optional<InEnglish> language;
+        if (english)
+            language.emplace();
         QStandardPaths::setTestModeEnabled(true);
         const QString path = userLibraryPath();
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -288,9 +454,10 @@ private slots:
         forgetAmplifierLibrary();
         QCOMPARE(list.size(), std::size_t(4));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
-                 qPrintable(m_messages[0]));
-        QVERIFY(m_messages[0].endsWith(QStringLiteral(" Restano disponibili gli amplificatori forniti con Vorquel.")));
+        if (!english)
+            QVERIFY2(m_messages[0].startsWith("Il file \"" + QDir::toNativeSeparators(path) + "\" non si può usare"),
+                     qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].endsWith(tail), qPrintable(m_messages[0]));
     }
 
     // Through the main window: "Calcola", then Strumenti → Rumore and

@@ -5,6 +5,8 @@
 // plot paints inside the plot. Run by on_screens.sh on X servers of several
 // sizes, at scale 1 and 2; on any other platform it checks its one screen.
 #include "bodeplot.h"
+#include "language.h"
+#include "loglogplot.h"
 #include "plotarea.h"
 #include "timeplot.h"
 #include "tolerancechart.h"
@@ -116,6 +118,8 @@ QWidget* open(Window& w, const QString& name)
     const char* action = name == "FormStandard"    ? "actionStandardValues"
                          : name == "FormTolerance" ? "actionTolerance"
                          : name == "FormTime"      ? "actionTimeResponse"
+                         : name == "FormNoise"     ? "actionNoise"
+                         : name == "FormLimits"    ? "actionLimits"
                                                    : "actionBode";
     w.choose(action);
     QWidget* window = topLevel(name);
@@ -147,17 +151,33 @@ private slots:
               qPrintable(describe(screen->availableGeometry())), qgetenv("QT_SCALE_FACTOR").constData());
     }
 
+    void cleanup() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
+
+    // Each window in each language: English texts are not those the
+    // layouts were made for.
     void windows_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("fixed");
-        QTest::newRow("main window") << "Form1" << true;
-        QTest::newRow("graph 2fo") << "Form2" << true;
-        QTest::newRow("graph 20fo") << "Form3" << true;
-        QTest::newRow("standard values") << "FormStandard" << false;
-        QTest::newRow("tolerance, after a run") << "FormTolerance" << false;
-        QTest::newRow("Bode") << "FormBode" << false;
-        QTest::newRow("time response") << "FormTime" << false;
+        QTest::addColumn<bool>("english");
+        struct Shown {
+            const char* row;
+            const char* name;
+            bool fixed;
+        };
+        const Shown windows[] = {{"main window", "Form1", true},
+                                 {"graph 2fo", "Form2", true},
+                                 {"graph 20fo", "Form3", true},
+                                 {"standard values", "FormStandard", false},
+                                 {"tolerance, after a run", "FormTolerance", false},
+                                 {"Bode", "FormBode", false},
+                                 {"time response", "FormTime", false},
+                                 {"noise", "FormNoise", false},
+                                 {"maximum signal", "FormLimits", false}};
+        for (const bool english : {false, true})
+            for (const Shown& w : windows)
+                QTest::newRow(qPrintable(QString::fromLatin1(w.row) + (english ? " (English)" : "")))
+                    << QString::fromLatin1(w.name) << w.fixed << english;
     }
 
     // The whole frame inside the available area; a tool window can shrink
@@ -169,6 +189,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, fixed);
+        QFETCH(bool, english);
+        vorquel::ui::useLanguage(english ? vorquel::ui::Language::English : vorquel::ui::Language::Italian);
         Window w;
         QWidget* window = open(w, name);
         QVERIFY2(window, qPrintable(name));
@@ -221,6 +243,8 @@ private slots:
     void noTextIsCut()
     {
         QFETCH(QString, name);
+        QFETCH(bool, english);
+        vorquel::ui::useLanguage(english ? vorquel::ui::Language::English : vorquel::ui::Language::Italian);
         Window w;
         QWidget* window = open(w, name);
         QVERIFY2(window, qPrintable(name));
@@ -241,7 +265,8 @@ private slots:
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const bool painted = dynamic_cast<vorquel::ui::PlotArea*>(widget) || dynamic_cast<vorquel::ui::BodePlot*>(widget)
                                  || dynamic_cast<vorquel::ui::ToleranceChart*>(widget)
-                                 || dynamic_cast<vorquel::ui::TimePlot*>(widget);
+                                 || dynamic_cast<vorquel::ui::TimePlot*>(widget)
+                                 || dynamic_cast<vorquel::ui::LogLogPlot*>(widget);
             if (!painted || !widget->isVisibleTo(window))
                 continue;
             TextRecorder recorder(widget->size());

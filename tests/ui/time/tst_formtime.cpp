@@ -1,13 +1,16 @@
 // The time-response window driven as a person would: a circuit handed over
 // as the main window does, the fields typed and "Aggiorna" clicked, the
-// tabs, the messages, the CSV of a tab and the report. Expected figures
+// tabs, the messages, the CSV of a tab and the report, in Italian and in
+// English (the texts, the painted ones, the report). Expected figures
 // come from the second-order band-pass's closed forms (w0 = sqrt2 / RC,
 // Q = sqrt2 / (4 - K), tau = 2Q / w0, the step g e^(-sigma t) sin(wd t) / wd,
 // growth (K - 4) / 2RC), not from the window.
 #include "csv.h"
 #include "csvread.h"
 #include "engineering.h"
+#include "english.h"
 #include "formtime.h"
+#include "language.h"
 #include "message.h"
 #include "plotexport.h"
 #include "session.h"
@@ -17,8 +20,11 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgGenerator>
 #include <QTabWidget>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -40,6 +46,50 @@ QString seconds(double t)
 {
     return QString::fromStdString(EngineeringText(t, "s", 4, decimalSeparator()));
 }
+
+QString number(double x, int digits)
+{
+    return QString::fromStdString(SignificantText(x, digits, decimalSeparator()));
+}
+
+// The texts the plot paints, read back from its SVG.
+QStringList paintedTexts(const TimePlot& plot)
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(700, 400));
+    QPainter painter(&generator);
+    plot.paintOn(painter, QRectF(0, 0, 700, 400));
+    painter.end();
+    QStringList texts;
+    QXmlStreamReader xml(svg.data());
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    return texts;
+}
+
+// The window's readable texts but those of the controls other folders make
+// (the close button of ui/common, the plot's export actions of ui/export),
+// which their own tests check.
+QStringList ownTexts(const QWidget* window)
+{
+    QStringList texts = vorquel::test::readableTexts(window);
+    texts.removeIf([](const QString& t) {
+        for (const char* name : {"timeClose", "actionSaveImage", "actionExportCsv"})
+            if (t.startsWith(QLatin1String(name) + QStringLiteral(": ")))
+                return true;
+        return false;
+    });
+    return texts;
+}
+
+// English from the start of a test to its end, whatever happens between.
+struct InEnglish {
+    InEnglish() { useLanguage(Language::English); }
+    ~InEnglish() { useLanguage(Language::Italian); }
+};
 
 } // namespace
 
@@ -244,6 +294,105 @@ private slots:
         QCOMPARE(plots, 4);
         FormTime empty;
         QVERIFY(!empty.reportSection());
+    }
+
+    // The window in English: its controls, its marks with the closed
+    // form's figures, one cycle and many, nothing left in Italian.
+    void englishWindow()
+    {
+        InEnglish english;
+        FormTime window;
+        window.setCircuit(circuit(3.9293), std::nullopt);
+        window.show();
+        QCOMPARE(window.windowTitle(), QStringLiteral("Time response"));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("timeTabs"));
+        QStringList titles;
+        for (int i = 0; i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
+        QCOMPARE(titles, (QStringList{"Step", "Impulse", "Tone burst", "Poles and zeros"}));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("timeApply"))->text(), QStringLiteral("Update"));
+        QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("timeSpan"))->placeholderText(), QStringLiteral("automatic"));
+        const double K = 3.9293, sigma = (4 - K) / (2 * R * C), w0 = std::sqrt(2.0) / (R * C);
+        const double wd = std::sqrt(w0 * w0 - sigma * sigma), peakTime = std::atan(wd / sigma) / wd;
+        const auto marks = [&window] { return window.findChild<QLabel*>(QStringLiteral("timeMarks"))->text(); };
+        const QStringList step = marks().split('\n');
+        QVERIFY2(step.contains(QStringLiteral("Peak: %1 V at %2")
+                                   .arg(number(K / (R * C) * std::exp(-sigma * peakTime) * std::sin(wd * peakTime) / wd, 4),
+                                        seconds(peakTime))),
+                 qPrintable(marks()));
+        QVERIFY2(marks().contains(QStringLiteral("Settling to 1 %: ")), qPrintable(marks()));
+        const QStringList italian = vorquel::test::italianAmong(ownTexts(&window));
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
+        tabs->setCurrentIndex(2);
+        QVERIFY2(marks().startsWith(QStringLiteral("10 cycles at 2 kHz, amplitude 1 V")), qPrintable(marks()));
+        window.setSettings({{"cicli", "1"}});
+        QVERIFY2(marks().startsWith(QStringLiteral("1 cycle at 2 kHz, amplitude 1 V")), qPrintable(marks()));
+        tabs->setCurrentIndex(3);
+        QVERIFY2(marks().contains(QStringLiteral("Zero: s = 0\nω0 = %1 rad/s, Q = %2").arg(number(w0, 5),
+                                                                                       number(std::sqrt(2.0) / (4 - K), 4))),
+                 qPrintable(marks()));
+        QVERIFY2(vorquel::test::italianAmong(marks().split('\n')).isEmpty(), qPrintable(marks()));
+        // K = 4.2: growth, the unstable Q and the empty plot's message.
+        window.setCircuit(circuit(4.2), std::nullopt);
+        QVERIFY2(marks().contains(QStringLiteral(" (unstable)")), qPrintable(marks()));
+        tabs->setCurrentIndex(0);
+        QVERIFY2(marks().contains(QString::fromUtf8("unstable: the output grows as e^(σt), σ = ")), qPrintable(marks()));
+        QCOMPARE(FormTime().plot(TimeInput::Step)->emptyExportMessage(),
+                 QStringLiteral("The plot is empty: this circuit has no response to draw."));
+    }
+
+    // Every plot's painted texts in English: its title, and no Italian in
+    // its labels and notices, for a circuit that settles, one that grows
+    // and none at all.
+    void englishPaintedTexts_data()
+    {
+        QTest::addColumn<double>("K");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("en: step") << 3.9293 << 0 << "Unit step response";
+        QTest::newRow("en: impulse") << 3.9293 << 1 << "Unit impulse response";
+        QTest::newRow("en: burst") << 3.9293 << 2 << "Tone burst at fo";
+        QTest::newRow("en: poles") << 3.9293 << 3 << "Poles and zeros";
+        QTest::newRow("en: step growing") << 4.2 << 0 << "Unit step response";
+        QTest::newRow("en: poles growing") << 4.2 << 3 << "Poles and zeros";
+        QTest::newRow("en: no circuit") << 0.0 << 0 << "Unit step response";
+    }
+    void englishPaintedTexts()
+    {
+        QFETCH(double, K);
+        QFETCH(int, tab);
+        QFETCH(QString, title);
+        InEnglish english;
+        FormTime window;
+        if (K > 0)
+            window.setCircuit(circuit(K), std::nullopt);
+        const TimePlot& plot = *window.plot(tab == 3 ? std::nullopt : std::optional(TimeInput(tab)));
+        const QStringList texts = paintedTexts(plot);
+        QCOMPARE(texts.value(0), title);
+        QVERIFY2(texts.size() > 1, qPrintable(texts.join(" | ")));
+        QVERIFY2(vorquel::test::italianAmong(texts).isEmpty(), qPrintable(texts.join(" | ")));
+        if (K == 0)
+            QCOMPARE(texts.value(1), QString::fromUtf8("No circuit: press “Calculate Vo/Vi” in the main window."));
+    }
+
+    void englishReport()
+    {
+        InEnglish english;
+        FormTime window;
+        window.setCircuit(circuit(3.9293), Amplifier{1e6, 2e5});
+        const auto section = window.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, QStringLiteral("Time response"));
+        QStringList paragraphs;
+        for (const ReportBlock& block : section->blocks)
+            if (block.kind == ReportBlock::Paragraph)
+                paragraphs << block.text;
+        QCOMPARE(paragraphs.value(0),
+                 QStringLiteral("Output for a unit step, an impulse of unit area and a tone burst of amplitude 1 at fo, "
+                                "computed exactly from the poles (partial fractions), with the real amplifier."));
+        QVERIFY2(paragraphs.value(1).startsWith(QStringLiteral("Unit step response: Peak: ")), qPrintable(paragraphs.value(1)));
+        QCOMPARE(paragraphs.size(), 5);
+        QVERIFY2(vorquel::test::italianAmong(paragraphs).isEmpty(), qPrintable(paragraphs.join('\n')));
     }
 };
 

@@ -3,16 +3,17 @@
 #include "csv.h"
 #include "engineering.h"
 #include "sensitivity.h"
+#include "translate.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace vorquel {
 
-namespace {
+using numtext::Fill;
+using numtext::Tr;
 
-const char* const CapacitorNote = "C0G/NP0 consigliato: la capacità dei multistrato X7R varia con la tensione";
-const char* const OutOfSeries = "valore fuori serie";
+namespace {
 
 // The shortest text that reads back to x, with the separator: "1", "0,5".
 std::string shortest(double x, std::string_view separator)
@@ -77,36 +78,37 @@ std::vector<BomLine> BillOfMaterials(const BomInput& in, std::string_view separa
             const double fixed = in.trim->fixed;
             add(lines, TrimFixedReference(id),
                 {{}, value(fixed, id), seriesOf(fixed, id), tolerance, 0,
-                 "in serie al trimmer " + std::string(TrimmerReference)});
+                 Fill(Tr("vorquel", "in serie al trimmer %1"), {TrimmerReference})});
             continue;
         }
         if (id == Part::RB && x == 0) {
-            add(lines, PartName(id), {{}, value(0, id), {}, {}, 0, "ponticello: K = 1"});
+            add(lines, PartName(id), {{}, value(0, id), {}, {}, 0, Tr("vorquel", "ponticello: K = 1")});
             continue;
         }
         std::string series = seriesOf(x, id);
+        // The note's clauses, joined by "; ".
         std::string note;
-        if (!IsResistor(id))
-            note = CapacitorNote;
+        const auto addNote = [&note](const std::string& clause) { note = note.empty() ? clause : note + "; " + clause; };
         if (series.empty())
-            note = note.empty() ? OutOfSeries : std::string(OutOfSeries) + "; " + note;
-        if (id == Part::RB) {
-            const std::string extra = sensitivity.stable
-                ? "un errore dell'1 % in RB/RA sposta Q di circa "
-                    + SignificantText(std::fabs(sensitivity[Part::RB].Q), 2, separator) + " %"
-                : "con questi valori il circuito oscilla";
-            note = note.empty() ? extra : note + "; " + extra;
-        }
+            addNote(Tr("vorquel", "valore fuori serie"));
+        if (!IsResistor(id))
+            addNote(Tr("vorquel", "C0G/NP0 consigliato: la capacità dei multistrato X7R varia con la tensione"));
+        if (id == Part::RB)
+            addNote(sensitivity.stable
+                        ? Fill(Tr("vorquel", "un errore dell'1 % in RB/RA sposta Q di circa %1 %"),
+                               {SignificantText(std::fabs(sensitivity[Part::RB].Q), 2, separator)})
+                        : Tr("vorquel", "con questi valori il circuito oscilla"));
         add(lines, PartName(id), {{}, value(x, id), std::move(series), tolerance, 0, std::move(note)});
     }
     if (in.trim) {
         const std::string what = in.trim->forB ? "B" : "fo";
         add(lines, TrimmerReference,
             {{}, value(in.trim->trimmer, in.trim->part), "1-2-5", percent(in.trim->trimmerTolerance, separator), 0,
-             "trimmer multigiro per la taratura di " + what + ", in serie a " + TrimFixedReference(in.trim->part)});
+             Fill(Tr("vorquel", "trimmer multigiro per la taratura di %1, in serie a %2"),
+                  {what, TrimFixedReference(in.trim->part)})});
     }
     if (!in.amplifier.empty())
-        add(lines, "U1", {{}, in.amplifier, {}, {}, 0, "amplificatore operazionale"});
+        add(lines, "U1", {{}, in.amplifier, {}, {}, 0, Tr("vorquel", "amplificatore operazionale")});
     return lines;
 }
 

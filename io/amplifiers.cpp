@@ -2,6 +2,7 @@
 
 #include "boundedread.h"
 #include "jsontext.h"
+#include "translate.h"
 #include "utf8.h"
 
 #include <charconv>
@@ -12,6 +13,8 @@ namespace vorquel {
 
 namespace {
 
+using numtext::Fill;
+using numtext::Tr;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
@@ -98,17 +101,12 @@ double inFileUnit(double si, double unit)
     return rounded;
 }
 
-std::string inQuotes(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
-
 // "nell'amplificatore "Nome"" or "nell'amplificatore n. 3" before its name is read.
 std::string whichEntry(const AmplifierProblem& p)
 {
     if (!p.name.empty())
-        return "nell'amplificatore " + inQuotes(p.name);
-    return "nell'amplificatore n. " + std::to_string(p.entry);
+        return Fill(Tr("vorquel", "nell'amplificatore \"%1\""), {p.name});
+    return Fill(Tr("vorquel", "nell'amplificatore n. %1"), {std::to_string(p.entry)});
 }
 
 } // namespace
@@ -181,52 +179,76 @@ std::vector<OpAmp> MergeAmplifiers(std::vector<OpAmp> shipped, const std::vector
 
 std::string AmplifierErrorMessage(const AmplifierProblem& p, std::string_view fileName)
 {
-    const std::string name = inQuotes(fileName);
-    const std::string head = "Il file " + name + " non si può usare come libreria di amplificatori: ";
-    const std::string field = inQuotes(p.field);
+    // Each message whole: %1 the file's name, %2 the entry ("nell'amplificatore
+    // "Nome""), %3 the key of the value, %4 a number or a name.
+    const std::string entry = whichEntry(p);
+    const auto say = [&](const std::string& pattern, std::string_view extra = {}) {
+        return Fill(pattern, {fileName, entry, p.field, extra});
+    };
     switch (p.error) {
     case AmplifierError::None:
         break;
     case AmplifierError::Folder:
-        return name + " è una cartella, non una libreria di amplificatori.";
+        return say(Tr("vorquel", "\"%1\" è una cartella, non una libreria di amplificatori."));
     case AmplifierError::NotRegularFile:
-        return name + " non è un file normale e non si può usare come libreria di amplificatori.";
+        return say(Tr("vorquel", "\"%1\" non è un file normale e non si può usare come libreria di amplificatori."));
     case AmplifierError::Unreadable:
-        return "Il file " + name + " non si può leggere: manca il permesso o il disco non risponde.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può leggere: manca il permesso o il disco non risponde."));
     case AmplifierError::TooLarge:
-        return head + "è più grande di 1 MiB.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: è più grande di "
+                                 "1 MiB."));
     case AmplifierError::Empty:
-        return head + "è vuoto.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: è vuoto."));
     case AmplifierError::NotJson:
-        return head + "non contiene un testo JSON valido.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: non contiene un "
+                                 "testo JSON valido."));
     case AmplifierError::Truncated:
-        return head + "è incompleto, il testo finisce prima della fine dell'elenco.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: è incompleto, il "
+                                 "testo finisce prima della fine dell'elenco."));
     case AmplifierError::NotLibrary:
-        return head + "manca l'elenco \"amplifiers\".";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: manca l'elenco "
+                                 "\"amplifiers\"."));
     case AmplifierError::TooMany:
-        return head + "contiene più di " + std::to_string(MaxAmplifiers) + " amplificatori.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: contiene più di "
+                                 "%4 amplificatori."),
+                   std::to_string(MaxAmplifiers));
     case AmplifierError::NotObject:
-        return head + "l'amplificatore n. " + std::to_string(p.entry) + " non è un oggetto JSON.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: l'amplificatore "
+                                 "n. %4 non è un oggetto JSON."),
+                   std::to_string(p.entry));
     case AmplifierError::MissingField:
-        return head + whichEntry(p) + " manca il valore di " + field + ".";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 manca il valore "
+                                 "di \"%3\"."));
     case AmplifierError::WrongType:
-        return head + whichEntry(p) + " il valore di " + field +
-               (p.field == "name" ? " non è un testo." : " non è un numero.");
+        if (p.field == "name")
+            return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il valore "
+                                     "di \"%3\" non è un testo."));
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il valore di "
+                                 "\"%3\" non è un numero."));
     case AmplifierError::NotPositive:
-        return head + whichEntry(p) + " il valore di " + field + " deve essere maggiore di zero.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il valore di "
+                                 "\"%3\" deve essere maggiore di zero."));
     case AmplifierError::Negative:
-        return head + whichEntry(p) + " il valore di " + field + " non può essere negativo.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il valore di "
+                                 "\"%3\" non può essere negativo."));
     case AmplifierError::TooLargeValue:
-        return head + whichEntry(p) + " il valore di " + field + " è troppo grande.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il valore di "
+                                 "\"%3\" è troppo grande."));
     case AmplifierError::SupplyRange:
-        return head + whichEntry(p) + " \"supply_min_V\" è maggiore di \"supply_max_V\".";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 "
+                                 "\"supply_min_V\" è maggiore di \"supply_max_V\"."));
     case AmplifierError::BadName:
-        return head + whichEntry(p) + " il nome è vuoto, contiene caratteri di controllo o supera i " +
-               std::to_string(MaxAmplifierNameChars) + " caratteri.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: %2 il nome è "
+                                 "vuoto, contiene caratteri di controllo o supera i %4 caratteri."),
+                   std::to_string(MaxAmplifierNameChars));
     case AmplifierError::ReservedName:
-        return head + "il nome " + inQuotes(p.name) + " è riservato ai valori scritti a mano.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: il nome \"%4\" "
+                                 "è riservato ai valori scritti a mano."),
+                   p.name);
     case AmplifierError::Duplicate:
-        return head + "il nome " + inQuotes(p.name) + " compare più di una volta.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può usare come libreria di amplificatori: il nome \"%4\" "
+                                 "compare più di una volta."),
+                   p.name);
     }
     return {};
 }

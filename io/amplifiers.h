@@ -14,6 +14,7 @@
 #pragma once
 
 #include "opamp.h"
+#include "translate.h"
 
 #include <cstddef>
 #include <string>
@@ -26,8 +27,9 @@ inline constexpr std::size_t MaxAmplifierFileBytes = std::size_t{1} << 20; // 1 
 inline constexpr std::size_t MaxAmplifiers = 1000;
 inline constexpr std::size_t MaxAmplifierNameChars = 100;
 // The choice of typed figures beside the library's entries: no entry may
-// take its name.
-inline constexpr std::string_view CustomAmplifierName = "Personalizzato";
+// take its name. It stays Italian in the files; a window shows it
+// translated().
+inline constexpr std::string_view CustomAmplifierName = QT_TRANSLATE_NOOP("vorquel", "Personalizzato");
 
 enum class AmplifierError {
     None,

@@ -2,6 +2,7 @@
 
 #include "boundedread.h"
 #include "jsontext.h"
+#include "translate.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace vorquel {
 
 namespace {
 
+using numtext::Fill;
+using numtext::Tr;
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
@@ -274,60 +277,66 @@ std::string WriteDesign(const DesignDocument& document)
 
 std::string DesignErrorMessage(const DesignProblem& problem, std::string_view fileName)
 {
-    const std::string name = "\"" + std::string(fileName) + "\"";
-    const std::string key = "\"" + problem.where + "\"";
+    // Each message whole: %1 the file's name, %2 the key of the value.
+    const auto say = [&](const std::string& pattern) { return Fill(pattern, {fileName, problem.where}); };
     switch (problem.error) {
     case DesignError::None:
         break;
     case DesignError::FileMissing:
-        return "Il file " + name + " non esiste.";
+        return say(Tr("vorquel", "Il file \"%1\" non esiste."));
     case DesignError::Folder:
-        return name + " è una cartella, non un progetto di Vorquel.";
+        return say(Tr("vorquel", "\"%1\" è una cartella, non un progetto di Vorquel."));
     case DesignError::NotRegularFile:
-        return name + " non è un file normale e non si può aprire come progetto di Vorquel.";
+        return say(Tr("vorquel", "\"%1\" non è un file normale e non si può aprire come progetto di Vorquel."));
     case DesignError::Unreadable:
-        return "Il file " + name + " non si può leggere: manca il permesso o il disco non risponde.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può leggere: manca il permesso o il disco non risponde."));
     case DesignError::TooLarge:
-        return "Il file " + name + " è troppo grande per essere un progetto di Vorquel (più di 1 MiB).";
+        return say(Tr("vorquel", "Il file \"%1\" è troppo grande per essere un progetto di Vorquel (più di 1 MiB)."));
     case DesignError::Empty:
-        return "Il file " + name + " è vuoto.";
+        return say(Tr("vorquel", "Il file \"%1\" è vuoto."));
     case DesignError::NotJson:
-        return "Il file " + name + " non è un progetto di Vorquel: non contiene un testo JSON valido.";
+        return say(Tr("vorquel", "Il file \"%1\" non è un progetto di Vorquel: non contiene un testo JSON valido."));
     case DesignError::Truncated:
-        return "Il file " + name + " è incompleto: il testo finisce prima della fine del progetto.";
+        return say(Tr("vorquel", "Il file \"%1\" è incompleto: il testo finisce prima della fine del progetto."));
     case DesignError::NotDesign:
-        return "Il file " + name + " non è un progetto di Vorquel.";
+        return say(Tr("vorquel", "Il file \"%1\" non è un progetto di Vorquel."));
     case DesignError::Newer:
-        return "Il file " + name
-            + " è stato creato con una versione più recente di Vorquel: aggiornare il programma per aprirlo.";
+        return say(Tr("vorquel", "Il file \"%1\" è stato creato con una versione più recente di Vorquel: "
+                                 "aggiornare il programma per aprirlo."));
     case DesignError::MissingKey:
-        return "Il file " + name + " non si può aprire: manca il valore di " + key + ".";
+        return say(Tr("vorquel", "Il file \"%1\" non si può aprire: manca il valore di \"%2\"."));
     case DesignError::WrongType:
-        return "Il file " + name + " non si può aprire: il valore di " + key + " è di un tipo sbagliato.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può aprire: il valore di \"%2\" è di un tipo sbagliato."));
     case DesignError::BadValue:
-        return "Il file " + name + " non si può aprire: il valore di " + key + " non è valido.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può aprire: il valore di \"%2\" non è valido."));
     case DesignError::TooLong:
-        return "Il file " + name + " non si può aprire: il testo di " + key + " supera i 1000 caratteri.";
+        return say(Tr("vorquel", "Il file \"%1\" non si può aprire: il testo di \"%2\" supera i 1000 caratteri."));
     }
     return {};
 }
 
 std::string SaveErrorMessage(SaveError error, std::string_view where, std::string_view fileName)
 {
-    const std::string head = "Il progetto non è stato salvato in \"" + std::string(fileName) + "\": ";
+    // Each message whole: %1 the file's name, %2 the key of the text.
+    const auto say = [&](const std::string& pattern) { return Fill(pattern, {fileName, where}); };
     switch (error) {
     case SaveError::TooLong:
-        return head + "il testo di \"" + std::string(where) + "\" supera i 1000 caratteri.";
+        return say(Tr("vorquel", "Il progetto non è stato salvato in \"%1\": il testo di \"%2\" supera i 1000 "
+                                 "caratteri."));
     case SaveError::Denied:
-        return head + "manca il permesso di scrittura. Il file di prima, se c'era, è intatto.";
+        return say(Tr("vorquel", "Il progetto non è stato salvato in \"%1\": manca il permesso di scrittura. Il "
+                                 "file di prima, se c'era, è intatto."));
     case SaveError::Full:
-        return head + "il disco è pieno. Il file di prima, se c'era, è intatto.";
+        return say(Tr("vorquel", "Il progetto non è stato salvato in \"%1\": il disco è pieno. Il file di prima, "
+                                 "se c'era, è intatto."));
     case SaveError::NotRegularFile:
-        return head + "non è un file normale ma una periferica, una pipe o un socket, e non viene sostituito.";
+        return say(Tr("vorquel", "Il progetto non è stato salvato in \"%1\": non è un file normale ma una "
+                                 "periferica, una pipe o un socket, e non viene sostituito."));
     case SaveError::Failed:
         break;
     }
-    return head + "la scrittura non è riuscita. Il file di prima, se c'era, è intatto.";
+    return say(Tr("vorquel", "Il progetto non è stato salvato in \"%1\": la scrittura non è riuscita. Il file di "
+                             "prima, se c'era, è intatto."));
 }
 
 DesignReadResult ReadDesignFile(const char* path)

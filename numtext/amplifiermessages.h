@@ -12,25 +12,25 @@
 
 namespace vorquel::msg {
 
-#define VORQUEL_AMPLIFIER_TAIL                                                                     \
-    " Puoi scrivere soltanto numeri razionali positivi con il punto come separatore decimale, "   \
-    "anche in forma esponenziale. Ad es: 1E6 , 2.5E5"
-
 inline constexpr FieldMessages Gbw{
-    "Hai dimenticato di scrivere il prodotto guadagno-banda GBW dell'amplificatore in Hz",
-    "Errore di inserimento dati per il prodotto guadagno-banda GBW in Hz." VORQUEL_AMPLIFIER_TAIL,
-    "Il prodotto guadagno-banda GBW non può essere 0!"};
-inline constexpr std::string_view GbwNegative = "Il prodotto guadagno-banda GBW deve essere positivo!";
-inline constexpr std::string_view GbwOutsideNetlist =
-    "Per la netlist di ngspice il prodotto guadagno-banda GBW deve essere tra 1 Hz e 1E12 Hz.";
+    QT_TRANSLATE_NOOP("vorquel", "Hai dimenticato di scrivere il prodotto guadagno-banda GBW dell'amplificatore in Hz"),
+    QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per il prodotto guadagno-banda GBW in Hz."
+                                 " Puoi scrivere soltanto numeri razionali positivi con il punto come separatore"
+                                 " decimale, anche in forma esponenziale. Ad es: 1E6 , 2.5E5"),
+    QT_TRANSLATE_NOOP("vorquel", "Il prodotto guadagno-banda GBW non può essere 0!")};
+inline constexpr std::string_view GbwNegative =
+    QT_TRANSLATE_NOOP("vorquel", "Il prodotto guadagno-banda GBW deve essere positivo!");
+inline constexpr std::string_view GbwOutsideNetlist = QT_TRANSLATE_NOOP(
+    "vorquel", "Per la netlist di ngspice il prodotto guadagno-banda GBW deve essere tra 1 Hz e 1E12 Hz.");
 
 inline constexpr FieldMessages A0{
-    "Hai dimenticato di scrivere il guadagno ad anello aperto A0 dell'amplificatore",
-    "Errore di inserimento dati per il guadagno ad anello aperto A0." VORQUEL_AMPLIFIER_TAIL,
-    "Il guadagno ad anello aperto A0 non può essere 0!"};
-inline constexpr std::string_view A0Negative = "Il guadagno ad anello aperto A0 deve essere positivo!";
-
-#undef VORQUEL_AMPLIFIER_TAIL
+    QT_TRANSLATE_NOOP("vorquel", "Hai dimenticato di scrivere il guadagno ad anello aperto A0 dell'amplificatore"),
+    QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per il guadagno ad anello aperto A0."
+                                 " Puoi scrivere soltanto numeri razionali positivi con il punto come separatore"
+                                 " decimale, anche in forma esponenziale. Ad es: 1E6 , 2.5E5"),
+    QT_TRANSLATE_NOOP("vorquel", "Il guadagno ad anello aperto A0 non può essere 0!")};
+inline constexpr std::string_view A0Negative =
+    QT_TRANSLATE_NOOP("vorquel", "Il guadagno ad anello aperto A0 deve essere positivo!");
 
 inline constexpr std::string_view DefaultGbwText = "1E6";
 inline constexpr std::string_view DefaultA0Text = "2E5";

@@ -4,10 +4,14 @@
 #include "parts.h"
 #include "performance.h"
 #include "tolerancetexts.h"
+#include "translate.h"
 
 #include <cmath>
 
 namespace vorquel {
+
+using numtext::Fill;
+using numtext::Tr;
 
 std::string CircuitText(const Circuit& c, std::string_view separator)
 {
@@ -18,11 +22,12 @@ std::string OscillationWarning(double K, std::string_view separator)
 {
     if (StableGain(K))
         return {};
-    constexpr std::string_view Tail = " il circuito oscilla; i valori mostrati non descrivono un filtro";
     if (!std::isfinite(K))
-        return "Attenzione:" + std::string(Tail);
+        return Tr("vorquel", "Attenzione: il circuito oscilla; i valori mostrati non descrivono un filtro");
     const std::string gain = std::fabs(K) < 1e6 ? FixedText(K, 3, "", separator) : SignificantText(K, 4, separator);
-    return "Attenzione: con K = " + gain + " ≥ 4" + std::string(Tail);
+    return Fill(Tr("vorquel", "Attenzione: con K = %1 ≥ 4 il circuito oscilla; i valori mostrati non descrivono "
+                              "un filtro"),
+                {gain});
 }
 
 } // namespace vorquel

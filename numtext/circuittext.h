@@ -2,7 +2,8 @@
 // for the windows and the PDF report: the main window's status bar, the
 // graph windows' titles, the tool windows' lines and the report's headings
 // all use these, so they say it in the same words. Plain C++; the caller
-// passes the decimal separator, as for numtext's formats; texts are UTF-8.
+// passes the decimal separator, as for numtext's formats; texts are UTF-8, in
+// the language of numtext's translator (translate.h), Italian without one.
 #pragma once
 
 #include "circuit.h"

@@ -10,14 +10,18 @@
 // Texts are UTF-8.
 #pragma once
 
+#include "translate.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vorquel {
 
-// What a label shows for a result that is not a finite number.
-inline constexpr std::string_view UndefinedWord = "non definito";
+// What a label shows for a result that is not a finite number. The formats
+// give it in Italian, as the windows compare it; a window shows it through
+// translated() (language.h).
+inline constexpr std::string_view UndefinedWord = QT_TRANSLATE_NOOP("vorquel", "non definito");
 
 enum class TextCheck { Ok, Missing, Bad };
 

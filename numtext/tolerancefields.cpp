@@ -8,30 +8,34 @@ namespace vorquel {
 
 namespace {
 
-#define VORQUEL_POINT " con il punto come separatore decimale."
-
+// Captions and messages are marked for translation (context "vorquel") and
+// stay Italian here: the window shows them translated, vorquel-cli as they are.
 constexpr ToleranceField Fields[] = {
-    {"toleranceR", "Tolleranza di R1, R2, R3 [%]", "1", 0, 50, false,
-     "Errore di inserimento dati per la tolleranza di R: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
-    {"toleranceC", "Tolleranza di C1, C2 [%]", "5", 0, 50, false,
-     "Errore di inserimento dati per la tolleranza di C: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
-    {"toleranceRA", "Tolleranza di RA [%]", "1", 0, 50, false,
-     "Errore di inserimento dati per la tolleranza di RA: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
-    {"toleranceRB", "Tolleranza di RB [%]", "1", 0, 50, false,
-     "Errore di inserimento dati per la tolleranza di RB: scrivi un numero da 0 a 50 (per cento)," VORQUEL_POINT},
-    {"toleranceRuns", "Numero di prove", "10000", 1, 1000000, true,
-     "Errore di inserimento dati per il numero di prove: scrivi un numero intero da 1 a 1000000."},
-    {"toleranceSeed", "Seme", "1", 0, 999999999, true,
-     "Errore di inserimento dati per il seme: scrivi un numero intero da 0 a 999999999."},
-    {"toleranceFoWindow", "Finestra di fo [± %]", "5", 0, 100, false,
-     "Errore di inserimento dati per la finestra di accettazione di fo: scrivi un numero da 0 a 100 "
-     "(per cento)," VORQUEL_POINT},
-    {"toleranceBWindow", "Finestra di B [± %]", "10", 0, 100, false,
-     "Errore di inserimento dati per la finestra di accettazione di B: scrivi un numero da 0 a 100 "
-     "(per cento)," VORQUEL_POINT},
+    {"toleranceR", QT_TRANSLATE_NOOP("vorquel", "Tolleranza di R1, R2, R3 [%]"), "1", 0, 50, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la tolleranza di R: scrivi un numero da 0 a 50 "
+                                  "(per cento), con il punto come separatore decimale.")},
+    {"toleranceC", QT_TRANSLATE_NOOP("vorquel", "Tolleranza di C1, C2 [%]"), "5", 0, 50, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la tolleranza di C: scrivi un numero da 0 a 50 "
+                                  "(per cento), con il punto come separatore decimale.")},
+    {"toleranceRA", QT_TRANSLATE_NOOP("vorquel", "Tolleranza di RA [%]"), "1", 0, 50, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la tolleranza di RA: scrivi un numero da 0 a 50 "
+                                  "(per cento), con il punto come separatore decimale.")},
+    {"toleranceRB", QT_TRANSLATE_NOOP("vorquel", "Tolleranza di RB [%]"), "1", 0, 50, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la tolleranza di RB: scrivi un numero da 0 a 50 "
+                                  "(per cento), con il punto come separatore decimale.")},
+    {"toleranceRuns", QT_TRANSLATE_NOOP("vorquel", "Numero di prove"), "10000", 1, 1000000, true,
+     QT_TRANSLATE_NOOP("vorquel",
+                       "Errore di inserimento dati per il numero di prove: scrivi un numero intero da 1 a 1000000.")},
+    {"toleranceSeed", QT_TRANSLATE_NOOP("vorquel", "Seme"), "1", 0, 999999999, true,
+     QT_TRANSLATE_NOOP("vorquel",
+                       "Errore di inserimento dati per il seme: scrivi un numero intero da 0 a 999999999.")},
+    {"toleranceFoWindow", QT_TRANSLATE_NOOP("vorquel", "Finestra di fo [± %]"), "5", 0, 100, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la finestra di accettazione di fo: scrivi un "
+                                  "numero da 0 a 100 (per cento), con il punto come separatore decimale.")},
+    {"toleranceBWindow", QT_TRANSLATE_NOOP("vorquel", "Finestra di B [± %]"), "10", 0, 100, false,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la finestra di accettazione di B: scrivi un "
+                                  "numero da 0 a 100 (per cento), con il punto come separatore decimale.")},
 };
-
-#undef VORQUEL_POINT
 
 } // namespace
 
@@ -74,7 +78,8 @@ std::optional<std::string_view> ReadToleranceTexts(const FieldTexts& texts, Tole
 
 std::string_view SpreadName(Spread spread)
 {
-    return spread == Spread::Gaussian ? "gaussiana" : "uniforme";
+    return spread == Spread::Gaussian ? QT_TRANSLATE_NOOP("vorquel", "gaussiana")
+                                      : QT_TRANSLATE_NOOP("vorquel", "uniforme");
 }
 
 std::optional<Spread> SpreadFromName(std::string_view name)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tolerance.h"
+#include "translate.h"
 
 #include <map>
 #include <optional>
@@ -27,8 +28,8 @@ struct ToleranceField {
 std::span<const ToleranceField> ToleranceFields();
 
 // Said instead of an analysis when the nominal circuit itself oscillates.
-inline constexpr std::string_view NominalUnstableMessage =
-    "Il circuito nominale oscilla (a1 ≤ 0): l'analisi delle tolleranze vale solo per un circuito stabile.";
+inline constexpr std::string_view NominalUnstableMessage = QT_TRANSLATE_NOOP(
+    "vorquel", "Il circuito nominale oscilla (a1 ≤ 0): l'analisi delle tolleranze vale solo per un circuito stabile.");
 
 using FieldTexts = std::map<std::string, std::string>;
 
@@ -41,8 +42,8 @@ FieldTexts DefaultToleranceTexts();
 // leaves `settings` unchanged.
 std::optional<std::string_view> ReadToleranceTexts(const FieldTexts& texts, ToleranceSettings& settings);
 
-// "uniforme" or "gaussiana", as the spread's combo box and the design file
-// name them.
+// "uniforme" or "gaussiana", as the design file and the spread's combo box
+// name them; both stay Italian, a window shows them translated().
 std::string_view SpreadName(Spread spread);
 std::optional<Spread> SpreadFromName(std::string_view name);
 

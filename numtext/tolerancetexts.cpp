@@ -2,9 +2,12 @@
 
 #include "engineering.h"
 #include "numtext.h"
-
+#include "translate.h"
 
 namespace vorquel {
+
+using numtext::Fill;
+using numtext::Tr;
 
 namespace {
 
@@ -23,16 +26,16 @@ std::string ShortNumber(double x, std::string_view separator)
     return text;
 }
 
-std::string_view ToleranceOf(Part part)
+std::string ToleranceOf(Part part)
 {
     switch (part) {
     case Part::R1:
     case Part::R2:
     case Part::R3:
-        return "R1, R2 e R3";
+        return Tr("vorquel", "R1, R2 e R3");
     case Part::C1:
     case Part::C2:
-        return "C1 e C2";
+        return Tr("vorquel", "C1 e C2");
     case Part::RA:
         return "RA";
     case Part::RB:
@@ -50,18 +53,22 @@ std::string PercentWithArticle(double x, std::string_view separator)
     // ottanta... begin with a vowel, zero with a z; read from the digits
     // shown, which may have rounded up.
     const std::string whole = number.substr(0, number.find(separator));
-    const char* article = "il ";
+    //: A share in per cent with its Italian article; a language without
+    //: articles keeps the number and the sign alone.
     if (whole == "0")
-        article = "lo ";
-    else if (whole == "1" || whole == "11" || whole[0] == '8')
-        article = "l'";
-    return article + number + " %";
+        return Fill(Tr("vorquel", "lo %1 %"), {number});
+    if (whole == "1" || whole == "11" || whole[0] == '8')
+        return Fill(Tr("vorquel", "l'%1 %"), {number});
+    return Fill(Tr("vorquel", "il %1 %"), {number});
 }
 
 std::string WindowCentreText(const ToleranceResult& r, std::string_view separator)
 {
-    return "Finestra centrata su fo = " + ShortNumber(r.windowFo, separator) + " Hz, B = " +
-           ShortNumber(r.windowB, separator) + (r.windowOnTargets ? " Hz del progetto" : " Hz del circuito nominale");
+    const std::string fo = ShortNumber(r.windowFo, separator);
+    const std::string B = ShortNumber(r.windowB, separator);
+    if (r.windowOnTargets)
+        return Fill(Tr("vorquel", "Finestra centrata su fo = %1 Hz, B = %2 Hz del progetto"), {fo, B});
+    return Fill(Tr("vorquel", "Finestra centrata su fo = %1 Hz, B = %2 Hz del circuito nominale"), {fo, B});
 }
 
 std::string CircuitText(const Parts& p, std::string_view separator)
@@ -81,24 +88,33 @@ std::string OscillationText(const ToleranceResult& r, std::string_view separator
 {
     if (r.stableRuns >= r.runs)
         return {};
-    std::string text = "Oscilla " + PercentWithArticle(r.unstableShare, separator) + " dei circuiti (a1 ≤ 0).";
+    const std::string share =
+        Fill(Tr("vorquel", "Oscilla %1 dei circuiti (a1 ≤ 0)."), {PercentWithArticle(r.unstableShare, separator)});
+    // The parts named in order of effect, each with the share that would
+    // still oscillate were it exact.
     std::string named;
     int count = 0;
     for (const OscillationCause& c : r.causes) {
         if (count == 3 || !(c.unstableShare < r.unstableShare))
             break;
         const std::string name(PartName(c.part));
-        const std::string remains = c.unstableShare == 0 ? "non oscillerebbe nessuno"
-                                                         : "oscillerebbe " + PercentWithArticle(c.unstableShare, separator);
+        const bool none = c.unstableShare == 0;
+        const std::string remains = none ? std::string() : PercentWithArticle(c.unstableShare, separator);
+        //: The first part named: "Con C1 esatto oscillerebbe il 4,91 %"; the
+        //: others follow as ", con C2 il 5,15 %".
         if (count == 0)
-            named = " Con " + name + " esatto " + remains;
+            named = none ? Fill(Tr("vorquel", "Con %1 esatto non oscillerebbe nessuno"), {name})
+                         : Fill(Tr("vorquel", "Con %1 esatto oscillerebbe %2"), {name, remains});
         else
-            named += ", con " + name + " " + (c.unstableShare == 0 ? "nessuno" : PercentWithArticle(c.unstableShare, separator));
+            named += ", " + (none ? Fill(Tr("vorquel", "con %1 nessuno"), {name})
+                                  : Fill(Tr("vorquel", "con %1 %2"), {name, remains}));
         ++count;
     }
     if (count == 0)
-        return text + " Nessuna parte esatta da sola lo eviterebbe: riduci il guadagno K.";
-    return text + named + ": riduci prima la tolleranza di " + std::string(ToleranceOf(r.causes.front().part)) + ".";
+        return share + " " + Tr("vorquel", "Nessuna parte esatta da sola lo eviterebbe: riduci il guadagno K.");
+    //: %1 the parts named above, %2 the parts whose tolerance to reduce.
+    return share + " " +
+           Fill(Tr("vorquel", "%1: riduci prima la tolleranza di %2."), {named, ToleranceOf(r.causes.front().part)});
 }
 
 } // namespace vorquel

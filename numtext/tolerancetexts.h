@@ -2,7 +2,8 @@
 // acceptance window is centred, which circuit was analysed, and what drives
 // the oscillation. Plain C++ over the model's ToleranceResult: the window
 // puts them in its labels and the PDF report repeats them. The caller passes
-// the decimal separator, as for numtext's formats; texts are UTF-8.
+// the decimal separator, as for numtext's formats; texts are UTF-8, in the
+// language of numtext's translator (translate.h), Italian without one.
 #pragma once
 
 #include "parts.h"
@@ -31,7 +32,7 @@ std::string CircuitText(const Parts& parts, std::string_view separator);
 std::string OscillationText(const ToleranceResult& result, std::string_view separator);
 
 // x per cent with two decimals and its Italian article: "l'8,75 %",
-// "il 7,02 %", "lo 0,50 %", "l'11,00 %".
+// "il 7,02 %", "lo 0,50 %", "l'11,00 %"; in English the number alone.
 std::string PercentWithArticle(double x, std::string_view separator);
 
 } // namespace vorquel

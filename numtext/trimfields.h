@@ -5,6 +5,8 @@
 // or the first refused setting's message out.
 #pragma once
 
+#include "translate.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -26,19 +28,20 @@ struct TrimField {
     const char* message;     // shown for a missing, bad or out-of-range text
 };
 
-// trimResolution, trimTrimmerTolerance.
+// trimResolution, trimTrimmerTolerance. Captions and messages are marked for
+// translation (context "vorquel") and stay Italian here.
 inline constexpr TrimField TrimFields[] = {
-    {"trimResolution", "Risoluzione della regolazione [% del trimmer]", "0.5", 0.01, 50,
-     "Errore di inserimento dati per la risoluzione della taratura: scrivi un numero da 0.01 a 50 (per cento del "
-     "trimmer), con il punto come separatore decimale."},
-    {"trimTrimmerTolerance", "Tolleranza del trimmer [%]", "20", 0, 50,
-     "Errore di inserimento dati per la tolleranza del trimmer: scrivi un numero da 0 a 50 (per cento), con il "
-     "punto come separatore decimale."},
+    {"trimResolution", QT_TRANSLATE_NOOP("vorquel", "Risoluzione della regolazione [% del trimmer]"), "0.5", 0.01, 50,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la risoluzione della taratura: scrivi un numero da "
+                                  "0.01 a 50 (per cento del trimmer), con il punto come separatore decimale.")},
+    {"trimTrimmerTolerance", QT_TRANSLATE_NOOP("vorquel", "Tolleranza del trimmer [%]"), "20", 0, 50,
+     QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la tolleranza del trimmer: scrivi un numero da 0 a "
+                                  "50 (per cento), con il punto come separatore decimale.")},
 };
 
 inline constexpr std::string_view TrimTargetName = "trimTarget";
 inline constexpr std::string_view TrimTargetMessage =
-    "Errore di inserimento dati per la grandezza da tarare: scrivi B oppure fo.";
+    QT_TRANSLATE_NOOP("vorquel", "Errore di inserimento dati per la grandezza da tarare: scrivi B oppure fo.");
 
 // Reads the texts (a missing one takes its default) into `out`; the first
 // refused setting's message otherwise, `out` unchanged. `refused` names it.

@@ -5,6 +5,8 @@
 #include "fields.h"
 #include "messages.h"
 #include "numtext.h"
+#include "tolerancetexts.h"
+#include "translate.h"
 #include "trimfields.h"
 #include "quantity.h"
 
@@ -16,6 +18,61 @@
 using namespace vorquel;
 
 Q_DECLARE_METATYPE(TextCheck)
+
+namespace {
+
+// A translator that shows what it was asked: each text of the context
+// "vorquel" comes back between ⟦ and ⟧, so a test sees which pieces were
+// translated, and that each was translated whole before its values went in.
+std::string marked(const char* context, const char* text)
+{
+    if (std::string_view(context) != "vorquel")
+        return "(context " + std::string(context) + ")";
+    return "⟦" + std::string(text) + "⟧";
+}
+
+// Installs the marking translator for its lifetime.
+struct MarkedTexts {
+    MarkedTexts() { numtext::SetTranslator(&marked); }
+    ~MarkedTexts() { numtext::SetTranslator(nullptr); }
+    MarkedTexts(const MarkedTexts&) = delete;
+    MarkedTexts& operator=(const MarkedTexts&) = delete;
+};
+
+// The run of the tolerance window's example: 8,75 % oscillate; C1, C2, R3
+// exact would leave 4,91, 5,15, 7,40 %.
+ToleranceResult defaultRun()
+{
+    ToleranceResult r;
+    r.runs = 10000;
+    r.stableRuns = 9125;
+    r.unstableShare = 8.75;
+    r.windowFo = 2000;
+    r.windowB = 100;
+    r.windowOnTargets = true;
+    r.causes = {{Part::C1, 4.91}, {Part::C2, 5.15}, {Part::R3, 7.4}, {Part::RA, 7.42}};
+    return r;
+}
+
+// Two parts each of which alone removes every oscillator.
+ToleranceResult twoExactPartsRun()
+{
+    ToleranceResult r = defaultRun();
+    r.stableRuns = 9298;
+    r.unstableShare = 7.02;
+    r.windowOnTargets = false;
+    r.windowFo = 1998.71;
+    r.windowB = 70.711;
+    r.causes = {{Part::RB, 0}, {Part::RA, 0}, {Part::R2, 7.02}};
+    return r;
+}
+
+QString text(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
 
 class TestNumText : public QObject {
     Q_OBJECT
@@ -71,6 +128,139 @@ private slots:
             : refused == "trimResolution"           ? "risoluzione della taratura"
                                                     : "tolleranza del trimmer";
         QVERIFY(QString::fromUtf8(message->data(), qsizetype(message->size())).contains(QLatin1String(words)));
+    }
+
+    // Fill puts its arguments in for %1 .. %9 as QString::arg does, in any
+    // order and as often as the pattern names them; the arguments are not
+    // read again, and what is not a placeholder stays as it is.
+    void fill_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in order") << "%1 e %2" << QStringList{"a", "b"} << "a e b";
+        QTest::newRow("the other way round") << "%2 prima di %1" << QStringList{"a", "b"} << "b prima di a";
+        QTest::newRow("repeated") << "%1, %1 e %1" << QStringList{"x"} << "x, x e x";
+        QTest::newRow("missing argument stays") << "%1 e %3" << QStringList{"a", "b"} << "a e %3";
+        QTest::newRow("no arguments") << "%1 di %2" << QStringList{} << "%1 di %2";
+        QTest::newRow("%10 is %1 then 0") << "%10" << QStringList{"a"} << "a0";
+        QTest::newRow("%0 is no placeholder") << "%0 %" << QStringList{"a"} << "%0 %";
+        QTest::newRow("per cent at the end") << "circa %1 %" << QStringList{"41"} << "circa 41 %";
+        QTest::newRow("per cent before a placeholder") << "%%1" << QStringList{"a"} << "%a";
+        QTest::newRow("a placeholder in an argument stays") << "%1 %2" << QStringList{"%2", "b"} << "%2 b";
+        QTest::newRow("UTF-8 around and in") << QString::fromUtf8("Ω %1 µ") << QStringList{QString::fromUtf8("è")}
+                                              << QString::fromUtf8("Ω è µ");
+        QTest::newRow("empty pattern") << "" << QStringList{"a"} << "";
+        QTest::newRow("nine, backwards") << "%9%8%7%6%5%4%3%2%1"
+                                         << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << "987654321";
+    }
+    void fill()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        std::vector<std::string> a;
+        for (const QString& arg : args)
+            a.push_back(arg.toStdString());
+        const std::string p = pattern.toStdString();
+        std::string filled;
+        switch (a.size()) {
+        case 0:
+            filled = numtext::Fill(p, {});
+            break;
+        case 1:
+            filled = numtext::Fill(p, {a[0]});
+            break;
+        case 2:
+            filled = numtext::Fill(p, {a[0], a[1]});
+            break;
+        case 9:
+            filled = numtext::Fill(p, {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]});
+            break;
+        default:
+            QFAIL("no row has that many arguments");
+        }
+        QCOMPARE(text(filled), expected);
+    }
+
+    // Tr asks the translator with the context and the text, and gives the
+    // text itself without one.
+    void trAsksTheTranslator()
+    {
+        QCOMPARE(text(numtext::Tr("vorquel", "Chiudi")), QStringLiteral("Chiudi"));
+        {
+            MarkedTexts marked;
+            QCOMPARE(text(numtext::Tr("vorquel", "Chiudi")), QString::fromUtf8("⟦Chiudi⟧"));
+            QCOMPARE(text(numtext::Tr("altro", "Chiudi")), QStringLiteral("(context altro)"));
+        }
+        QCOMPARE(text(numtext::Tr("vorquel", "Chiudi")), QStringLiteral("Chiudi"));
+    }
+
+    // The composed sentences go to the translator as whole patterns, their
+    // numbers and names filled in afterwards; a piece used inside another
+    // (a share with its article, a list of parts) is a pattern of its own.
+    void composedTextsAreWholePatterns_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("italian");
+        QTest::addColumn<QString>("marked");
+        const auto u = [](const char* s) { return QString::fromUtf8(s); };
+        QTest::newRow("oscillation warning with K")
+            << 0 << u("Attenzione: con K = 4,000 ≥ 4 il circuito oscilla; i valori mostrati non descrivono un filtro")
+            << u("⟦Attenzione: con K = 4,000 ≥ 4 il circuito oscilla; i valori mostrati non descrivono un filtro⟧");
+        QTest::newRow("oscillation warning without K")
+            << 1 << u("Attenzione: il circuito oscilla; i valori mostrati non descrivono un filtro")
+            << u("⟦Attenzione: il circuito oscilla; i valori mostrati non descrivono un filtro⟧");
+        QTest::newRow("window on the design")
+            << 2 << u("Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto")
+            << u("⟦Finestra centrata su fo = 2000 Hz, B = 100 Hz del progetto⟧");
+        QTest::newRow("window on the nominal circuit")
+            << 3 << u("Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale")
+            << u("⟦Finestra centrata su fo = 1999 Hz, B = 70,71 Hz del circuito nominale⟧");
+        QTest::newRow("three parts named")
+            << 4
+            << u("Oscilla l'8,75 % dei circuiti (a1 ≤ 0). Con C1 esatto oscillerebbe il 4,91 %, con C2 il 5,15 %, "
+                 "con R3 il 7,40 %: riduci prima la tolleranza di C1 e C2.")
+            << u("⟦Oscilla ⟦l'8,75 %⟧ dei circuiti (a1 ≤ 0).⟧ ⟦⟦Con C1 esatto oscillerebbe ⟦il 4,91 %⟧⟧, "
+                 "⟦con C2 ⟦il 5,15 %⟧⟧, ⟦con R3 ⟦il 7,40 %⟧⟧: riduci prima la tolleranza di ⟦C1 e C2⟧.⟧");
+        QTest::newRow("two parts each enough")
+            << 5
+            << u("Oscilla il 7,02 % dei circuiti (a1 ≤ 0). Con RB esatto non oscillerebbe nessuno, con RA nessuno: "
+                 "riduci prima la tolleranza di RB.")
+            << u("⟦Oscilla ⟦il 7,02 %⟧ dei circuiti (a1 ≤ 0).⟧ ⟦⟦Con RB esatto non oscillerebbe nessuno⟧, "
+                 "⟦con RA nessuno⟧: riduci prima la tolleranza di RB.⟧");
+        QTest::newRow("share below one")
+            << 6 << u("lo 0,50 %") << u("⟦lo 0,50 %⟧");
+    }
+    void composedTextsAreWholePatterns()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, italian);
+        QFETCH(QString, marked);
+        const auto make = [which]() -> std::string {
+            switch (which) {
+            case 0:
+                return OscillationWarning(4.0, ",");
+            case 1:
+                return OscillationWarning(std::numeric_limits<double>::infinity(), ",");
+            case 2:
+                return WindowCentreText(defaultRun(), ",");
+            case 3:
+                return WindowCentreText(twoExactPartsRun(), ",");
+            case 4:
+                return OscillationText(defaultRun(), ",");
+            case 5:
+                return OscillationText(twoExactPartsRun(), ",");
+            default:
+                return PercentWithArticle(0.5, ",");
+            }
+        };
+        QCOMPARE(text(make()), italian);
+        {
+            MarkedTexts translator;
+            QCOMPARE(text(make()), marked);
+        }
+        QCOMPARE(text(make()), italian);
     }
 
     // Command-line values: the expected doubles are the decimal literals

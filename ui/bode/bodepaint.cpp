@@ -103,7 +103,7 @@ void paintGrid(QPainter& p, const BodeScene& scene, const QRectF& plot)
     drawText(p, QPointF(plot.left() - 4, plot.top() - 4), QStringLiteral("dB"), Qt::AlignRight | Qt::AlignBottom);
     if (const std::optional<double> cut = scene.cutBelowDb())
         drawText(p, QPointF(plot.left() + 4, plot.bottom() - 3),
-                 QStringLiteral("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
+                 BodeScene::tr("modulo tagliato sotto %1").arg(scene.dbText(*cut)), Qt::AlignLeft | Qt::AlignBottom);
 
     // Every 45 degrees over -180 .. +180, on the right.
     for (int v = -180; v <= 180; v += 45) {
@@ -198,16 +198,16 @@ void paintLegend(QPainter& p, const BodeScene& scene, const QRectF& plot)
         bool ring = false;
     };
     std::vector<Row> rows;
-    rows.push_back({Qt::black, Qt::SolidLine, QStringLiteral("amplificatore ideale")});
+    rows.push_back({Qt::black, Qt::SolidLine, BodeScene::tr("amplificatore ideale")});
     if (scene.real())
-        rows.push_back({Qt::black, Qt::DashLine, QStringLiteral("amplificatore reale")});
+        rows.push_back({Qt::black, Qt::DashLine, BodeScene::tr("amplificatore reale")});
     if (!scene.spicePoints().empty())
         rows.push_back({Qt::black, Qt::NoPen, QStringLiteral("ngspice"), true});
     // Each pin's swatches with the pens of its curves: its real amplifier's dashed.
     for (const PinnedTrace& pin : scene.pinned()) {
         rows.push_back({pin.color, Qt::SolidLine, pin.legend});
         if (pin.real)
-            rows.push_back({pin.color, Qt::DashLine, QStringLiteral("   con l'amplificatore reale")});
+            rows.push_back({pin.color, Qt::DashLine, BodeScene::tr("   con l'amplificatore reale")});
     }
 
     const QFontMetricsF fm(p.font());

@@ -25,9 +25,14 @@ class BodeScene;
 // Ideal markers solid and real ones dashed, in this colour.
 inline constexpr unsigned MarkerRgb = 0x0000FF;
 
-inline const char* const UnstableAmplifierText = "instabile con questo amplificatore";
-inline const char* const UnstableCircuitText = "circuito instabile: K = 1 + RB/RA non è minore di 4";
-inline const char* const NoDiagramText = "nessun diagramma con questi valori";
+// What the plot says instead of a curve it does not draw, translated by the
+// scene's notices().
+inline const char* const UnstableAmplifierText =
+    QT_TRANSLATE_NOOP("vorquel::ui::BodeScene", "instabile con questo amplificatore");
+inline const char* const UnstableCircuitText =
+    QT_TRANSLATE_NOOP("vorquel::ui::BodeScene", "circuito instabile: K = 1 + RB/RA non è minore di 4");
+inline const char* const NoDiagramText =
+    QT_TRANSLATE_NOOP("vorquel::ui::BodeScene", "nessun diagramma con questi valori");
 
 // A marker's name where the plot writes it: boxes that never touch one
 // another, a leader from the marker's line to a name moved aside.

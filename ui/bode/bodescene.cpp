@@ -209,17 +209,22 @@ QString BodeScene::delayText() const
 {
     if (!m_delayShown || !m_drawable)
         return {};
-    const auto line = [this](const DelayPeak& peak) {
-        return QStringLiteral("%1 a %2").arg(text(EngineeringText(peak.delay, "s", 4, m_separator)),
-                                             frequencyText(peak.f));
+    const auto delay = [this](const DelayPeak& peak) {
+        return text(EngineeringText(peak.delay, "s", 4, m_separator));
     };
-    QString out;
-    if (std::isfinite(m_idealDelayPeak.f))
-        out = QStringLiteral("Ritardo di gruppo massimo: ") + line(m_idealDelayPeak);
-    if (std::isfinite(m_realDelayPeak.f))
-        out += (out.isEmpty() ? QStringLiteral("Ritardo di gruppo massimo") : QString()) +
-               QStringLiteral("; con questo amplificatore ") + line(m_realDelayPeak);
-    return out;
+    const bool ideal = std::isfinite(m_idealDelayPeak.f);
+    const bool real = std::isfinite(m_realDelayPeak.f);
+    if (ideal && real)
+        return tr("Ritardo di gruppo massimo: %1 a %2; con questo amplificatore %3 a %4")
+            .arg(delay(m_idealDelayPeak), frequencyText(m_idealDelayPeak.f), delay(m_realDelayPeak),
+                 frequencyText(m_realDelayPeak.f));
+    if (ideal)
+        return tr("Ritardo di gruppo massimo: %1 a %2")
+            .arg(delay(m_idealDelayPeak), frequencyText(m_idealDelayPeak.f));
+    if (real)
+        return tr("Ritardo di gruppo massimo; con questo amplificatore %1 a %2")
+            .arg(delay(m_realDelayPeak), frequencyText(m_realDelayPeak.f));
+    return {};
 }
 
 QRectF BodeScene::bodeArea(const QRectF& target) const
@@ -338,7 +343,7 @@ QString BodeScene::spiceText() const
 {
     if (m_spice.empty())
         return {};
-    return QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
+    return tr("Scarto massimo rispetto a ngspice: %1 dB, %2°")
         .arg(text(SignificantText(m_spice.worstDb, 2, m_separator)),
              text(SignificantText(m_spice.worstDegrees, 2, m_separator)));
 }
@@ -419,35 +424,34 @@ QString BodeScene::figures() const
 {
     if (!m_hasCircuit)
         return {};
-    const QString head = QStringLiteral("Questo circuito: ");
     if (!m_drawable)
-        return head + QStringLiteral("nessun diagramma con questi valori");
+        return tr("Questo circuito: nessun diagramma con questi valori");
     if (!m_ideal.stable)
-        return head + QStringLiteral("fo = %1, instabile (K = 1 + RB/RA non è minore di 4)").arg(frequencyText(m_fo));
+        return tr("Questo circuito: fo = %1, instabile (K = 1 + RB/RA non è minore di 4)")
+            .arg(frequencyText(m_fo));
     // fo = sqrt2 / (2 Pi R C), Q = sqrt2 / (4 - K), B = fo / Q, A = 20 log10(K / (4 - K))
     const BandMarkers& m = m_ideal.markers;
-    return head + QStringLiteral("fo = %1, B = %2, Q = %3, A = %4")
-                      .arg(frequencyText(m.fo), frequencyText(m.bandwidth()),
-                           text(SignificantText(m.quality(), 4, m_separator)), dbText(m.gainDb()));
+    return tr("Questo circuito: fo = %1, B = %2, Q = %3, A = %4")
+        .arg(frequencyText(m.fo), frequencyText(m.bandwidth()), text(SignificantText(m.quality(), 4, m_separator)),
+             dbText(m.gainDb()));
 }
 
 QString BodeScene::realFigures() const
 {
     if (!m_hasCircuit || !m_amplifier || !m_real)
         return {};
-    const QString head = QStringLiteral("Con questo amplificatore: ");
     if (!m_real->stable)
-        return head + QStringLiteral("instabile");
+        return tr("Con questo amplificatore: instabile");
     const BandMarkers& m = m_real->markers;
-    return head + QStringLiteral("fo = %1, B = %2, A = %3")
-                      .arg(frequencyText(m.fo), frequencyText(m.bandwidth()), dbText(m.gainDb()));
+    return tr("Con questo amplificatore: fo = %1, B = %2, A = %3")
+        .arg(frequencyText(m.fo), frequencyText(m.bandwidth()), dbText(m.gainDb()));
 }
 
 QString BodeScene::minimumGbwText() const
 {
     if (!m_hasCircuit || !m_amplifier || !m_drawable)
         return {};
-    return QStringLiteral("GBW minimo per un errore di fo sotto l'1 %: %1").arg(frequencyText(m_minimumGbw, 3));
+    return tr("GBW minimo per un errore di fo sotto l'1 %: %1").arg(frequencyText(m_minimumGbw, 3));
 }
 
 QStringList BodeScene::notices() const
@@ -456,11 +460,11 @@ QStringList BodeScene::notices() const
     if (!m_hasCircuit)
         return notices;
     if (!m_drawable)
-        return {QString::fromUtf8(NoDiagramText)};
+        return {tr(NoDiagramText)};
     if (!m_ideal.stable)
-        notices << QString::fromUtf8(UnstableCircuitText);
+        notices << tr(UnstableCircuitText);
     if (m_real && !m_real->stable)
-        notices << QString::fromUtf8(UnstableAmplifierText);
+        notices << tr(UnstableAmplifierText);
     return notices;
 }
 

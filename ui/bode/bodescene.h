@@ -18,6 +18,7 @@
 #include "poles.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,8 @@ struct PinnedTrace {
 };
 
 class BodeScene {
+    Q_DECLARE_TR_FUNCTIONS(vorquel::ui::BodeScene)
+
 public:
     static constexpr std::size_t Points = BodeViewPoints;
     static constexpr std::size_t MaxPinned = 5;

@@ -11,6 +11,7 @@
 #include "engineering.h"
 #include "fieldrow.h"
 #include "fields.h"
+#include "language.h"
 #include "message.h"
 #include "numtext.h"
 #include "plotexport.h"
@@ -52,11 +53,11 @@ QString markerText(const BodeScene& scene, double BandMarkers::*which)
     if (!scene.hasCircuit())
         return QString();
     const auto shown = [&](const BodeTrace& trace) {
-        return trace.stable ? scene.frequencyText(trace.markers.*which, 5) : fromStd(std::string(UndefinedWord));
+        return trace.stable ? scene.frequencyText(trace.markers.*which, 5) : translated(UndefinedWord);
     };
     QString text = shown(scene.ideal());
     if (scene.real())
-        text += QStringLiteral("  (reale %1)").arg(shown(*scene.real()));
+        text += FormBode::tr("  (reale %1)").arg(shown(*scene.real()));
     return text;
 }
 
@@ -90,7 +91,7 @@ private:
 FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormBode"));
-    setWindowTitle(QStringLiteral("Diagramma di Bode"));
+    setWindowTitle(tr("Diagramma di Bode"));
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     m_plot = new BodePlot(m_scene, this);
@@ -106,7 +107,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     m_readoutDb = valueLabel("bodeReadoutDb");
     m_readoutPhase = valueLabel("bodeReadoutPhase");
 
-    m_realAmp = new QCheckBox(QStringLiteral("Amplificatore reale"));
+    m_realAmp = new QCheckBox(tr("Amplificatore reale"));
     m_realAmp->setObjectName(QStringLiteral("bodeRealAmp"));
     m_gbw = new QLineEdit(fromStd(std::string(msg::DefaultGbwText)));
     m_gbw->setObjectName(QStringLiteral("bodeGbw"));
@@ -117,28 +118,30 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
         field->setMaximumWidth(110);
         field->setMaxLength(FieldMaxLength);
     }
-    m_gbw->setAccessibleName(QStringLiteral("GBW dell'amplificatore in Hz"));
-    m_a0->setAccessibleName(QStringLiteral("guadagno ad anello aperto A0"));
+    m_gbw->setAccessibleName(tr("GBW dell'amplificatore in Hz"));
+    m_a0->setAccessibleName(tr("guadagno ad anello aperto A0"));
     m_model = new QComboBox;
     m_model->setObjectName(QStringLiteral("bodeAmplifierModel"));
-    m_model->setAccessibleName(QStringLiteral("Amplificatore"));
+    m_model->setAccessibleName(tr("Amplificatore"));
+    // Each entry shows its name as the windows show it and keeps the name
+    // it has in the library, which the settings name it by.
     for (const OpAmp& entry : amplifierLibrary(this))
-        m_model->addItem(fromStd(entry.name));
-    m_model->addItem(fromUtf8(CustomAmplifierName));
+        m_model->addItem(amplifierName(entry.name), fromStd(entry.name));
+    m_model->addItem(amplifierName(std::string(CustomAmplifierName)), fromUtf8(CustomAmplifierName));
     m_model->setCurrentIndex(m_model->count() - 1);
 
-    m_pin = new QPushButton(QStringLiteral("Fissa curva"));
+    m_pin = new QPushButton(tr("Fissa curva"));
     m_pin->setObjectName(QStringLiteral("bodePin"));
-    m_unpin = new QPushButton(QStringLiteral("Togli curve fissate"));
+    m_unpin = new QPushButton(tr("Togli curve fissate"));
     m_unpin->setObjectName(QStringLiteral("bodeUnpin"));
-    auto* whole = new QPushButton(QStringLiteral("Vista intera"));
+    auto* whole = new QPushButton(tr("Vista intera"));
     whole->setObjectName(QStringLiteral("bodeWholeView"));
-    whole->setToolTip(QStringLiteral("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
+    whole->setToolTip(tr("Rotella: ingrandisce attorno al puntatore; trascinamento: sposta"));
     connect(whole, &QPushButton::clicked, m_plot, &BodePlot::showWholeRange);
     QPushButton* close = closeButton("bodeClose", nullptr);
-    m_groupDelay = new QCheckBox(QStringLiteral("Ritardo di gruppo"));
+    m_groupDelay = new QCheckBox(tr("Ritardo di gruppo"));
     m_groupDelay->setObjectName(QStringLiteral("bodeGroupDelay"));
-    m_groupDelay->setToolTip(QString::fromUtf8("τg = −dφ/dω sotto il diagramma, con il suo massimo"));
+    m_groupDelay->setToolTip(tr("τg = −dφ/dω sotto il diagramma, con il suo massimo"));
     m_delay = selectableLabel("bodeGroupDelayText");
 
     auto* values = new QGridLayout;
@@ -148,12 +151,13 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
         int row, column;
     } cells[] = {
         {"fo", m_markerFo, 0, 0},     {"f1", m_markerF1, 1, 0},         {"f2", m_markerF2, 2, 0},
-        {"f", m_readoutF, 0, 2},      {"|Vo/Vi|", m_readoutDb, 1, 2}, {"fase", m_readoutPhase, 2, 2},
+        {"f", m_readoutF, 0, 2},      {"|Vo/Vi|", m_readoutDb, 1, 2}, {QT_TR_NOOP("fase"), m_readoutPhase, 2, 2},
     };
     for (const auto& cell : cells) {
-        values->addWidget(new QLabel(QString::fromLatin1(cell.caption)), cell.row, cell.column);
+        const QString caption = tr(cell.caption);
+        values->addWidget(new QLabel(caption), cell.row, cell.column);
         values->addWidget(cell.value, cell.row, cell.column + 1);
-        cell.value->setAccessibleName(QString::fromLatin1(cell.caption));
+        cell.value->setAccessibleName(caption);
     }
     values->setColumnStretch(1, 1);
     values->setColumnStretch(3, 1);
@@ -175,7 +179,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
 
     // The op-amp of the library, or "Personalizzato", and its supply.
     auto* model = new QHBoxLayout;
-    model->addWidget(new QLabel(QStringLiteral("Amplificatore")));
+    model->addWidget(new QLabel(tr("Amplificatore")));
     model->addWidget(m_model);
     model->addSpacing(12);
     m_supply = new FieldRow(SupplyFields(), model, this);
@@ -341,14 +345,14 @@ void FormBode::unpinCurves()
 
 void FormBode::showReadout(double frequency)
 {
-    const QString undefined = fromStd(std::string(UndefinedWord));
+    const QString undefined = translated(UndefinedWord);
     const auto ideal = m_scene.idealAt(frequency);
     const auto real = m_scene.realAt(frequency);
     QString db = ideal ? m_scene.dbText(ideal->db) : undefined;
     QString phase = ideal ? m_scene.phaseText(ideal->phase) : undefined;
     if (m_scene.real()) {
-        db += QStringLiteral("  (reale %1)").arg(real ? m_scene.dbText(real->db) : undefined);
-        phase += QStringLiteral("  (reale %1)").arg(real ? m_scene.phaseText(real->phase) : undefined);
+        db += tr("  (reale %1)").arg(real ? m_scene.dbText(real->db) : undefined);
+        phase += tr("  (reale %1)").arg(real ? m_scene.phaseText(real->phase) : undefined);
     }
     m_readoutF->setText(m_scene.frequencyText(frequency));
     m_readoutDb->setText(db);
@@ -368,9 +372,9 @@ void FormBode::refreshStale()
 
 void FormBode::refresh()
 {
-    m_circuit->setText(m_scene.hasCircuit() ? QStringLiteral("Circuito: ") +
-                                                  fromStd(CircuitText(m_scene.circuit(), m_scene.separator()))
-                                            : QString());
+    m_circuit->setText(m_scene.hasCircuit()
+                           ? tr("Circuito: %1").arg(fromStd(CircuitText(m_scene.circuit(), m_scene.separator())))
+                           : QString());
     m_figures->setText(m_scene.figures());
     m_realFigures->setText(m_scene.realFigures());
     m_minimumGbw->setText(m_scene.minimumGbwText());
@@ -400,7 +404,7 @@ ToolWindow::Settings FormBode::settings() const
     Settings out{{"reale", m_realAmp->isChecked() ? "1" : "0"},
                  {"gbw", toStd(m_gbw->text())},
                  {"a0", toStd(m_a0->text())},
-                 {"amplificatore", toStd(m_model->currentText())}};
+                 {"amplificatore", toStd(m_model->currentData().toString())}};
     out["alimentazione"] = m_supply->texts().at(SupplyFields()[0].name);
     return out;
 }
@@ -417,7 +421,7 @@ void FormBode::setSettings(const Settings& settings)
         m_a0->setText(text("a0", msg::DefaultA0Text));
         m_supply->setTexts({{SupplyFields()[0].name, toStd(text("alimentazione", SupplyFields()[0].defaultText))}});
         // A name this library lacks: the typed figures, which the file kept.
-        const int found = m_model->findText(text("amplificatore", CustomAmplifierName));
+        const int found = m_model->findData(text("amplificatore", CustomAmplifierName));
         const QSignalBlocker block(m_model);
         m_model->setCurrentIndex(found >= 0 ? found : m_model->count() - 1);
         modelChosen();
@@ -474,7 +478,7 @@ void FormBode::showSpicePoints(const std::vector<double>& f, const std::vector<d
 
 QString FormBode::exportTitle() const
 {
-    return QStringLiteral("Diagramma di Bode");
+    return tr("Diagramma di Bode");
 }
 
 QSize FormBode::exportSize() const
@@ -524,7 +528,7 @@ std::optional<ReportSection> FormBode::reportSectionOf(const ReportSubject& subj
     const ExportablePlot* painted = plot.get();
     std::optional<ReportSection> section = sectionOf(fresh, painted, std::move(plot));
     if (section)
-        section->heading += QStringLiteral(": ") + fromStd(CircuitText(subject.circuit, m_scene.separator()));
+        section->heading = tr("Diagramma di Bode: %1").arg(fromStd(CircuitText(subject.circuit, m_scene.separator())));
     return section;
 }
 
@@ -534,15 +538,15 @@ std::optional<ReportSection> FormBode::sectionOf(const BodeScene& scene, const E
     if (!scene.hasCircuit())
         return std::nullopt;
     ReportSection section;
-    section.heading = QStringLiteral("Diagramma di Bode");
+    section.heading = tr("Diagramma di Bode");
     const auto paragraph = [&](const QString& text) {
         if (!text.isEmpty())
             section.blocks.push_back({ReportBlock::Paragraph, text, {}, nullptr});
     };
-    QString what = QStringLiteral("Modulo in dB (nero) e fase in gradi (rosso) da fo/100 a 100·fo, "
-                                  "su scala logaritmica, con i marcatori fo, f1 e f2 e la linea a −3 dB.");
+    QString what = tr("Modulo in dB (nero) e fase in gradi (rosso) da fo/100 a 100·fo, "
+                      "su scala logaritmica, con i marcatori fo, f1 e f2 e la linea a −3 dB.");
     if (scene.real())
-        what += QStringLiteral(" Tratteggiato: con l'amplificatore reale (GBW %1, A0 %2).")
+        what += tr(" Tratteggiato: con l'amplificatore reale (GBW %1, A0 %2).")
                     .arg(scene.frequencyText(scene.amplifier()->gbw, 4),
                          fromStd(SignificantText(scene.amplifier()->a0, 4, scene.separator())));
     paragraph(what);

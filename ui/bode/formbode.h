@@ -71,7 +71,8 @@ public:
     // The amplifier settings as texts, for the design file: "reale" ("1"
     // or "0"), "gbw" and "a0" as typed, "amplificatore" (the entry of the
     // "Amplificatore" box: a library entry's name, or "Personalizzato" for
-    // the typed GBW and A0) and "alimentazione" (the supply, +-V, as typed).
+    // the typed GBW and A0, as the library names them in any language) and
+    // "alimentazione" (the supply, +-V, as typed).
     Settings settings() const override;
     // Takes settings back; a missing name takes its default (off, 1E6,
     // 2E5, "Personalizzato", 12); a name the library lacks is
@@ -115,7 +116,7 @@ public:
     bool hasExportData() const override { return scene().hasCircuit() && m_scene.drawable(); }
     QString emptyExportMessage() const override
     {
-        return QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
+        return tr("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.");
     }
     // f_Hz,modulo_dB,fase_gradi and, with the real amplifier on,
     // reale_dB,reale_fase_gradi: one row per swept frequency, a curve that

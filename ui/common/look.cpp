@@ -70,7 +70,7 @@ void setUpWindow(QWidget* window, const char* name, const char* caption, int cli
 {
     useQtTranslations();
     window->setObjectName(QString::fromLatin1(name));
-    window->setWindowTitle(QString::fromUtf8(caption));
+    window->setWindowTitle(translated(caption));
     window->setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
     window->setFont(defaultFont());
     setBackground(window, WindowGrey);

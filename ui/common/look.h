@@ -33,7 +33,8 @@ void setTextColor(QWidget* widget, const QColor& color);
 // What every window sets for itself: its name, caption, icon and default
 // font, the grey background, a fixed client area and its place on the
 // screen, all in twips; the first showing keeps it inside its screen
-// (keepOnScreen(), screenfit.h).
+// (keepOnScreen(), screenfit.h). The caption, UTF-8, is shown translated()
+// (language.h): a table marks it QT_TRANSLATE_NOOP("vorquel", "…").
 void setUpWindow(QWidget* window, const char* name, const char* caption, int clientWidth, int clientHeight,
                  int left, int top);
 

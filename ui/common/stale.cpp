@@ -1,5 +1,6 @@
 #include "stale.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVariant>
 
@@ -22,7 +23,7 @@ void markStale(QLabel* result, bool stale)
     if (stale) {
         result->setProperty(OwnColour, pal.color(QPalette::WindowText));
         pal.setColor(QPalette::WindowText, StaleGrey);
-        result->setToolTip(QStringLiteral("Valore non aggiornato: ricalcola"));
+        result->setToolTip(QCoreApplication::translate("vorquel::ui", "Valore non aggiornato: ricalcola"));
     } else {
         pal.setColor(QPalette::WindowText, own.value<QColor>());
         result->setProperty(OwnColour, QVariant());

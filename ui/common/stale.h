@@ -4,7 +4,8 @@
 // as it was. The main window marks its design, suggestion and verification
 // results when their fields change; a graph window marks its readout when
 // its plot is drawn again and clears the mark when the readout follows the
-// pointer or the crosshair once more.
+// pointer or the crosshair once more. The tooltip is in the language in use
+// when the label turns grey.
 #pragma once
 
 #include <QColor>

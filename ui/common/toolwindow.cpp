@@ -11,7 +11,7 @@ ToolWindow::ToolWindow(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
 QPushButton* ToolWindow::closeButton(const char* objectName, QWidget* parent)
 {
-    auto* close = new QPushButton(QStringLiteral("Chiudi"), parent);
+    auto* close = new QPushButton(tr("Chiudi"), parent);
     close->setObjectName(QString::fromLatin1(objectName));
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     return close;

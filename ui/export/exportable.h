@@ -7,6 +7,8 @@
 // exportLegend()); the report shows the bare plot.
 #pragma once
 
+#include "exporttext.h"
+
 #include <QPen>
 #include <QSize>
 #include <QString>
@@ -49,7 +51,10 @@ public:
     // True once the plot holds something to export.
     virtual bool hasExportData() const = 0;
     // What the person is told when there is nothing to export yet.
-    virtual QString emptyExportMessage() const { return QString::fromUtf8("Il grafico è vuoto: non c'è nulla da salvare."); }
+    virtual QString emptyExportMessage() const
+    {
+        return ExportText::tr("Il grafico è vuoto: non c'è nulla da salvare.");
+    }
     // Writes a header record and one record per point; false when the
     // writer stops or cancel is set.
     virtual bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const = 0;

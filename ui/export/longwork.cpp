@@ -1,5 +1,7 @@
 #include "longwork.h"
 
+#include "exporttext.h"
+
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -11,7 +13,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
                      const std::function<bool(const std::atomic<bool>& cancel)>& work)
 {
     std::atomic<bool> cancel = false;
-    QProgressDialog progress(label, QStringLiteral("Annulla"), 0, 0, parent);
+    QProgressDialog progress(label, ExportText::tr("Annulla"), 0, 0, parent);
     progress.setWindowTitle(QStringLiteral("Vorquel"));
     // Nothing else runs meanwhile: the work reads what the windows hold.
     progress.setWindowModality(Qt::ApplicationModal);

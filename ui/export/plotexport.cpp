@@ -2,6 +2,7 @@
 
 #include "csv.h"
 #include "exportable.h"
+#include "exporttext.h"
 #include "look.h"
 #include "longwork.h"
 #include "message.h"
@@ -189,17 +190,17 @@ void saveImageOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    SaveOption titled{QStringLiteral("Con titolo e legenda"), true};
-    const QString path = chooseSaveFile(window, QStringLiteral("Salva immagine"), plot.exportName() + ".png",
-                                  QStringLiteral("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"),
-                                  {QStringLiteral("png"), QStringLiteral("svg")}, &titled);
+    SaveOption titled{ExportText::tr("Con titolo e legenda"), true};
+    const QString path = chooseSaveFile(window, ExportText::tr("Salva immagine"), plot.exportName() + ".png",
+                                        ExportText::tr("Immagine PNG (*.png);;Disegno vettoriale SVG (*.svg)"),
+                                        {QStringLiteral("png"), QStringLiteral("svg")}, &titled);
     if (path.isEmpty())
         return;
     const bool svg = QFileInfo(path).suffix().toLower() == QLatin1String("svg");
     QString reason;
     if (!saveFile(path, [&](QIODevice& device) { return writePlotImage(plot, device, svg, titled.checked); },
                   reason))
-        showMessage(window, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("il disegno non è riuscito")
+        showMessage(window, saveFailedMessage(path, reason.isEmpty() ? ExportText::tr("il disegno non è riuscito")
                                                                      : reason));
 }
 
@@ -209,13 +210,13 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
         showMessage(window, plot.emptyExportMessage());
         return;
     }
-    const QString path = chooseSaveFile(window, QStringLiteral("Esporta dati"), plot.exportName() + ".csv",
-                                  QStringLiteral("Dati CSV (*.csv)"), {QStringLiteral("csv")});
+    const QString path = chooseSaveFile(window, ExportText::tr("Esporta dati"), plot.exportName() + ".csv",
+                                        ExportText::tr("Dati CSV (*.csv)"), {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     QString reason;
     bool cancelled = false;
-    const bool saved = runWithProgress(window, QStringLiteral("Esportazione dei dati…"),
+    const bool saved = runWithProgress(window, ExportText::tr("Esportazione dei dati…"),
                                        [&](const std::atomic<bool>& cancel) {
                                            const bool ok = saveFile(
                                                path, [&](QIODevice& d) { return writePlotCsv(plot, d, cancel); },
@@ -224,7 +225,7 @@ void saveCsvOf(QWidget* window, const ExportablePlot& plot)
                                            return ok;
                                        });
     if (!saved && !cancelled)
-        showMessage(window, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("errore di scrittura")
+        showMessage(window, saveFailedMessage(path, reason.isEmpty() ? ExportText::tr("errore di scrittura")
                                                                      : reason));
 }
 
@@ -264,11 +265,11 @@ private:
 
 void installPlotExport(QWidget* window, QWidget* plotArea, const ExportablePlot& plot)
 {
-    auto* image = new QAction(QStringLiteral("Salva immagine…"), window);
+    auto* image = new QAction(ExportText::tr("Salva immagine…"), window);
     image->setObjectName(QStringLiteral("actionSaveImage"));
     image->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     QObject::connect(image, &QAction::triggered, window, [window, &plot] { saveImageOf(window, plot); });
-    auto* data = new QAction(QStringLiteral("Esporta dati (CSV)…"), window);
+    auto* data = new QAction(ExportText::tr("Esporta dati (CSV)…"), window);
     data->setObjectName(QStringLiteral("actionExportCsv"));
     data->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     QObject::connect(data, &QAction::triggered, window, [window, &plot] { saveCsvOf(window, plot); });

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "exportable.h"
+#include "exporttext.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -194,7 +195,7 @@ private:
         m_painter->setFont(reportFont(9, false));
         m_painter->setPen(Qt::black);
         m_painter->drawText(QRectF(0, m_height, m_width, footerHeight()), Qt::AlignRight | Qt::AlignBottom,
-                            QStringLiteral("Pagina %1 di %2").arg(m_page).arg(m_pages));
+                            ExportText::tr("Pagina %1 di %2").arg(m_page).arg(m_pages));
     }
 
     QPdfWriter& m_writer;

@@ -1,5 +1,7 @@
 #include "savedialog.h"
 
+#include "exporttext.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -68,7 +70,7 @@ bool mayReplace(QWidget* parent, const QString& path)
     if (replaceQuestion())
         return replaceQuestion()(parent, path);
     return QMessageBox::question(parent, QStringLiteral("Vorquel"),
-                                 QStringLiteral("Sostituire \"%1\"?\nIl file esiste già e verrà sovrascritto.")
+                                 ExportText::tr("Sostituire \"%1\"?\nIl file esiste già e verrà sovrascritto.")
                                      .arg(QDir::toNativeSeparators(path)),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;

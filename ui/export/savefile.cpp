@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include "exporttext.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -41,19 +43,19 @@ SaveFailure failureOf(const QSaveFile& file, const QString& path)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
-        return {SaveFailure::MissingFolder, QStringLiteral("la cartella non esiste")};
+        return {SaveFailure::MissingFolder, ExportText::tr("la cartella non esiste")};
     if (info.isDir())
-        return {SaveFailure::Folder, QStringLiteral("c'è una cartella con questo nome")};
+        return {SaveFailure::Folder, ExportText::tr("c'è una cartella con questo nome")};
     // Qt reports a refused folder or file as a failure to open or to write.
     if (!QFileInfo(info.absolutePath()).isWritable())
-        return {SaveFailure::Denied, QStringLiteral("permesso negato nella cartella")};
+        return {SaveFailure::Denied, ExportText::tr("permesso negato nella cartella")};
     if (file.error() == QFileDevice::PermissionsError || (info.exists() && !info.isWritable()))
-        return {SaveFailure::Denied, QStringLiteral("permesso negato")};
+        return {SaveFailure::Denied, ExportText::tr("permesso negato")};
     if (file.error() == QFileDevice::ResourceError)
-        return {SaveFailure::Full, QStringLiteral("spazio su disco o risorse esaurite")};
+        return {SaveFailure::Full, ExportText::tr("spazio su disco o risorse esaurite")};
     if (file.error() == QFileDevice::OpenError)
-        return {SaveFailure::WriteFailed, QStringLiteral("il file non può essere aperto")};
-    return {SaveFailure::WriteFailed, QStringLiteral("errore di scrittura")};
+        return {SaveFailure::WriteFailed, ExportText::tr("il file non può essere aperto")};
+    return {SaveFailure::WriteFailed, ExportText::tr("errore di scrittura")};
 }
 
 // fsync, so that a disk that fills only when the data leaves the cache says
@@ -71,7 +73,7 @@ QString notRegularTarget(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || info.isFile() || info.isDir())
         return {};
-    return QStringLiteral("non è un file normale ma una periferica, una pipe o un socket, e non viene sostituito");
+    return ExportText::tr("non è un file normale ma una periferica, una pipe o un socket, e non viene sostituito");
 }
 
 bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write, SaveFailure& failure)
@@ -116,7 +118,7 @@ bool saveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
 
 QString saveFailedMessage(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Impossibile salvare il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
+    return ExportText::tr("Impossibile salvare il file \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace vorquel::ui

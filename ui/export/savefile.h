@@ -3,9 +3,9 @@
 // notices any short write (Qt's PDF, SVG and image writers do not look at
 // what write() returns); then the file is flushed and synced, every step is
 // checked, and only then does the commit put it in place. A failure leaves
-// the old file (or none), nothing beside it, and is told in Italian with
-// its reason. A target that exists and is not a regular file (a device, a
-// pipe) is refused before anything is written.
+// the old file (or none), nothing beside it, and is told with its reason
+// in the language in use. A target that exists and is not a regular file
+// (a device, a pipe) is refused before anything is written.
 #pragma once
 
 #include <QFileDevice>
@@ -21,7 +21,7 @@ namespace vorquel::ui {
 struct SaveFailure {
     enum Kind { None, NotRegularFile, Folder, MissingFolder, Denied, Full, WriteFailed, WriterGaveUp };
     Kind kind = None;
-    QString reason; // in Italian, for the message; empty when the writer gave up
+    QString reason; // for the message, in the language in use; empty when the writer gave up
 };
 
 // Runs write on the open file and commits it; false with the reason when

@@ -2,6 +2,7 @@
 
 #include "boundedread.h"
 #include "engineering.h"
+#include "exporttext.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -38,14 +39,14 @@ QString dataFileProblem(BoundedRead::Status status)
     case BoundedRead::Ok:
         break;
     case BoundedRead::Missing:
-        return QStringLiteral("ngspice non ha scritto il file dei dati");
+        return ExportText::tr("ngspice non ha scritto il file dei dati");
     case BoundedRead::Folder:
     case BoundedRead::NotRegularFile:
-        return QStringLiteral("il file dei dati non è un file normale");
+        return ExportText::tr("il file dei dati non è un file normale");
     case BoundedRead::TooLarge:
-        return QStringLiteral("il file dei dati supera i 64 MiB");
+        return ExportText::tr("il file dei dati supera i 64 MiB");
     case BoundedRead::Unreadable:
-        return QStringLiteral("il file dei dati non si legge");
+        return ExportText::tr("il file dei dati non si legge");
     }
     return {};
 }
@@ -69,7 +70,7 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
     QFile file(dir.filePath(QStringLiteral("vorquel.cir")));
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly)
         || file.write(netlist.data(), qint64(netlist.size())) != qint64(netlist.size()) || !file.flush()) {
-        run.errorLine = QStringLiteral("la cartella temporanea non è scrivibile");
+        run.errorLine = ExportText::tr("la cartella temporanea non è scrivibile");
         return run;
     }
     file.close();
@@ -134,18 +135,24 @@ SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel,
 }
 QString spiceRunMessage(const SpiceRun& run)
 {
-    const QString detail = run.errorLine.isEmpty() ? QString() : QStringLiteral(": ") + run.errorLine;
+    // The sentence alone, or with ngspice's error line after it.
+    const auto told = [&run](const QString& alone, const QString& withLine) {
+        return run.errorLine.isEmpty() ? alone : withLine.arg(run.errorLine);
+    };
     switch (run.status) {
     case SpiceRun::NotInstalled:
-        return QStringLiteral("ngspice non è installato. Per installarlo: sudo apt install ngspice");
+        return ExportText::tr("ngspice non è installato. Per installarlo: sudo apt install ngspice");
     case SpiceRun::TimedOut:
-        return QStringLiteral("ngspice non ha finito entro 30 secondi ed è stato fermato") + detail;
+        return told(ExportText::tr("ngspice non ha finito entro 30 secondi ed è stato fermato"),
+                    ExportText::tr("ngspice non ha finito entro 30 secondi ed è stato fermato: %1"));
     case SpiceRun::Unreadable:
-        return QStringLiteral("I dati scritti da ngspice non si possono leggere") + detail;
+        return told(ExportText::tr("I dati scritti da ngspice non si possono leggere"),
+                    ExportText::tr("I dati scritti da ngspice non si possono leggere: %1"));
     case SpiceRun::Cancelled:
-        return QStringLiteral("Verifica con ngspice annullata.");
+        return ExportText::tr("Verifica con ngspice annullata.");
     case SpiceRun::Failed:
-        return QStringLiteral("ngspice non è riuscito a simulare il circuito") + detail;
+        return told(ExportText::tr("ngspice non è riuscito a simulare il circuito"),
+                    ExportText::tr("ngspice non è riuscito a simulare il circuito: %1"));
     case SpiceRun::Done:
         break;
     }
@@ -161,13 +168,13 @@ QString spiceComparisonMessage(const Deviation& worst, std::size_t received, std
                                std::size_t expected)
 {
     if (!enoughCompared(worst, expected))
-        return QStringLiteral("I dati scritti da ngspice non bastano per un confronto: %1 punti confrontabili su %2 "
+        return ExportText::tr("I dati scritti da ngspice non bastano per un confronto: %1 punti confrontabili su %2 "
                               "attesi (%3 letti). Un punto vale se frequenza e modulo sono positivi e finiti e la "
                               "risposta del circuito vi è definita.")
             .arg(worst.compared)
             .arg(expected)
             .arg(received);
-    return QStringLiteral("Scarto massimo rispetto a ngspice: %1 dB, %2°")
+    return ExportText::tr("Scarto massimo rispetto a ngspice: %1 dB, %2°")
         .arg(QString::fromStdString(SignificantText(worst.db, 2, separator)),
              QString::fromStdString(SignificantText(worst.degrees, 2, separator)));
 }

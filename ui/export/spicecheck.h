@@ -29,7 +29,7 @@ QString ngspiceProgram();
 
 SpiceRun runNgspice(const std::string& netlist, const std::atomic<bool>& cancel, int timeoutMs = 30000);
 
-// The Italian message for a run that did not give points.
+// The message, in the language in use, for a run that did not give points.
 QString spiceRunMessage(const SpiceRun& run);
 
 // Whether enough of the sweep's points were compared for the largest

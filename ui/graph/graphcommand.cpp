@@ -93,7 +93,7 @@ void drawGraph(GraphWindow& window, const Circuit& circuit, double Fo, double N,
     // The title says when the circuit drawn oscillates: its curves then
     // describe no filter.
     const std::string warning = OscillationWarning(circuit.K(), window.separator());
-    window.setWindowTitle(QString::fromUtf8(layout.caption) +
+    window.setWindowTitle(window.caption() +
                           (warning.empty() ? QString() : QStringLiteral(" — ") + fromStd(warning)));
 }
 

@@ -33,6 +33,10 @@ constexpr unsigned Centred = GraphLayout::Centred, Right = GraphLayout::RightAli
                    Bold = GraphLayout::Bold, DefaultFont = GraphLayout::DefaultFont,
                    Selected = GraphLayout::Selected, LargeBold = GraphLayout::LargeBold;
 
+// The texts a person reads (captions, spoken names, window titles) are
+// marked for translation in the tables, in GraphWindow's context, and
+// translated by GraphWindow::tr() as the window is built.
+
 // The phase levels and their labels are the same in both views.
 #define VORQUEL_PHASE_LEVELS                                                                        \
     L{"Line11", 300, 780, 11370, 780, Orange, DashDotDot, 1},                                      \
@@ -50,8 +54,10 @@ constexpr unsigned Centred = GraphLayout::Centred, Right = GraphLayout::RightAli
 // ---- Form2: 0 .. 2 fo ----
 
 constexpr C Form2Controls[] = {
-    {"Option1", C::Option, 13020, 780, 1095, 585, "Valori del  Modulo", Black, Selected},
-    {"Option2", C::Option, 13050, 2280, 975, 615, "Valori della Fase", Black, 0},
+    {"Option1", C::Option, 13020, 780, 1095, 585,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori del  Modulo"), Black, Selected},
+    {"Option2", C::Option, 13050, 2280, 975, 615,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori della Fase"), Black, 0},
     {"Label22", C::Label, 13020, 1560, 225, 225, "f", Black, 0},
     {"Label18", C::Box, 13320, 1530, 1215, 255, "", Black, 0},
     {"Label23", C::Label, 14670, 1530, 345, 255, "[Hz]", Black, 0},
@@ -63,9 +69,12 @@ constexpr C Form2Controls[] = {
     {"Label27", C::Label, 12900, 3390, 375, 255, "Φ", Black, 0},
     {"Label21", C::Box, 13320, 3390, 1245, 255, "", Red, 0},
     {"Label28", C::Label, 14640, 3390, 405, 255, "[°]", Black, 0},
-    {"Label15", C::Label, 13530, 4140, 795, 225, "fase G(f)", Black, DefaultFont},
-    {"Label16", C::Label, 13560, 4740, 915, 255, "moduloG(f)", Black, DefaultFont},
-    {"Command1", C::Button, 12810, 5280, 975, 285, "Chiudi", Black, LargeBold},
+    {"Label15", C::Label, 13530, 4140, 795, 225,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "fase G(f)"), Black, DefaultFont},
+    {"Label16", C::Label, 13560, 4740, 915, 255,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "moduloG(f)"), Black, DefaultFont},
+    {"Command1", C::Button, 12810, 5280, 975, 285,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Chiudi"), Black, LargeBold},
 };
 constexpr L Form2Lines[] = {
     {"Line8", 12720, 4260, 13440, 4260, Red, Solid, 2},
@@ -105,14 +114,21 @@ constexpr L Form2GridLines[] = {
     {"Line7", 5610, 720, 5610, 6840, Red, DashDotDot, 1},
 };
 constexpr GraphLayout::Spoken Form2Names[] = {
-    {"Label18", "f [Hz]"}, {"Label19", "|Vo/Vi|"}, {"Label20", "f [Hz]"}, {"Label21", "Φ [°]"},
-    {"Label1", "Gmax"}, {"Label17", "0.707 Gmax"}, {"Command1", "Chiudi"},
-    {"Option1", "Valori del Modulo"}, {"Option2", "Valori della Fase"}, {"Picture1", "grafico di G(f) fino a 2fo"},
+    {"Label18", "f [Hz]"},
+    {"Label19", "|Vo/Vi|"},
+    {"Label20", "f [Hz]"},
+    {"Label21", "Φ [°]"},
+    {"Label1", "Gmax"},
+    {"Label17", "0.707 Gmax"},
+    {"Command1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Chiudi")},
+    {"Option1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori del Modulo")},
+    {"Option2", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori della Fase")},
+    {"Picture1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "grafico di G(f) fino a 2fo")},
 };
 constexpr A Form2Axis[] = {{"Label7", 1, 1}, {"Label13", 1, 2}, {"Label14", 3, 2}, {"Label11", 2, 1}};
 
 constexpr GraphLayout Form2Layout{
-    "Form2", "graficoVorquel", 15195 - 120, 8685 + 120, 180, 1650,
+    "Form2", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "graficoVorquel"), 15195 - 120, 8685 + 120, 180, 1650,
     270, 240, 12255, 8445, 12810, 8700, 135, 195,
     Form2Controls, Form2Lines, Form2GridLabels, Form2GridLines, Form2Names,
     1, Form2Axis, "Label1", "Label17", 1, "Label18",
@@ -121,8 +137,10 @@ constexpr GraphLayout Form2Layout{
 // ---- Form3: 0 .. 20 fo ----
 
 constexpr C Form3Controls[] = {
-    {"Option1", C::Option, 12900, 630, 1095, 585, "Valori del  Modulo", Black, Selected},
-    {"Option2", C::Option, 12900, 2130, 975, 615, "Valori della Fase", Black, 0},
+    {"Option1", C::Option, 12900, 630, 1095, 585,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori del  Modulo"), Black, Selected},
+    {"Option2", C::Option, 12900, 2130, 975, 615,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori della Fase"), Black, 0},
     {"Label30", C::Label, 12840, 240, 1155, 255, "G(f)=Vo/Vi", Black, Centred | Bold},
     {"Label22", C::Label, 12780, 1410, 0, 0, "f", Black, 0},
     {"Label29", C::Box, 13080, 1380, 1215, 255, "", Black, 0},
@@ -135,9 +153,12 @@ constexpr C Form3Controls[] = {
     {"Label27", C::Label, 12450, 3240, 0, 0, "Φ", Black, 0},
     {"Label21", C::Box, 12870, 3240, 1245, 255, "", Red, 0},
     {"Label28", C::Label, 14190, 3240, 0, 0, "[°]", Black, 0},
-    {"Label15", C::Label, 13470, 4050, 795, 225, "fase G(f)", Black, DefaultFont},
-    {"Label16", C::Label, 13500, 4650, 915, 255, "moduloG(f)", Black, DefaultFont},
-    {"Command1", C::Button, 12990, 5220, 915, 285, "Chiudi", Black, LargeBold},
+    {"Label15", C::Label, 13470, 4050, 795, 225,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "fase G(f)"), Black, DefaultFont},
+    {"Label16", C::Label, 13500, 4650, 915, 255,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "moduloG(f)"), Black, DefaultFont},
+    {"Command1", C::Button, 12990, 5220, 915, 285,
+     QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Chiudi"), Black, LargeBold},
 };
 constexpr L Form3Lines[] = {
     {"Line8", 12660, 4170, 13380, 4170, Red, Solid, 2},
@@ -178,15 +199,23 @@ constexpr L Form3GridLines[] = {
     {"Line7", 660, 570, 660, 8010, Red, DashDotDot, 1},
 };
 constexpr GraphLayout::Spoken Form3Names[] = {
-    {"Label29", "f [Hz]"}, {"Label19", "|G(f)|"}, {"Label20", "f [Hz]"}, {"Label21", "Φ [°]"},
-    {"Label1", "Gmax"}, {"Label18", "0.707 Gmax"}, {"Command1", "Chiudi"},
-    {"Option1", "Valori del Modulo"}, {"Option2", "Valori della Fase"}, {"Picture1", "grafico di G(f) fino a 20fo"},
+    {"Label29", "f [Hz]"},
+    {"Label19", "|G(f)|"},
+    {"Label20", "f [Hz]"},
+    {"Label21", "Φ [°]"},
+    {"Label1", "Gmax"},
+    {"Label18", "0.707 Gmax"},
+    {"Command1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Chiudi")},
+    {"Option1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori del Modulo")},
+    {"Option2", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "Valori della Fase")},
+    {"Picture1", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "grafico di G(f) fino a 20fo")},
 };
 constexpr A Form3Axis[] = {
     {"Label7", 8, 1}, {"Label13", 4, 1}, {"Label14", 12, 1}, {"Label11", 16, 1}, {"Label17", 20, 1}};
 
 constexpr GraphLayout Form3Layout{
-    "Form3", "grafico panoramico Vorquel", 15000 - 120, 8535 + 120, 210, 1500,
+    "Form3", QT_TRANSLATE_NOOP("vorquel::ui::GraphWindow", "grafico panoramico Vorquel"),
+    15000 - 120, 8535 + 120, 210, 1500,
     60, 90, 12255, 8445, 12630, 7650, 195, 135,
     Form3Controls, Form3Lines, Form3GridLabels, Form3GridLines, Form3Names,
     10, Form3Axis, "Label1", "Label18", 8, "Label29",
@@ -200,7 +229,7 @@ QColor rgb(unsigned value) { return QColor::fromRgb(static_cast<QRgb>(value)); }
 void makeControls(QWidget* parent, std::span<const C> controls, bool onPlot)
 {
     for (const C& c : controls) {
-        const QString text = QString::fromUtf8(c.text);
+        const QString text = GraphWindow::tr(c.text);
         const QFont font = (c.style & LargeBold) ? uiFont(9.75, true) : uiFont(8.25, c.style & Bold || c.kind == C::Box);
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -256,6 +285,7 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
 {
     setUpWindow(this, layout.name, layout.caption, layout.clientWidth, layout.clientHeight, layout.left,
                 layout.top);
+    setWindowTitle(caption());
 
     m_picture1 = new PlotArea(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -272,7 +302,7 @@ GraphWindow::GraphWindow(const GraphLayout& layout)
     makeControls(m_picture1, layout.gridLabels, true);
 
     for (const GraphLayout::Spoken& spoken : layout.accessibleNames)
-        findChild<QWidget*>(QString::fromLatin1(spoken.name))->setAccessibleName(QString::fromUtf8(spoken.text));
+        findChild<QWidget*>(QString::fromLatin1(spoken.name))->setAccessibleName(tr(spoken.text));
 
     m_option1 = findChild<QRadioButton*>(QStringLiteral("Option1"));
     m_option2 = findChild<QRadioButton*>(QStringLiteral("Option2"));
@@ -287,16 +317,20 @@ QString GraphWindow::exportName() const
     return m_layout.spanFactor == 1 ? QStringLiteral("grafico_2fo") : QStringLiteral("grafico_20fo");
 }
 
+QString GraphWindow::caption() const
+{
+    return tr(m_layout.caption);
+}
+
 QString GraphWindow::exportTitle() const
 {
-    return m_layout.spanFactor == 1 ? QString::fromUtf8("|Vo/Vi| e fase da 0 a 2fo")
-                                    : QString::fromUtf8("|Vo/Vi| e fase da 0 a 20fo");
+    return m_layout.spanFactor == 1 ? tr("|Vo/Vi| e fase da 0 a 2fo") : tr("|Vo/Vi| e fase da 0 a 20fo");
 }
 
 std::vector<LegendEntry> GraphWindow::exportLegend() const
 {
     // The pens of the graph command's two curves.
-    return {{QPen(Qt::black, 1), QStringLiteral("|Vo/Vi|")}, {QPen(LightRed, 1), QStringLiteral("fase")}};
+    return {{QPen(Qt::black, 1), QStringLiteral("|Vo/Vi|")}, {QPen(LightRed, 1), tr("fase")}};
 }
 
 QSize GraphWindow::exportSize() const

@@ -12,6 +12,10 @@
 //
 // A window is also an ExportablePlot: its plot is saved as a picture painted
 // by the same code as the screen, and the sweep it last drew as CSV.
+//
+// The layouts' captions, spoken names and titles are Italian, translated by
+// GraphWindow::tr() as a window is built; in English they keep to the same
+// fixed boxes.
 #pragma once
 
 #include "circuit.h"
@@ -55,7 +59,9 @@ struct GraphLayout {
         int numerator;
         int denominator;
     };
-    enum Style : unsigned {
+    // No fixed underlying type: lupdate takes "enum Style : unsigned {" for
+    // a class and would give GraphWindow's texts the wrong context.
+    enum Style {
         Plain = 0,
         Centred = 1u << 0,
         RightAligned = 1u << 1,
@@ -111,11 +117,13 @@ public:
     bool hasExportData() const override { return m_hasDrawn; }
     QString emptyExportMessage() const override
     {
-        return QString::fromUtf8("Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".");
+        return tr("Il grafico è vuoto: disegnalo prima con \"Grafico di Vo/Vi\".");
     }
     bool writeCsv(CsvWriter& writer, const std::atomic<bool>& cancel) const override;
 
     const GraphLayout& layout() const { return m_layout; }
+    // The window's title without a warning, in the language in use.
+    QString caption() const;
     PlotArea* picture1() const { return m_picture1; }
     QLabel* label(const char* name) const;
     QRadioButton* option1() const { return m_option1; }

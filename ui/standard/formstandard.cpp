@@ -2,6 +2,7 @@
 
 #include "circuittext.h"
 #include "engineering.h"
+#include "language.h"
 #include "message.h"
 #include "numtext.h"
 #include "session.h"
@@ -24,7 +25,9 @@ namespace vorquel::ui {
 namespace {
 
 constexpr const char* RowNames[] = {"Ideal", "Nearest", "Best"};
-constexpr const char* RowCaptions[] = {"Ideale", "Più vicini", "Migliore"};
+constexpr const char* RowCaptions[] = {QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "Ideale"),
+                                       QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "Più vicini"),
+                                       QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "Migliore")};
 
 struct Column {
     const char* name;
@@ -33,15 +36,11 @@ struct Column {
 constexpr Column Columns[] = {
     {"R", "R"},   {"C", "C"},   {"RA", "RA"},           {"RB", "RB"},
     {"Fo", "fo"}, {"B", "B"},   {"A", "A"},             {"Q", "Q"},
-    {"FoError", "errore fo"}, {"BError", "errore B"}, {"AError", "errore A"},
+    {"FoError", QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "errore fo")},
+    {"BError", QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "errore B")},
+    {"AError", QT_TRANSLATE_NOOP("vorquel::ui::FormStandard", "errore A")},
 };
 constexpr int ColumnCount = int(std::size(Columns));
-
-const char* const Prompt = "Esegui prima il progetto con «Calcola».";
-const char* const Unstable = "instabile";
-const char* const OutOfRange = "fuori gamma";
-const char* const UndefinedRow =
-    "I valori di questa riga non sono definiti: non possono andare nei campi di verifica.";
 
 QString u(const char* s)
 {
@@ -67,11 +66,11 @@ FormStandard::FormStandard(QWidget* parent)
     : ToolWindow(parent), m_separator(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormStandard"));
-    setWindowTitle(u("Valori commerciali"));
+    setWindowTitle(tr("Valori commerciali"));
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     auto* layout = new QVBoxLayout(this);
-    m_prompt = new QLabel(u(Prompt), this);
+    m_prompt = new QLabel(tr("Esegui prima il progetto con «Calcola»."), this);
     m_prompt->setObjectName(QStringLiteral("standardPrompt"));
     layout->addWidget(m_prompt);
     m_designLine = new QLabel(this);
@@ -80,29 +79,29 @@ FormStandard::FormStandard(QWidget* parent)
     layout->addWidget(m_designLine);
 
     auto* choices = new QHBoxLayout;
-    const auto addCombo = [&](const char* name, const char* caption, bool SeriesChoice::*fits, ESeries chosen) {
+    const auto addCombo = [&](const char* name, const QString& caption, bool SeriesChoice::*fits, ESeries chosen) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QLatin1String(name));
         for (const SeriesChoice& c : SeriesChoices)
             if (c.*fits)
                 combo->addItem(fromStd(std::string(SeriesName(c.series))), int(c.series));
         combo->setCurrentIndex(combo->findData(int(chosen)));
-        auto* label = new QLabel(u(caption), this);
+        auto* label = new QLabel(caption, this);
         label->setBuddy(combo);
         choices->addWidget(label);
         choices->addWidget(combo);
         connect(combo, &QComboBox::currentIndexChanged, this, &FormStandard::refresh);
         return combo;
     };
-    m_resistors = addCombo("seriesResistors", "Serie dei resistori", &SeriesChoice::resistors, ESeries::E24);
-    m_capacitors = addCombo("seriesCapacitors", "Serie dei condensatori", &SeriesChoice::capacitors, ESeries::E12);
+    m_resistors = addCombo("seriesResistors", tr("Serie dei resistori"), &SeriesChoice::resistors, ESeries::E24);
+    m_capacitors = addCombo("seriesCapacitors", tr("Serie dei condensatori"), &SeriesChoice::capacitors, ESeries::E12);
     choices->addStretch();
     layout->addLayout(choices);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     for (int c = 0; c < ColumnCount; ++c) {
-        auto* heading = new QLabel(u(Columns[c].caption), this);
+        auto* heading = new QLabel(tr(Columns[c].caption), this);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = heading->font();
         bold.setBold(true);
@@ -110,7 +109,7 @@ FormStandard::FormStandard(QWidget* parent)
         grid->addWidget(heading, 0, c + 1);
     }
     for (int r = 0; r < Rows; ++r) {
-        auto* caption = new QLabel(u(RowCaptions[r]), this);
+        auto* caption = new QLabel(tr(RowCaptions[r]), this);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
@@ -126,7 +125,7 @@ FormStandard::FormStandard(QWidget* parent)
         note->setObjectName(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[r])));
         grid->addWidget(note, r + 1, ColumnCount + 1);
         if (r != Ideal) {
-            auto* use = new QPushButton(u("Usa questi valori"), this);
+            auto* use = new QPushButton(tr("Usa questi valori"), this);
             use->setObjectName(r == Nearest ? QStringLiteral("useNearest") : QStringLiteral("useBest"));
             use->setEnabled(false);
             connect(use, &QPushButton::clicked, this, [this, r] { useRow(Row(r)); });
@@ -188,7 +187,7 @@ void FormStandard::refresh()
     m_prompt->hide();
     const Targets& t = m_design->targets;
     const StandardRow& d = m_design->ideal;
-    m_designLine->setText(u("Progetto: %1; %2")
+    m_designLine->setText(tr("Progetto: %1; %2")
                               .arg(designText(t), fromStd(CircuitText({d.R, d.C, d.RA, d.RB}, m_separator))));
     m_rows[Ideal] = m_design->ideal;
     m_rows[Nearest] = NearestParts(m_design->ideal, t, resistorSeries(), capacitorSeries());
@@ -200,27 +199,30 @@ void FormStandard::refresh()
     const StandardRow& ideal = m_design->ideal;
     const double X = RatioSensitivity(1 + ideal.RB / ideal.RA);
     m_sensitivity->setText(std::isfinite(X)
-                               ? u("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
+                               ? tr("Sensibilità: un errore dell'1 % in RB/RA sposta Q di circa %1 %")
                                      .arg(fromStd(SignificantText(X, 2, m_separator)))
-                               : u("Sensibilità: non definita per questo circuito"));
+                               : tr("Sensibilità: non definita per questo circuito"));
     showSearch(search.covered);
 }
 
 void FormStandard::showSearch(const StandardSearch& covered)
 {
     const auto part = [&](double x, const char* unit) { return fromStd(EngineeringText(x, unit, 4, m_separator)); };
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    // Counts grouped by thousands as Italian writes them ("12.345"); in
+    // English, where that reads as a decimal number, not grouped.
+    const QLocale counts =
+        currentLanguage() == Language::English ? QLocale::c() : QLocale(QLocale::Italian, QLocale::Italy);
     m_search->setText(
-        u("«Migliore» cercata tra %1 valori di C, da %2 a %3 (entro una decade dal C ideale); per ciascuno "
-          "R ai due lati del valore che dà fo esatta, tra %4 e %5 (possibile per %6 valori di C); "
-          "%7 valori di RA, da %8 a %9; RB ai due lati del valore che dà B esatta: %10 combinazioni, "
-          "%11 stabili, e la riga «Più vicini».")
+        tr("«Migliore» cercata tra %1 valori di C, da %2 a %3 (entro una decade dal C ideale); per ciascuno "
+           "R ai due lati del valore che dà fo esatta, tra %4 e %5 (possibile per %6 valori di C); "
+           "%7 valori di RA, da %8 a %9; RB ai due lati del valore che dà B esatta: %10 combinazioni, "
+           "%11 stabili, e la riga «Più vicini».")
             .arg(covered.capacitors)
             .arg(part(covered.CLow, "F"), part(covered.CHigh, "F"), part(covered.RLow, "Ω"), part(covered.RHigh, "Ω"))
             .arg(covered.capacitorsWithR)
             .arg(covered.resistorsA)
             .arg(part(covered.RALow, "Ω"), part(covered.RAHigh, "Ω"))
-            .arg(italian.toString(qlonglong(covered.combinations)), italian.toString(qlonglong(covered.stable))));
+            .arg(counts.toString(qlonglong(covered.combinations)), counts.toString(qlonglong(covered.stable))));
 }
 
 void FormStandard::showRow(Row row, const StandardRow& v)
@@ -249,12 +251,12 @@ void FormStandard::showRow(Row row, const StandardRow& v)
         set(10, error(v.AError, "dB"));
     } else {
         for (int c : {5, 6, 7})
-            set(c, u(Unstable));
+            set(c, tr("instabile"));
         for (int c : {9, 10})
-            set(c, fromStd(std::string(UndefinedWord)));
+            set(c, translated(UndefinedWord));
     }
     auto* note = findChild<QLabel*>(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[row])));
-    note->setText(outOfRange(v) ? u(OutOfRange) : QString());
+    note->setText(outOfRange(v) ? tr("fuori gamma") : QString());
     if (m_use[row])
         m_use[row]->setEnabled(true);
 }
@@ -276,7 +278,7 @@ void FormStandard::useRow(Row row)
     const StandardRow& r = m_rows[row];
     for (double part : {r.R, r.C, r.RA, r.RB}) {
         if (!std::isfinite(part)) {
-            showMessage(this, u(UndefinedRow));
+            showMessage(this, tr("I valori di questa riga non sono definiti: non possono andare nei campi di verifica."));
             return;
         }
     }
@@ -286,10 +288,10 @@ void FormStandard::useRow(Row row)
 std::optional<ReportSection> FormStandard::reportSectionOf(const ReportSubject& subject) const
 {
     if (!subject.design)
-        return ReportSection{u("Valori commerciali"),
+        return ReportSection{tr("Valori commerciali"),
                              {{ReportBlock::Paragraph,
-                               u("Non compresi: i campi del progetto non danno un progetto (%1).")
-                                   .arg(fromStd(subject.noDesign)),
+                               tr("Non compresi: i campi del progetto non danno un progetto (%1).")
+                                   .arg(translated(subject.noDesign)),
                                {},
                                nullptr}}};
     FormStandard fresh;
@@ -297,7 +299,7 @@ std::optional<ReportSection> FormStandard::reportSectionOf(const ReportSubject& 
     fresh.m_capacitors->setCurrentIndex(m_capacitors->currentIndex());
     fresh.setDesign(subject.design->targets, subject.design->designed);
     std::optional<ReportSection> section = fresh.reportSection();
-    section->heading = u("Valori commerciali del progetto: ") + designText(subject.design->targets);
+    section->heading = tr("Valori commerciali del progetto: %1").arg(designText(subject.design->targets));
     return section;
 }
 
@@ -313,11 +315,11 @@ std::optional<ReportSection> FormStandard::reportSection() const
     if (!m_design)
         return std::nullopt;
     const auto shown = [this](const QString& name) { return findChild<QLabel*>(name)->text(); };
-    ReportSection section{u("Valori commerciali"), {}};
+    ReportSection section{tr("Valori commerciali"), {}};
     section.blocks.push_back({ReportBlock::Paragraph,
-                              u("Serie dei resistori %1, dei condensatori %2. Per ogni grandezza: ideale / più "
-                                "vicini / migliore (i valori commerciali più vicini a ciascuna parte e la "
-                                "combinazione migliore).")
+                              tr("Serie dei resistori %1, dei condensatori %2. Per ogni grandezza: ideale / più "
+                                 "vicini / migliore (i valori commerciali più vicini a ciascuna parte e la "
+                                 "combinazione migliore).")
                                   .arg(m_resistors->currentText(), m_capacitors->currentText()),
                               {},
                               nullptr});
@@ -326,16 +328,16 @@ std::optional<ReportSection> FormStandard::reportSection() const
         QStringList values;
         for (int r = 0; r < Rows; ++r)
             values << shown(labelName(r, c));
-        table.rows.append({u(Columns[c].caption), values.join(u(" / "))});
+        table.rows.append({tr(Columns[c].caption), values.join(u(" / "))});
     }
     QStringList notes;
     for (int r = 0; r < Rows; ++r) {
         const QString note = shown(QStringLiteral("standard%1Note").arg(QLatin1String(RowNames[r])));
         if (!note.isEmpty())
-            notes << u("%1: %2").arg(u(RowCaptions[r]), note);
+            notes << u("%1: %2").arg(tr(RowCaptions[r]), note);
     }
     if (!notes.isEmpty())
-        table.rows.append({u("Note"), notes.join(u("; "))});
+        table.rows.append({tr("Note"), notes.join(u("; "))});
     section.blocks.push_back(table);
     section.blocks.push_back({ReportBlock::Paragraph, m_sensitivity->text(), {}, nullptr});
     section.blocks.push_back({ReportBlock::Paragraph, m_search->text(), {}, nullptr});

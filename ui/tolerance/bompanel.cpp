@@ -24,8 +24,13 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
-constexpr const char* Headers[] = {"riferimento", "valore", "serie", "tolleranza", "quantità", "nota"};
-
+// The columns as the CSV's, named in the language shown.
+constexpr const char* Headers[] = {QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "riferimento"),
+                                   QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "valore"),
+                                   QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "serie"),
+                                   QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "tolleranza"),
+                                   QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "quantità"),
+                                   QT_TRANSLATE_NOOP("vorquel::ui::BomPanel", "nota")};
 
 } // namespace
 
@@ -36,31 +41,31 @@ BomPanel::BomPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepara
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* choices = new QHBoxLayout;
-    const auto addCombo = [&](const char* name, const char* caption) {
+    const auto addCombo = [&](const char* name, const QString& caption) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QLatin1String(name));
-        auto* label = new QLabel(u(caption), this);
+        auto* label = new QLabel(caption, this);
         label->setBuddy(combo);
         choices->addWidget(label);
         choices->addWidget(combo);
         return combo;
     };
-    m_row = addCombo("bomRow", "Circuito");
-    m_row->addItem(u("circuito analizzato"), int(Verified));
-    m_row->addItem(u("valori commerciali più vicini"), int(Nearest));
-    m_row->addItem(u("valori commerciali migliori"), int(Best));
-    m_resistors = addCombo("bomResistors", "Resistori");
+    m_row = addCombo("bomRow", tr("Circuito"));
+    m_row->addItem(tr("circuito analizzato"), int(Verified));
+    m_row->addItem(tr("valori commerciali più vicini"), int(Nearest));
+    m_row->addItem(tr("valori commerciali migliori"), int(Best));
+    m_resistors = addCombo("bomResistors", tr("Resistori"));
     for (const SeriesChoice& c : SeriesChoices)
         if (c.resistors)
             m_resistors->addItem(fromUtf8(SeriesName(c.series)), int(c.series));
     m_resistors->setCurrentIndex(m_resistors->findData(int(ESeries::E24)));
-    m_capacitors = addCombo("bomCapacitors", "Condensatori");
+    m_capacitors = addCombo("bomCapacitors", tr("Condensatori"));
     for (const SeriesChoice& c : SeriesChoices)
         if (c.capacitors)
             m_capacitors->addItem(fromUtf8(SeriesName(c.series)), int(c.series));
     m_capacitors->setCurrentIndex(m_capacitors->findData(int(ESeries::E12)));
     choices->addStretch();
-    m_export = new QPushButton(u("Esporta distinta (CSV)…"), this);
+    m_export = new QPushButton(tr("Esporta distinta (CSV)…"), this);
     m_export->setObjectName(QStringLiteral("bomExport"));
     m_export->setEnabled(false);
     connect(m_export, &QPushButton::clicked, this, &BomPanel::exportCsv);
@@ -71,7 +76,7 @@ BomPanel::BomPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepara
     m_table->setObjectName(QStringLiteral("bomTable"));
     QStringList headers;
     for (const char* h : Headers)
-        headers << u(h);
+        headers << tr(h);
     m_table->setHorizontalHeaderLabels(headers);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -163,7 +168,7 @@ void BomPanel::refresh()
     }
     m_table->resizeColumnsToContents();
     m_export->setEnabled(!m_lines.empty());
-    m_trimNote->setText(m_trim ? u("Con la taratura: %1 fissa e trimmer %2 al posto di %3 (piano calcolato sul circuito analizzato).")
+    m_trimNote->setText(m_trim ? tr("Con la taratura: %1 fissa e trimmer %2 al posto di %3 (piano calcolato sul circuito analizzato).")
                                      .arg(fromStd(TrimFixedReference(m_trim->part)), fromUtf8(TrimmerReference),
                                           fromUtf8(PartName(m_trim->part)))
                                : QString());
@@ -178,15 +183,15 @@ void BomPanel::exportCsv()
 {
     if (m_lines.empty())
         return;
-    const QString path = chooseSaveFile(this, u("Esporta distinta"), QStringLiteral("distinta.csv"),
-                                        u("Dati CSV (*.csv)"), {QStringLiteral("csv")});
+    const QString path = chooseSaveFile(this, tr("Esporta distinta"), QStringLiteral("distinta.csv"),
+                                        tr("Dati CSV (*.csv)"), {QStringLiteral("csv")});
     if (path.isEmpty())
         return;
     const std::string text = csv();
     QString reason;
     if (!saveFile(path, [&](QIODevice& d) { return d.write(text.data(), qint64(text.size())) == qint64(text.size()); },
                   reason))
-        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? u("errore di scrittura") : reason));
+        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? tr("errore di scrittura") : reason));
 }
 
 std::optional<ReportBlock> BomPanel::reportBlock() const
@@ -199,7 +204,7 @@ std::optional<ReportBlock> BomPanel::reportBlock() const
         for (const std::string& s : {l.series, l.tolerance})
             if (!s.empty())
                 values << fromStd(s);
-        values << u("quantità %1").arg(l.quantity);
+        values << tr("quantità %1").arg(l.quantity);
         if (!l.note.empty())
             values << fromStd(l.note);
         table.rows.append({fromStd(l.reference), values.join(u(", "))});

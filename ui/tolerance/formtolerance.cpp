@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "engineering.h"
+#include "language.h"
 #include "message.h"
 #include "numtext.h"
 #include "plotexport.h"
@@ -45,8 +46,12 @@ struct Statistic {
     const char* name; // toleranceFoMean ...
     const char* caption;
 };
-constexpr Statistic Statistics[] = {{"Mean", "media"}, {"Sd", "dev. standard"}, {"Min", "min"},
-                                    {"Max", "max"},   {"P5", "5 %"},            {"P95", "95 %"}};
+constexpr Statistic Statistics[] = {{"Mean", QT_TRANSLATE_NOOP("vorquel::ui::FormTolerance", "media")},
+                                    {"Sd", QT_TRANSLATE_NOOP("vorquel::ui::FormTolerance", "dev. standard")},
+                                    {"Min", "min"},
+                                    {"Max", "max"},
+                                    {"P5", "5 %"},
+                                    {"P95", "95 %"}};
 
 struct QuantityRow {
     const char* name;
@@ -86,12 +91,12 @@ FormTolerance::FormTolerance(QWidget* parent)
     : ToolWindow(parent), m_separator(decimalSeparator())
 {
     setObjectName(QStringLiteral("FormTolerance"));
-    setWindowTitle(u("Tolleranze"));
+    setWindowTitle(tr("Tolleranze"));
     setWindowIcon(QIcon(QStringLiteral(":/vorquel/vorquel.svg")));
 
     auto* top = new QHBoxLayout;
 
-    auto* inputs = new QGroupBox(u("Impostazioni"), this);
+    auto* inputs = new QGroupBox(tr("Impostazioni"), this);
     auto* form = new QFormLayout(inputs);
     for (const ToleranceField& f : ToleranceFields()) {
         auto* field = new QLineEdit(QLatin1String(f.defaultText), inputs);
@@ -101,34 +106,34 @@ FormTolerance::FormTolerance(QWidget* parent)
         connect(field, &QLineEdit::returnPressed, this, &FormTolerance::runTolerance);
         connect(field, &QLineEdit::textChanged, this, &FormTolerance::settingsChanged);
         connect(field, &QLineEdit::textChanged, this, &FormTolerance::refreshStale);
-        form->addRow(u(f.caption), field);
+        form->addRow(translated(f.caption), field);
         m_fields.emplace(f.name, field);
         if (std::string_view(f.name) == "toleranceRB") {
             m_spread = new QComboBox(inputs);
             m_spread->setObjectName(QStringLiteral("toleranceSpread"));
             for (Spread s : {Spread::Uniform, Spread::Gaussian})
-                m_spread->addItem(fromUtf8(SpreadName(s)), int(s));
-            form->addRow(u("Distribuzione"), m_spread);
+                m_spread->addItem(spreadCaption(s), int(s));
+            form->addRow(tr("Distribuzione"), m_spread);
             connect(m_spread, &QComboBox::currentIndexChanged, this, &FormTolerance::settingsChanged);
             connect(m_spread, &QComboBox::currentIndexChanged, this, &FormTolerance::refreshStale);
         }
     }
-    m_run = new QPushButton(u("Calcola"), inputs);
+    m_run = new QPushButton(tr("Calcola"), inputs);
     m_run->setObjectName(QStringLiteral("toleranceRun"));
     connect(m_run, &QPushButton::clicked, this, &FormTolerance::runTolerance);
     form->addRow(m_run);
     top->addWidget(inputs);
 
-    auto* results = new QGroupBox(u("Risultati"), this);
+    auto* results = new QGroupBox(tr("Risultati"), this);
     auto* grid = new QGridLayout(results);
     int row = 0;
-    grid->addWidget(new QLabel(u("Circuiti accettati"), results), row, 0);
+    grid->addWidget(new QLabel(tr("Circuiti accettati"), results), row, 0);
     grid->addWidget(valueLabel(results, QStringLiteral("toleranceYield")), row, 1);
-    grid->addWidget(new QLabel(u("Circuiti instabili"), results), row, 2);
+    grid->addWidget(new QLabel(tr("Circuiti instabili"), results), row, 2);
     grid->addWidget(valueLabel(results, QStringLiteral("toleranceUnstable")), row, 3);
     ++row;
     for (int c = 0; c < int(std::size(Statistics)); ++c)
-        grid->addWidget(new QLabel(u(Statistics[c].caption), results), row, c + 1, Qt::AlignRight);
+        grid->addWidget(new QLabel(tr(Statistics[c].caption), results), row, c + 1, Qt::AlignRight);
     for (const QuantityRow& q : Quantities) {
         ++row;
         grid->addWidget(new QLabel(u(q.caption), results), row, 0);
@@ -138,7 +143,7 @@ FormTolerance::FormTolerance(QWidget* parent)
                 row, c + 1);
     }
     ++row;
-    grid->addWidget(new QLabel(u("Caso peggiore (128 vertici)"), results), row, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Caso peggiore (128 vertici)"), results), row, 0, 1, 3);
     grid->addWidget(new QLabel(u("min"), results), row, 3, Qt::AlignRight);
     grid->addWidget(new QLabel(u("max"), results), row, 4, Qt::AlignRight);
     for (const WorstRow& w : WorstRows) {
@@ -148,7 +153,7 @@ FormTolerance::FormTolerance(QWidget* parent)
         grid->addWidget(valueLabel(results, QStringLiteral("worst%1Max").arg(QLatin1String(w.name))), row, 4);
     }
     ++row;
-    grid->addWidget(new QLabel(u("Qualche vertice oscilla"), results), row, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Qualche vertice oscilla"), results), row, 0, 1, 3);
     grid->addWidget(valueLabel(results, QStringLiteral("worstUnstable")), row, 3);
     ++row;
     m_centre = new QLabel(results);
@@ -156,7 +161,7 @@ FormTolerance::FormTolerance(QWidget* parent)
     m_centre->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(m_centre, row, 0, 1, int(std::size(Statistics)) + 1);
     ++row;
-    grid->addWidget(new QLabel(u("Circuito analizzato"), results), row, 0);
+    grid->addWidget(new QLabel(tr("Circuito analizzato"), results), row, 0);
     m_circuit = new QLabel(results);
     m_circuit->setObjectName(QStringLiteral("toleranceCircuit"));
     m_circuit->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -194,9 +199,9 @@ FormTolerance::FormTolerance(QWidget* parent)
     m_sensitivity = new SensitivityPanel(sections);
     m_trim = new TrimPanel(sections);
     m_bom = new BomPanel(sections);
-    sections->addTab(m_sensitivity, u("Sensibilità"));
-    sections->addTab(m_trim, u("Taratura"));
-    sections->addTab(m_bom, u("Distinta componenti"));
+    sections->addTab(m_sensitivity, tr("Sensibilità"));
+    sections->addTab(m_trim, tr("Taratura"));
+    sections->addTab(m_bom, tr("Distinta componenti"));
     layout->addWidget(sections);
     connect(m_trim, &TrimPanel::settingsChanged, this, &FormTolerance::settingsChanged);
     connect(m_trim, &TrimPanel::planChosen, this, [this] { m_bom->setTrim(m_trim->chosen()); });
@@ -360,7 +365,7 @@ void FormTolerance::runDone()
     const ToleranceResult result = m_watcher.result();
     m_control.reset();
     if (!result.complete) {
-        m_status->setText(u("Analisi annullata."));
+        m_status->setText(tr("Analisi annullata."));
         refreshStale();
         emit runFinished(false);
         return;
@@ -419,10 +424,15 @@ void FormTolerance::clearResults()
     m_result.reset();
 }
 
+QString FormTolerance::spreadCaption(Spread spread)
+{
+    return spread == Spread::Gaussian ? tr("gaussiana") : tr("uniforme");
+}
+
 QString FormTolerance::figure(double x, const char* unit) const
 {
     if (std::isinf(x) && x > 0)
-        return u("illimitato");
+        return tr("illimitato");
     QString text = fromStd(SignificantText(x, 4, m_separator));
     if (std::isfinite(x) && unit[0])
         text += QLatin1Char(' ') + u(unit);
@@ -446,8 +456,8 @@ void FormTolerance::showResults(const ToleranceResult& r, const WorstCase& w)
         set(QStringLiteral("worst%1Min").arg(QLatin1String(row.name)), figure(w.*row.min, row.unit));
         set(QStringLiteral("worst%1Max").arg(QLatin1String(row.name)), figure(w.*row.max, row.unit));
     }
-    set(QStringLiteral("worstUnstable"), w.anyUnstable ? u("sì") : u("no"));
-    m_status->setText(u("%1 prove, %2 stabili.").arg(r.runs).arg(r.stableRuns));
+    set(QStringLiteral("worstUnstable"), w.anyUnstable ? tr("sì") : tr("no"));
+    m_status->setText(tr("%1 prove, %2 stabili.").arg(r.runs).arg(r.stableRuns));
     m_centre->setText(fromStd(WindowCentreText(r, m_separator)));
     m_circuit->setText(fromStd(CircuitText(m_settings.nominal, m_separator)));
 
@@ -478,38 +488,38 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     const auto shown = [this](const QString& name) { return findChild<QLabel*>(name)->text(); };
     const auto pair = [](const QString& a, const QString& b) { return u("%1 … %2").arg(a, b); };
     const ToleranceSettings& s = m_settings;
-    ReportSection section{u("Analisi delle tolleranze"), {}};
+    ReportSection section{tr("Analisi delle tolleranze"), {}};
     section.blocks.push_back(
         {ReportBlock::Paragraph,
-         u("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5\u00a0%, C %6\u00a0%, RA %7\u00a0%, RB %8\u00a0%, "
-           "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0%. %14.")
+         tr("Circuito nominale: R %1, C %2, RA %3, RB %4. Tolleranze: R %5\u00a0%, C %6\u00a0%, RA %7\u00a0%, RB %8\u00a0%, "
+            "distribuzione %9; %10 prove, seme %11. Accettato: fo entro ±%12\u00a0% e B entro ±%13\u00a0%. %14.")
              .arg(fromStd(EngineeringText(s.nominal.R1, "Ω", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.C1, "F", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.RA, "Ω", 4, m_separator)),
                   fromStd(EngineeringText(s.nominal.RB, "Ω", 4, m_separator)), plainNumber(s.tolerance.R),
                   plainNumber(s.tolerance.C), plainNumber(s.tolerance.RA), plainNumber(s.tolerance.RB),
-                  fromUtf8(SpreadName(s.spread)))
+                  spreadCaption(s.spread))
              .arg(m_result->runs)
              .arg(s.seed)
              .arg(plainNumber(s.foWindow), plainNumber(s.BWindow), m_centre->text()),
          {},
          nullptr});
     ReportBlock rows{ReportBlock::Rows, {}, {}, nullptr};
-    rows.rows.append({u("Circuiti accettati"), shown(QStringLiteral("toleranceYield"))});
-    rows.rows.append({u("Circuiti instabili"), shown(QStringLiteral("toleranceUnstable"))});
+    rows.rows.append({tr("Circuiti accettati"), shown(QStringLiteral("toleranceYield"))});
+    rows.rows.append({tr("Circuiti instabili"), shown(QStringLiteral("toleranceUnstable"))});
     for (const QuantityRow& q : Quantities) {
         const auto stat = [&](const char* which) {
             return shown(QStringLiteral("tolerance%1%2").arg(QLatin1String(q.name), QLatin1String(which)));
         };
-        rows.rows.append({u("%1: media ± dev. standard").arg(u(q.caption)), u("%1 ± %2").arg(stat("Mean"), stat("Sd"))});
+        rows.rows.append({tr("%1: media ± dev. standard").arg(u(q.caption)), u("%1 ± %2").arg(stat("Mean"), stat("Sd"))});
         rows.rows.append({u("%1: 5 % … 95 %").arg(u(q.caption)), pair(stat("P5"), stat("P95"))});
         rows.rows.append({u("%1: min … max").arg(u(q.caption)), pair(stat("Min"), stat("Max"))});
     }
     for (const WorstRow& w : WorstRows)
-        rows.rows.append({u("Caso peggiore di %1: min … max").arg(u(w.caption)),
+        rows.rows.append({tr("Caso peggiore di %1: min … max").arg(u(w.caption)),
                           pair(shown(QStringLiteral("worst%1Min").arg(QLatin1String(w.name))),
                                shown(QStringLiteral("worst%1Max").arg(QLatin1String(w.name))))});
-    rows.rows.append({u("Qualche vertice oscilla"), shown(QStringLiteral("worstUnstable"))});
+    rows.rows.append({tr("Qualche vertice oscilla"), shown(QStringLiteral("worstUnstable"))});
     // The sentence stands above the pictures as in the window; the figures
     // follow them.
     if (m_result->stableRuns < m_result->runs)
@@ -517,26 +527,26 @@ std::optional<ReportSection> FormTolerance::reportSection() const
     if (m_pictures->hasExportData()) {
         section.blocks.push_back(
             {ReportBlock::Paragraph,
-             u("Istogrammi di fo e B sui circuiti stabili, con la finestra di accettazione in rosso; inviluppo di "
-               "|Vo/Vi| da 0 a 2fo: nero il circuito nominale, blu la mediana, il 5 % e il 95 %, grigio min e max."),
+             tr("Istogrammi di fo e B sui circuiti stabili, con la finestra di accettazione in rosso; inviluppo di "
+                "|Vo/Vi| da 0 a 2fo: nero il circuito nominale, blu la mediana, il 5 % e il 95 %, grigio min e max."),
              {},
              nullptr});
         section.blocks.push_back({ReportBlock::Plot, {}, {}, m_pictures});
     }
     section.blocks.push_back(rows);
-    const auto heading = [&](const char* text) {
-        section.blocks.push_back({ReportBlock::Paragraph, u(text), {}, nullptr});
+    const auto heading = [&](const QString& text) {
+        section.blocks.push_back({ReportBlock::Paragraph, text, {}, nullptr});
     };
     if (std::vector<ReportBlock> blocks = m_sensitivity->reportBlocks(); !blocks.empty()) {
-        heading("Sensibilità delle sette parti (S = d ln y / d ln x):");
+        heading(tr("Sensibilità delle sette parti (S = d ln y / d ln x):"));
         section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
     }
     if (std::vector<ReportBlock> blocks = m_trim->reportBlocks(); !blocks.empty()) {
-        heading("Taratura:");
+        heading(tr("Taratura:"));
         section.blocks.insert(section.blocks.end(), blocks.begin(), blocks.end());
     }
     if (const std::optional<ReportBlock> bom = m_bom->reportBlock()) {
-        heading("Distinta componenti:");
+        heading(tr("Distinta componenti:"));
         section.blocks.push_back(*bom);
     }
     return section;

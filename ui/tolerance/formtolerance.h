@@ -108,6 +108,9 @@ private:
     void showResults(const ToleranceResult& r, const WorstCase& w);
     QList<QLabel*> resultLabels() const;
     QString figure(double x, const char* unit) const;
+    // The spread as the combo box and the report name it; the design file
+    // keeps SpreadName()'s word whatever the language.
+    static QString spreadCaption(Spread spread);
     QString plainNumber(double x) const;
 
     NominalSource m_nominal, m_probe;

@@ -24,15 +24,20 @@ struct Column {
     const char* name;
     const char* caption;
 };
-constexpr Column Columns[] = {{"Fo", "S fo"},           {"B", "S B"},           {"Q", "S Q"},
-                              {"A", "∂A [dB]"},         {"ShareFo", "quota σ(fo)"}, {"ShareB", "quota σ(B)"}};
+constexpr Column Columns[] = {{"Fo", "S fo"},
+                              {"B", "S B"},
+                              {"Q", "S Q"},
+                              {"A", "∂A [dB]"},
+                              {"ShareFo", QT_TRANSLATE_NOOP("vorquel::ui::SensitivityPanel", "quota σ(fo)")},
+                              {"ShareB", QT_TRANSLATE_NOOP("vorquel::ui::SensitivityPanel", "quota σ(B)")}};
 constexpr int ColumnCount = int(std::size(Columns));
 
 // The first-order sigmas and the Monte Carlo's, each in a label of its own.
-constexpr Column Sigmas[] = {{"sensitivitySigmaFo", "σ(fo) al primo ordine"},
-                             {"sensitivitySigmaB", "σ(B) al primo ordine"},
-                             {"sensitivityMonteCarloSigmaFo", "σ(fo) Monte Carlo"},
-                             {"sensitivityMonteCarloSigmaB", "σ(B) Monte Carlo"}};
+constexpr Column Sigmas[] = {
+    {"sensitivitySigmaFo", QT_TRANSLATE_NOOP("vorquel::ui::SensitivityPanel", "σ(fo) al primo ordine")},
+    {"sensitivitySigmaB", QT_TRANSLATE_NOOP("vorquel::ui::SensitivityPanel", "σ(B) al primo ordine")},
+    {"sensitivityMonteCarloSigmaFo", "σ(fo) Monte Carlo"},
+    {"sensitivityMonteCarloSigmaB", "σ(B) Monte Carlo"}};
 
 constexpr const char* SchematicResource = ":/vorquel/parts.svg";
 
@@ -56,14 +61,14 @@ SensitivityPanel::SensitivityPanel(QWidget* parent) : QWidget(parent), m_separat
 
     auto* schematic = new SvgPicture(this, "partsSchematic", QString::fromLatin1(SchematicResource));
     schematic->setFixedSize(445, 230); // the drawing's 443 x 228 and the frame
-    schematic->setAccessibleName(u("Schema con i nomi delle parti"));
+    schematic->setAccessibleName(tr("Schema con i nomi delle parti"));
     layout->addWidget(schematic, 0, Qt::AlignTop);
 
     auto* right = new QVBoxLayout;
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     for (int c = 0; c < ColumnCount; ++c) {
-        auto* heading = new QLabel(u(Columns[c].caption), this);
+        auto* heading = new QLabel(tr(Columns[c].caption), this);
         heading->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(heading, 0, c + 1);
     }
@@ -83,7 +88,7 @@ SensitivityPanel::SensitivityPanel(QWidget* parent) : QWidget(parent), m_separat
     right->addLayout(grid);
     auto* figures = new QGridLayout;
     for (int i = 0; i < int(std::size(Sigmas)); ++i) {
-        figures->addWidget(new QLabel(u(Sigmas[i].caption), this), i % 2, (i / 2) * 2);
+        figures->addWidget(new QLabel(tr(Sigmas[i].caption), this), i % 2, (i / 2) * 2);
         auto* value = new QLabel(this);
         value->setObjectName(QLatin1String(Sigmas[i].name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,7 +166,7 @@ std::vector<ReportBlock> SensitivityPanel::reportBlocks() const
     ReportBlock table{ReportBlock::Rows, {}, {}, nullptr};
     QStringList heading;
     for (const Column& c : Columns)
-        heading << u(c.caption);
+        heading << tr(c.caption);
     table.rows.append({QString(), heading.join(u(" / "))});
     for (Part id : AllParts) {
         QStringList values;
@@ -171,7 +176,7 @@ std::vector<ReportBlock> SensitivityPanel::reportBlocks() const
     }
     for (const Column& sigma : Sigmas)
         if (const QString text = label(QLatin1String(sigma.name))->text(); !text.isEmpty())
-            table.rows.append({u(sigma.caption), text});
+            table.rows.append({tr(sigma.caption), text});
     blocks.push_back(table);
     return blocks;
 }

@@ -45,12 +45,12 @@ struct EnvelopeLine {
     const char* name; // for the two curves of one pen, on the first
 };
 const EnvelopeLine EnvelopeLines[] = {
-    {&Envelope::min, Qt::gray, Qt::DotLine, 1, "min e max"},
+    {&Envelope::min, Qt::gray, Qt::DotLine, 1, QT_TRANSLATE_NOOP("vorquel::ui::ToleranceChart", "min e max")},
     {&Envelope::max, Qt::gray, Qt::DotLine, 1, nullptr},
-    {&Envelope::p5, CurveBlue, Qt::DashLine, 1, "5 % e 95 %"},
+    {&Envelope::p5, CurveBlue, Qt::DashLine, 1, QT_TRANSLATE_NOOP("vorquel::ui::ToleranceChart", "5 % e 95 %")},
     {&Envelope::p95, CurveBlue, Qt::DashLine, 1, nullptr},
-    {&Envelope::median, CurveBlue, Qt::SolidLine, 1.5, "mediana"},
-    {&Envelope::nominal, Qt::black, Qt::SolidLine, 1.5, "nominale"},
+    {&Envelope::median, CurveBlue, Qt::SolidLine, 1.5, QT_TRANSLATE_NOOP("vorquel::ui::ToleranceChart", "mediana")},
+    {&Envelope::nominal, Qt::black, Qt::SolidLine, 1.5, QT_TRANSLATE_NOOP("vorquel::ui::ToleranceChart", "nominale")},
 };
 const QPen WindowPen(WindowRed, 1.5, Qt::DashLine);
 const QPen NominalPen(Qt::darkGray, 1, Qt::DashDotLine);
@@ -114,7 +114,7 @@ void ToleranceChart::showHistogram(const Histogram& h, double nominal, double wi
     }
     m_curves.append({h.high, 0});
     markWindow(nominal, windowLow, windowHigh);
-    m_legend = QString::fromUtf8("rosso: finestra di accettazione");
+    m_legend = tr("rosso: finestra di accettazione");
     update();
 }
 
@@ -137,7 +137,8 @@ void ToleranceChart::showEnvelope(const Envelope& e, double nominalFo, double wi
                 m_curves.append({e.f[i], values[i]});
     }
     markWindow(nominalFo, windowLow, windowHigh);
-    m_legend = QString::fromUtf8("nero: nominale; blu: mediana, 5 % e 95 %; grigio: min e max");
+    // The legend breaks after a "; " (legendLines).
+    m_legend = tr("nero: nominale; blu: mediana, 5 % e 95 %; grigio: min e max");
     update();
 }
 
@@ -146,9 +147,9 @@ std::vector<LegendEntry> ToleranceChart::legend()
     std::vector<LegendEntry> entries;
     for (auto line = std::rbegin(EnvelopeLines); line != std::rend(EnvelopeLines); ++line)
         if (line->name)
-            entries.push_back({QPen(line->color, line->width, line->style), QString::fromUtf8(line->name)});
-    entries.push_back({WindowPen, QString::fromUtf8("finestra di accettazione")});
-    entries.push_back({NominalPen, QString::fromUtf8("valore nominale")});
+            entries.push_back({QPen(line->color, line->width, line->style), tr(line->name)});
+    entries.push_back({WindowPen, tr("finestra di accettazione")});
+    entries.push_back({NominalPen, tr("valore nominale")});
     return entries;
 }
 

@@ -20,6 +20,8 @@
 namespace vorquel::ui {
 
 class ToleranceChart : public QWidget {
+    Q_OBJECT
+
 public:
     ToleranceChart(const QString& title, const QString& xTitle, const QString& yTitle, QWidget* parent = nullptr);
 

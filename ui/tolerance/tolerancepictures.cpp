@@ -29,11 +29,11 @@ TolerancePictures::TolerancePictures(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("tolerancePictures"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_fo = new ToleranceChart(u("Istogramma di fo"), u("fo [Hz]"), u("prove"), this);
+    m_fo = new ToleranceChart(tr("Istogramma di fo"), u("fo [Hz]"), tr("prove"), this);
     m_fo->setObjectName(QStringLiteral("toleranceFoHistogram"));
-    m_B = new ToleranceChart(u("Istogramma di B"), u("B [Hz]"), u("prove"), this);
+    m_B = new ToleranceChart(tr("Istogramma di B"), u("B [Hz]"), tr("prove"), this);
     m_B->setObjectName(QStringLiteral("toleranceBHistogram"));
-    m_envelope = new ToleranceChart(u("Inviluppo di |Vo/Vi|"), u("f [Hz]"), u("|Vo/Vi|"), this);
+    m_envelope = new ToleranceChart(tr("Inviluppo di |Vo/Vi|"), u("f [Hz]"), u("|Vo/Vi|"), this);
     m_envelope->setObjectName(QStringLiteral("toleranceEnvelope"));
     for (ToleranceChart* chart : {m_fo, m_B, m_envelope})
         layout->addWidget(chart, 1);
@@ -75,7 +75,7 @@ void TolerancePictures::clear()
 
 QString TolerancePictures::exportTitle() const
 {
-    return u("Analisi delle tolleranze");
+    return tr("Analisi delle tolleranze");
 }
 
 std::vector<LegendEntry> TolerancePictures::exportLegend() const

@@ -19,6 +19,8 @@ namespace vorquel::ui {
 class ToleranceChart;
 
 class TolerancePictures : public QWidget, public ExportablePlot {
+    Q_OBJECT
+
 public:
     explicit TolerancePictures(QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "trimpanel.h"
 
 #include "engineering.h"
+#include "language.h"
 #include "message.h"
 #include "numtext.h"
 #include "trimfields.h"
@@ -37,9 +38,13 @@ struct Column {
     const char* name;
     const char* caption;
 };
-constexpr Column Columns[] = {{"Part", "parte"},      {"Fixed", "fissa"},          {"Trimmer", "trimmer"},
-                              {"Range", "escursione"}, {"Yield", "resa tarata"},    {"Unreachable", "fuori portata"},
-                              {"Other", "effetto sull'altra grandezza"}};
+constexpr Column Columns[] = {{"Part", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "parte")},
+                              {"Fixed", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "fissa")},
+                              {"Trimmer", "trimmer"},
+                              {"Range", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "escursione")},
+                              {"Yield", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "resa tarata")},
+                              {"Unreachable", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "fuori portata")},
+                              {"Other", QT_TRANSLATE_NOOP("vorquel::ui::TrimPanel", "effetto sull'altra grandezza")}};
 constexpr int ColumnCount = int(std::size(Columns));
 
 QString labelName(int rank, int column)
@@ -59,11 +64,11 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
     auto* form = new QFormLayout;
     m_target = new QComboBox(this);
     m_target->setObjectName(QStringLiteral("trimTarget"));
-    m_target->addItem(u("B (e quindi Q)"), int(TrimTarget::B));
+    m_target->addItem(tr("B (e quindi Q)"), int(TrimTarget::B));
     m_target->addItem(u("fo"), int(TrimTarget::Fo));
     m_target->setMaximumWidth(180);
     connect(m_target, &QComboBox::currentIndexChanged, this, &TrimPanel::settingsChanged);
-    form->addRow(u("Grandezza da tarare"), m_target);
+    form->addRow(tr("Grandezza da tarare"), m_target);
     QLineEdit* fields[std::size(TrimFields)] = {};
     for (std::size_t i = 0; i < std::size(TrimFields); ++i) {
         auto* field = new QLineEdit(QLatin1String(TrimFields[i].defaultText), this);
@@ -73,20 +78,20 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
         field->setMaximumWidth(120);
         connect(field, &QLineEdit::returnPressed, this, &TrimPanel::runPlan);
         connect(field, &QLineEdit::textChanged, this, &TrimPanel::settingsChanged);
-        form->addRow(u(TrimFields[i].caption), field);
+        form->addRow(translated(TrimFields[i].caption), field);
         fields[i] = field;
     }
     m_resolution = fields[0];
     m_trimmerTolerance = fields[1];
     settings->addLayout(form);
     auto* buttons = new QVBoxLayout;
-    m_run = new QPushButton(u("Calcola taratura"), this);
+    m_run = new QPushButton(tr("Calcola taratura"), this);
     m_run->setObjectName(QStringLiteral("trimRun"));
     m_run->setEnabled(false);
-    m_run->setToolTip(u("Esegui prima l'analisi Monte Carlo: la taratura usa le stesse prove."));
+    m_run->setToolTip(tr("Esegui prima l'analisi Monte Carlo: la taratura usa le stesse prove."));
     connect(m_run, &QPushButton::clicked, this, &TrimPanel::runPlan);
     buttons->addWidget(m_run);
-    m_use = new QPushButton(u("Usa questo piano"), this);
+    m_use = new QPushButton(tr("Usa questo piano"), this);
     m_use->setObjectName(QStringLiteral("trimUse"));
     m_use->setEnabled(false);
     connect(m_use, &QPushButton::clicked, this, [this] {
@@ -120,7 +125,7 @@ TrimPanel::TrimPanel(QWidget* parent) : QWidget(parent), m_separator(decimalSepa
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     for (int c = 0; c < ColumnCount; ++c)
-        grid->addWidget(new QLabel(u(Columns[c].caption), this), 0, c, Qt::AlignRight);
+        grid->addWidget(new QLabel(tr(Columns[c].caption), this), 0, c, Qt::AlignRight);
     for (int r = 0; r < Ranks; ++r)
         for (int c = 0; c < ColumnCount; ++c) {
             auto* value = new QLabel(this);
@@ -206,7 +211,7 @@ void TrimPanel::runPlan()
     TrimTexts read;
     std::string refused;
     if (const std::optional<std::string_view> message = ReadTrimTexts(settingsTexts(), read, &refused)) {
-        showMessage(this, fromUtf8(*message));
+        showMessage(this, *message);
         if (auto* field = findChild<QLineEdit*>(fromStd(refused))) {
             field->setFocus();
             field->selectAll();
@@ -250,7 +255,7 @@ void TrimPanel::planDone()
     TrimPlan plan = m_watcher.result();
     m_control.reset();
     if (!plan.complete) {
-        m_work.status->setText(m_plan ? u("Taratura annullata: restano i risultati precedenti.") : u("Taratura annullata."));
+        m_work.status->setText(m_plan ? tr("Taratura annullata: restano i risultati precedenti.") : tr("Taratura annullata."));
         emit planFinished(false);
         return;
     }
@@ -263,7 +268,7 @@ void TrimPanel::planDone()
 QString TrimPanel::percent(double x) const
 {
     if (!std::isfinite(x))
-        return fromStd(std::string(UndefinedWord));
+        return translated(UndefinedWord);
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 1).ptr;
     return QString::fromLatin1(buffer, end - buffer).replace(QLatin1Char('.'), fromStd(m_separator)) + u(" %");
@@ -284,14 +289,14 @@ void TrimPanel::showPlan(const TrimPlan& plan, const TrimSettings& trim)
         set(1, ohm(c.fixed));
         set(2, ohm(c.trimmer));
         set(3, percent(c.rangeLow) + u(" .. ") + percent(c.rangeHigh));
-        set(4, percent(c.yield) + (c.sized ? QString() : u(" (portata insufficiente)")));
+        set(4, c.sized ? percent(c.yield) : tr("%1 (portata insufficiente)").arg(percent(c.yield)));
         set(5, percent(c.unreachable));
         const double shift = std::fabs(c.otherShift) < 1e-9 ? 0 : c.otherShift;
-        set(6, u("S %1 = %2, mediana %3").arg(other, number(std::fabs(c.otherSensitivity) < 1e-12 ? 0 : c.otherSensitivity, 3),
+        set(6, tr("S %1 = %2, mediana %3").arg(other, number(std::fabs(c.otherSensitivity) < 1e-12 ? 0 : c.otherSensitivity, 3),
                                                 percent(shift)));
     }
     if (plan.candidates.empty()) {
-        m_best->setText(u("Nessuna parte, con un trimmer fino a 1 MΩ, riporta %1 al valore voluto.").arg(
+        m_best->setText(tr("Nessuna parte, con un trimmer fino a 1 MΩ, riporta %1 al valore voluto.").arg(
             trim.target == TrimTarget::B ? u("B") : u("fo")));
         m_oscillating->clear();
         m_use->setEnabled(false);
@@ -299,13 +304,13 @@ void TrimPanel::showPlan(const TrimPlan& plan, const TrimSettings& trim)
     }
     const TrimCandidate& best = plan.candidates.front();
     const QString part = fromUtf8(PartName(best.part));
-    m_best->setText(u("Con %1 = %2 + trimmer da %3, il %4 dei circuiti rientra nella finestra (senza taratura: %5)")
+    m_best->setText(tr("Con %1 = %2 + trimmer da %3, il %4 dei circuiti rientra nella finestra (senza taratura: %5)")
                         .arg(part, ohm(best.fixed), ohm(best.trimmer), percent(best.yield), percent(plan.yieldUntrimmed)));
     if (plan.oscillating == 0)
-        m_oscillating->setText(u("Senza taratura nessun circuito oscilla."));
+        m_oscillating->setText(tr("Senza taratura nessun circuito oscilla."));
     else
-        m_oscillating->setText(u("Senza taratura oscilla il %1 dei circuiti: con %2 il %3 di questi trova una "
-                                 "regolazione stabile nella portata del trimmer.")
+        m_oscillating->setText(tr("Senza taratura oscilla il %1 dei circuiti: con %2 il %3 di questi trova una "
+                                  "regolazione stabile nella portata del trimmer.")
                                    .arg(percent(plan.oscillating), part, percent(best.stabilised)));
     m_use->setEnabled(true);
 }

@@ -1,6 +1,7 @@
 #include "workrow.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -20,7 +21,7 @@ WorkRow AddWorkRow(QWidget* parent, QBoxLayout* into, const QString& prefix)
     auto* layout = new QHBoxLayout;
     row.progress = new QProgressBar(parent);
     row.progress->setObjectName(prefix + QStringLiteral("Progress"));
-    row.cancel = new QPushButton(QString::fromUtf8("Annulla"), parent);
+    row.cancel = new QPushButton(QCoreApplication::translate("vorquel::ui::WorkRow", "Annulla"), parent);
     row.cancel->setObjectName(prefix + QStringLiteral("Cancel"));
     row.status = new QLabel(parent);
     row.status->setObjectName(prefix + QStringLiteral("Status"));

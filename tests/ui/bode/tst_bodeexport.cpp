@@ -3,7 +3,8 @@
 // over the curves with their largest difference, its section of the PDF
 // report, and the real amplifier it hands to the netlist. Expected numbers
 // come from FilterResponse, the closed form of fo and, for the simulated
-// points, from ngspice itself.
+// points, from ngspice itself. In English too: the painted texts and the
+// report's section.
 #include "amplifier.h"
 #include "bode.h"
 #include "bodepaint.h"
@@ -12,12 +13,14 @@
 #include "bodewindow.h"
 #include "csvread.h"
 #include "engineering.h"
+#include "english.h"
 #include "filter.h"
 #include "formbode.h"
 #include "message.h"
 #include "netlist.h"
 #include "numtext.h"
 #include "report.h"
+#include "session.h"
 #include "savechooser.h"
 #include "savedialog.h"
 #include "spicecheck.h"
@@ -34,7 +37,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QSvgGenerator>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <charconv>
@@ -84,6 +89,38 @@ QImage painted(const BodeScene& scene)
     QPainter painter(&image);
     paintBode(painter, scene, QRectF(image.rect()));
     return image;
+}
+
+// The texts the scene paints, as the SVG of the painting holds them, each
+// as "painted: text".
+QStringList paintedTexts(const BodeScene& scene)
+{
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(QSize(900, 520));
+        QPainter painter(&generator);
+        paintBode(painter, scene, QRectF(0, 0, 900, 520));
+    }
+    QStringList texts;
+    QXmlStreamReader xml(svg.data());
+    while (!xml.atEnd())
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("text"))
+            texts << QStringLiteral("painted: ") + xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    return texts;
+}
+
+// The text of a PDF as pdftotext reads it, or an empty text; the plots'
+// ligatures ("ﬁ") written as their letters.
+QString pdfText(const QString& path)
+{
+    QProcess text;
+    text.start("pdftotext", {path, "-"});
+    if (!text.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 } // namespace
@@ -520,6 +557,90 @@ private slots:
         for (const QString& expected : {QStringLiteral("Diagramma di Bode"), label("bodeFigures")->text(),
                                         QStringLiteral("Con questo amplificatore"), QStringLiteral("10 kHz")})
             QVERIFY2(words.contains(expected), qPrintable(expected + "\n" + words));
+    }
+
+    // ---- in English ----
+
+    // What the plot paints, in English: the legend, the cut scale's note,
+    // the notices instead of a curve; the numbers keep the regional
+    // separator.
+    void paintedTextsInEnglish_data()
+    {
+        QTest::addColumn<double>("RB");
+        QTest::addColumn<double>("gbw");
+        QTest::addColumn<QStringList>("expected");
+        const auto u = [](const char* s) { return QStringLiteral("painted: ") + QString::fromUtf8(s); };
+        // A = 20 log10(K / (4 - K)) = 34.90 dB at K = 3.9293: the scale's
+        // 60 dB end 25.10 dB below zero.
+        QTest::newRow("real amplifier, pinned, ngspice")
+            << 29293.0 << 1e6
+            << QStringList{u("ideal amplifier"), u("real amplifier"), u("with the real amplifier"),
+                           u("magnitude cut below -25#10 dB"), u("ngspice"), u("fo"), u("-3 dB")};
+        QTest::newRow("unstable with both")
+            << 30500.0 << 1e6
+            << QStringList{u("unstable circuit: K = 1 + RB/RA is not less than 4"), u("unstable with this amplifier")};
+        QTest::newRow("no diagram") << -1.0 << 0.0 << QStringList{u("no plot with these values")};
+    }
+    void paintedTextsInEnglish()
+    {
+        QFETCH(double, RB);
+        QFETCH(double, gbw);
+        QFETCH(QStringList, expected);
+        reopenInEnglish();
+        BodeScene scene(decimalSeparator());
+        // R of 0 gives no diagram.
+        scene.setCircuit(Circuit{RB < 0 ? 0.0 : 10000, 1.1254e-8, 10000, std::max(RB, 0.0)});
+        if (gbw > 0)
+            scene.setAmplifier(Amplifier{gbw, 2e5});
+        scene.pin();
+        scene.setSpicePoints({1000, 2000, 4000}, {0.9, 55, 0.9}, {80, 0, -80});
+        scene.setGroupDelayShown(true);
+        const QStringList texts = paintedTexts(scene);
+        for (QString text : expected)
+            QVERIFY2(texts.contains(text.replace(QLatin1Char('#'), QString::fromStdString(decimalSeparator()))),
+                     qPrintable(text + QStringLiteral(" not among\n") + texts.join(QLatin1Char('\n'))));
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+    }
+
+    // The report's Bode section in English, written and read back: its
+    // heading, its sentences and the page's footer, and no Italian of
+    // this section's texts, the plot's included.
+    void reportSectionInEnglish()
+    {
+        reopenInEnglish();
+        realAmp()->click();
+        m_window->findChild<QCheckBox*>("bodeGroupDelay")->click();
+        const std::optional<ReportSection> section = m_window->reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, QStringLiteral("Bode plot"));
+        ReportSubject subject;
+        subject.circuit = Designed;
+        subject.amplifier = Amplifier{1e6, 2e5};
+        const std::optional<ReportSection> ofSubject = m_window->reportSectionOf(subject);
+        QVERIFY(ofSubject);
+        QVERIFY2(ofSubject->heading.startsWith(QStringLiteral("Bode plot: R = 10 kΩ")), qPrintable(ofSubject->heading));
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("poppler-utils is not installed (scripts/setup test installs it)");
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("report.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        QVERIFY(writeReport(pdf, QStringLiteral("Report"), QStringLiteral("today"), {*section}));
+        pdf.close();
+        const QString words = pdfText(pdf.fileName());
+        // pdftotext breaks the lines of a paragraph where the page does.
+        const QString joined = QString(words).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        for (const QString& expected :
+             {QStringLiteral("Bode plot"), QStringLiteral("Magnitude in dB (black) and phase in degrees (red)"),
+              QStringLiteral("Dashed: with the real amplifier (GBW 1 MHz"), label("bodeFigures")->text(),
+              QStringLiteral("With this amplifier: fo = "), QStringLiteral("Largest group delay: "),
+              QStringLiteral("ideal amplifier"), QStringLiteral("Page 1 of 1")})
+            QVERIFY2(joined.contains(expected), qPrintable(expected + "\n" + words));
+        QStringList lines;
+        for (const QString& line : words.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            lines << QStringLiteral("pdf: ") + line;
+        const QStringList italian = vorquel::test::italianAmong(lines);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
     }
 };
 

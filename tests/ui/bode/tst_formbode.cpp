@@ -3,13 +3,14 @@
 // fields, pinning. Expected figures come from the closed forms of the
 // band-pass (fo = sqrt2 / (2 pi R C), Q = sqrt2 / (4 - K), the -3 dB points)
 // and from FilterResponse; the real amplifier's from the model, which its
-// own tests hold against ngspice.
+// own tests hold against ngspice. The window in English too.
 #include "amplifiermessages.h"
 #include "bode.h"
 #include "bodeplot.h"
 #include "bodescene.h"
 #include "bodewindow.h"
 #include "engineering.h"
+#include "english.h"
 #include "filter.h"
 #include "formbode.h"
 #include "opampfields.h"
@@ -639,6 +640,109 @@ private slots:
             }
             m_window->plot()->grab();
         }
+    }
+
+    // ---- in English ----
+
+    // A few controls by name: their texts, tooltips and spoken names.
+    void englishControls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("title") << "FormBode" << "title" << "Bode plot";
+        QTest::newRow("real amplifier") << "bodeRealAmp" << "text" << "Real amplifier";
+        QTest::newRow("pin") << "bodePin" << "text" << "Pin curve";
+        QTest::newRow("unpin") << "bodeUnpin" << "text" << "Remove pinned curves";
+        QTest::newRow("whole view") << "bodeWholeView" << "text" << "Full view";
+        QTest::newRow("whole view's tip") << "bodeWholeView" << "tip" << "Wheel: zooms about the pointer; drag: pans";
+        QTest::newRow("group delay") << "bodeGroupDelay" << "text" << "Group delay";
+        QTest::newRow("GBW spoken") << "bodeGbw" << "spoken" << "GBW of the amplifier in Hz";
+        QTest::newRow("A0 spoken") << "bodeA0" << "spoken" << "open-loop gain A0";
+        QTest::newRow("phase readout spoken") << "bodeReadoutPhase" << "spoken" << "phase";
+        QTest::newRow("amplifier box spoken") << "bodeAmplifierModel" << "spoken" << "Amplifier";
+    }
+    void englishControls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, what);
+        QFETCH(QString, english);
+        reopenInEnglish();
+        const QWidget* w = name == m_window->objectName() ? m_window.get() : m_window->findChild<QWidget*>(name);
+        QVERIFY(w);
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        const QString shown = what == "title" ? w->windowTitle()
+                              : what == "tip"  ? w->toolTip()
+                              : what == "spoken" ? w->accessibleName()
+                                                 : button->text();
+        QCOMPARE(shown, english);
+    }
+
+    // The figure lines in English with the numbers of the closed form (as
+    // in figuresAndMarkersOfTheClosedForm) and the regional separator.
+    void englishFigureLines()
+    {
+        reopenInEnglish();
+        const QString sep = QString::fromStdString(decimalSeparator());
+        QCOMPARE(label("bodeFigures")->text(),
+                 QStringLiteral("This circuit: fo = 2 kHz, B = 99#98 Hz, Q = 20#00, A = 34#90 dB")
+                     .replace(QLatin1Char('#'), sep));
+        realAmp()->click();
+        QVERIFY2(label("bodeRealFigures")->text().startsWith(QStringLiteral("With this amplifier: fo = 1")),
+                 qPrintable(label("bodeRealFigures")->text()));
+        QVERIFY2(label("bodeMinimumGbw")->text().startsWith(QStringLiteral("Smallest GBW for an fo error below 1 %: ")),
+                 qPrintable(label("bodeMinimumGbw")->text()));
+        QVERIFY2(label("bodeMarkerFo")->text().startsWith(QStringLiteral("2 kHz  (real 1")),
+                 qPrintable(label("bodeMarkerFo")->text()));
+        QVERIFY(label("bodeCircuit")->text().startsWith(QStringLiteral("Circuit: R = 10 kΩ")));
+        // K = 4.05: unstable with the ideal and with the 1 MHz amplifier
+        // (unstableWithThisAmplifier).
+        m_window->setCircuit({10000, 1.1254e-8, 10000, 30500});
+        QCOMPARE(label("bodeFigures")->text(),
+                 QStringLiteral("This circuit: fo = 2 kHz, unstable (K = 1 + RB/RA is not less than 4)"));
+        QCOMPARE(label("bodeRealFigures")->text(), QStringLiteral("With this amplifier: unstable"));
+        QCOMPARE(m_window->scene().notices(),
+                 (QStringList{QStringLiteral("unstable circuit: K = 1 + RB/RA is not less than 4"),
+                              QStringLiteral("unstable with this amplifier")}));
+        m_window->setCircuit({0, 1.1254e-8, 10000, 29293});
+        QCOMPARE(label("bodeFigures")->text(), QStringLiteral("This circuit: no plot with these values"));
+    }
+
+    // The amplifier box shows its entries in English and keeps the
+    // library's names as its settings, in a design file read in either
+    // language.
+    void englishAmplifierBoxKeepsItsSettings()
+    {
+        reopenInEnglish();
+        auto* model = m_window->findChild<QComboBox*>("bodeAmplifierModel");
+        QCOMPARE(model->currentText(), QStringLiteral("Custom"));
+        QCOMPARE(m_window->settings().at("amplificatore"), std::string("Personalizzato"));
+        model->setCurrentIndex(model->findData(QStringLiteral("Bipolare veloce (tipico)")));
+        QCOMPARE(m_window->settings().at("amplificatore"), std::string("Bipolare veloce (tipico)"));
+        QCOMPARE(field("bodeGbw")->text(), QStringLiteral("5.0E+07"));
+        m_window->setSettings({{"amplificatore", "Personalizzato"}, {"gbw", "3E6"}});
+        QCOMPARE(model->currentText(), QStringLiteral("Custom"));
+        QVERIFY(!field("bodeGbw")->isReadOnly());
+    }
+
+    // Every text of the window in English, with the real amplifier, the
+    // group delay, a pinned curve, ngspice's points and the readout shown.
+    void englishWindowHasNoItalian()
+    {
+        reopenInEnglish();
+        realAmp()->click();
+        m_window->findChild<QCheckBox*>("bodeGroupDelay")->click();
+        click("bodePin");
+        m_window->showSpicePoints({1000, 2000, 4000}, {0.9, 55, 0.9}, {80, 0, -80});
+        moveTo(m_window->plot()->plotRect().center().x(), 40);
+        QStringList texts = vorquel::test::readableTexts(m_window.get());
+        for (const QString& foreign : foreignTexts())
+            texts.removeAll(foreign);
+        QVERIFY(texts.contains(QStringLiteral("bodeSpice: ") + m_window->scene().spiceText()));
+        QVERIFY(m_window->scene().spiceText().startsWith(QStringLiteral("Largest deviation from ngspice: ")));
+        QVERIFY(m_window->scene().delayText().startsWith(QStringLiteral("Largest group delay: ")));
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
     }
 };
 

@@ -4,9 +4,14 @@
 // every plot's picture with or without its title and legend, as the save
 // dialog's check box says, and its SVG naming installed font families.
 // Run with a point and under an Italian regional setting (the CSV keeps
-// its point).
+// its point). The commands, dialogs and messages in English too.
 #include "csvread.h"
+#include "english.h"
+#include "exportable.h"
 #include "formbode.h"
+#include "language.h"
+#include "longwork.h"
+#include "plotexport.h"
 #include "savechooser.h"
 #include "savedialog.h"
 #include "shown.h"
@@ -22,6 +27,8 @@
 #include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -110,6 +117,15 @@ int rowsWithColour(const QImage& image, int top, int bottom, QColor colour)
         }
     return rows;
 }
+
+// A plot that has nothing to export and says so in the words every plot has.
+struct NothingToExport : ExportablePlot {
+    QString exportName() const override { return QStringLiteral("nulla"); }
+    QSize exportSize() const override { return {10, 10}; }
+    void paintExport(QPainter&) const override {}
+    bool hasExportData() const override { return false; }
+    bool writeCsv(vorquel::CsvWriter&, const std::atomic<bool>&) const override { return false; }
+};
 
 } // namespace
 
@@ -452,6 +468,82 @@ private slots:
         trigger(&bode, "actionSaveImage");
         QCOMPARE(w.messages, QStringList{QString::fromUtf8("Il diagramma è vuoto: questo circuito non ha una curva da disegnare.")});
         QCOMPARE(chooser.asked, 0);
+    }
+
+    // ---- in English ----
+
+    // The plot's two commands, what their dialogs offer and what they say
+    // when a file cannot be written or there is nothing to save.
+    void exportsInEnglish()
+    {
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        Window w;
+        GraphWindow* g = drawDefaults(w);
+        QCOMPARE(g->findChild<QAction*>("actionSaveImage")->text(), QString::fromUtf8("Save image…"));
+        QCOMPARE(g->findChild<QAction*>("actionExportCsv")->text(), QString::fromUtf8("Export data (CSV)…"));
+        QStringList offered;
+        QTemporaryDir dir;
+        QString answer = dir.filePath("missing/data");
+        setSaveFileChooser([&](QWidget*, const QString& caption, const QString&, const QString& filter,
+                               SaveOption* option) {
+            offered << QStringLiteral("caption: ") + caption << QStringLiteral("filter: ") + filter;
+            if (option)
+                offered << QStringLiteral("option: ") + option->text;
+            return answer;
+        });
+        const auto chooserAgain = qScopeGuard([] { setSaveFileChooser({}); });
+        trigger(g, "actionSaveImage");
+        trigger(g, "actionExportCsv");
+        QCOMPARE(offered, (QStringList{"caption: Save image", "filter: PNG image (*.png);;SVG vector drawing (*.svg)",
+                                       "option: With title and legend", "caption: Export data",
+                                       "filter: CSV data (*.csv)"}));
+        answer = dir.filePath("folder.png");
+        QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+        trigger(g, "actionSaveImage");
+        QCOMPARE(w.messages,
+                 (QStringList{QStringLiteral("Cannot save the file \"%1\": the folder does not exist.")
+                                  .arg(QDir::toNativeSeparators(dir.filePath("missing/data.png"))),
+                              QStringLiteral("Cannot save the file \"%1\": the folder does not exist.")
+                                  .arg(QDir::toNativeSeparators(dir.filePath("missing/data.csv"))),
+                              QStringLiteral("Cannot save the file \"%1\": there is a folder with this name.")
+                                  .arg(QDir::toNativeSeparators(answer))}));
+        w.messages.clear();
+        Form3 empty;
+        trigger(&empty, "actionExportCsv");
+        saveImageOf(g, NothingToExport());
+        QCOMPARE(w.messages, (QStringList{"The graph is empty: draw it first with \"Graph of Vo/Vi\".",
+                                          "The graph is empty: there is nothing to save."}));
+        QStringList texts = offered;
+        for (const QString& message : w.messages)
+            texts << QStringLiteral("message: ") + message;
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+    }
+
+    // The progress window of long work says "Cancel", and it cancels.
+    void progressInEnglish()
+    {
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        QString button;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(top); progress && progress->isVisible())
+                    for (QPushButton* cancel : progress->findChildren<QPushButton*>()) {
+                        button = cancel->text();
+                        cancel->click();
+                    }
+        });
+        poll.start(20);
+        const bool done = runWithProgress(nullptr, QStringLiteral("Working…"), [](const std::atomic<bool>& cancel) {
+            for (QDeadlineTimer end(10000); !cancel && !end.hasExpired();)
+                QThread::msleep(5);
+            return true;
+        });
+        QVERIFY(!done);
+        QCOMPARE(button, QStringLiteral("Cancel"));
     }
 };
 

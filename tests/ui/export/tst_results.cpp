@@ -1,11 +1,14 @@
 // The main window's exports, driven through their menu actions: the
 // netlist of the verified circuit (with the Bode view's real amplifier when
 // it is on), its check in ngspice (present, absent, failing, slow) and the
-// PDF report, read back with pdftotext and rendered with pdftoppm.
+// PDF report, read back with pdftotext and rendered with pdftoppm; the
+// check's messages in English.
 #include "amplifier.h"
 #include "amplifiermessages.h"
+#include "english.h"
 #include "formbode.h"
 #include "formtolerance.h"
+#include "language.h"
 #include "messages.h"
 #include "netlist.h"
 #include "savechooser.h"
@@ -13,6 +16,7 @@
 #include "session.h"
 #include "shown.h"
 #include "spicecheck.h"
+#include "uitext.h"
 #include "window.h"
 #include "workbench.h"
 
@@ -23,6 +27,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTimer>
@@ -913,6 +918,64 @@ private slots:
         QVERIFY(ink(30, 300, 25, 60));
         QVERIFY(ink(30, 300, 160, 290));
         QVERIFY(!ink(0, 25, 0, 468));
+    }
+
+    // ---- in English ----
+
+    // Each way a run of ngspice ends, told in English with ngspice's own
+    // line when it gave one; the comparison's two messages with the
+    // regional separator.
+    void spiceMessagesInEnglish_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("not installed") << int(SpiceRun::NotInstalled) << QString()
+                                       << "ngspice is not installed. To install it: sudo apt install ngspice";
+        QTest::newRow("timed out") << int(SpiceRun::TimedOut) << "Error: stuck"
+                                   << "ngspice did not finish within 30 seconds and was stopped: Error: stuck";
+        QTest::newRow("timed out, silent") << int(SpiceRun::TimedOut) << QString()
+                                           << "ngspice did not finish within 30 seconds and was stopped";
+        QTest::newRow("unreadable") << int(SpiceRun::Unreadable) << "Error: no such vector vo"
+                                    << "The data written by ngspice cannot be read: Error: no such vector vo";
+        QTest::newRow("failed") << int(SpiceRun::Failed) << "ERROR: out of memory"
+                                << "ngspice could not simulate the circuit: ERROR: out of memory";
+        QTest::newRow("cancelled") << int(SpiceRun::Cancelled) << QString() << "Check with ngspice cancelled.";
+    }
+    void spiceMessagesInEnglish()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        QFETCH(QString, english);
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        SpiceRun run;
+        run.status = SpiceRun::Status(status);
+        run.errorLine = line;
+        QCOMPARE(spiceRunMessage(run), english);
+    }
+
+    void spiceComparisonInEnglish()
+    {
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        const QString sep = QString::fromStdString(decimalSeparator());
+        QCOMPARE(spiceComparisonMessage({0.012, 0.5, 100}, 100, sep.toStdString(), 100),
+                 QStringLiteral("Largest deviation from ngspice: 0#012 dB, 0#50°").replace(QLatin1Char('#'), sep));
+        const QString few = spiceComparisonMessage({0.012, 0.5, 3}, 5, sep.toStdString(), 100);
+        QVERIFY2(few.startsWith(QStringLiteral(
+                     "The data written by ngspice are too few for a comparison: 3 comparable points of 100 expected "
+                     "(5 read).")),
+                 qPrintable(few));
+        // A run that ends well and writes no data: the reason is the run's own.
+        QTemporaryDir dir;
+        Path path(fakeSpice(dir, "exit 0").toUtf8() + ":/usr/bin:/bin");
+        const std::atomic<bool> cancel = false;
+        const QString nothing = spiceRunMessage(runNgspice("* x\n.end\n", cancel));
+        QCOMPARE(nothing, QStringLiteral("The data written by ngspice cannot be read: ngspice did not write the data file"));
+        const QStringList italian =
+            vorquel::test::italianAmong({QStringLiteral("few: ") + few, QStringLiteral("nothing: ") + nothing});
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
     }
 };
 

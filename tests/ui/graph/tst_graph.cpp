@@ -1,7 +1,10 @@
 // The graph command, the graph windows and the readout, driven through the
-// main window's buttons and the plot's mouse movements. Run once with a
-// point and once under an Italian regional setting (comma).
+// main window's buttons and the plot's mouse movements; the windows in
+// English too. Run once with a point and once under an Italian regional
+// setting (comma).
 #include "controls.h"
+#include "english.h"
+#include "language.h"
 #include "shown.h"
 #include "window.h"
 #include "messages.h"
@@ -17,6 +20,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 using namespace vorquel::ui;
@@ -128,6 +134,41 @@ double placeOf(double fOverFo, int span)
 bool near(double value, double expected, double relative)
 {
     return qAbs(value - expected) <= relative * qMax(1.0, qAbs(expected));
+}
+
+// Why a caption does not fit its fixed box, or an empty text. A label
+// keeps to its box on one line, condensed by 15 % at most (the windows
+// condense a face wider than the one they were laid out for: DejaVu Sans
+// takes "moduloG(f)" a pixel past its box already); a button's
+// caption wraps at its spaces, so each word must fit the width of the
+// button's contents and all its lines their height.
+QString whyNotFitting(const QWidget* control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        const int room = label->contentsRect().width() - 2 * label->margin();
+        const int advance = label->fontMetrics().horizontalAdvance(label->text());
+        const int stretch = label->font().stretch();
+        if (advance > room)
+            return QStringLiteral("%1 px wide in %2 px").arg(advance).arg(room);
+        if (stretch != QFont::AnyStretch && stretch < 85)
+            return QStringLiteral("condensed to %1 %").arg(stretch);
+        return {};
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<const QRadioButton*>(button);
+    const QRect area = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics fm = button->fontMetrics();
+    for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > area.width())
+            return QStringLiteral("\"%1\" %2 px wide in %3 px").arg(word).arg(fm.horizontalAdvance(word)).arg(area.width());
+    const int height = fm.boundingRect(area, Qt::TextWordWrap, button->text()).height();
+    if (height > area.height())
+        return QStringLiteral("%1 px high in %2 px").arg(height).arg(area.height());
+    return {};
 }
 
 } // namespace
@@ -1058,6 +1099,97 @@ private slots:
         chiudi->setFocus();
         QTest::keyClick(chiudi, Qt::Key_Return);
         QVERIFY(!g->isVisible());
+    }
+
+    // ---- in English ----
+
+    // The captions of the fixed windows in English, each within its box.
+    void englishCaptionsFitTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("panoramic");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("english");
+        for (bool panoramic : {false, true}) {
+            const char* view = panoramic ? "20fo" : "2fo";
+            const auto row = [&](const char* control, const char* english) {
+                QTest::addRow("%s %s", view, control) << panoramic << QString::fromLatin1(control)
+                                                      << QString::fromUtf8(english);
+            };
+            row("Option1", "Gain values");
+            row("Option2", "Phase values");
+            row("Label15", "phase G(f)");
+            row("Label16", "gain G(f)");
+            row("Command1", "Close");
+            row("Label8", "Gmax");
+            row("Label9", "0.707 Gmax");
+        }
+    }
+    void englishCaptionsFitTheirBoxes()
+    {
+        QFETCH(bool, panoramic);
+        QFETCH(QString, control);
+        QFETCH(QString, english);
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        Window w;
+        GraphWindow* g = designAndDraw(w, panoramic);
+        const QWidget* widget = g->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        QCOMPARE(label ? label->text() : qobject_cast<const QAbstractButton*>(widget)->text(), english);
+        const QString why = whyNotFitting(widget);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // Both windows in English: their titles, every text a person can read in
+    // them (captions, spoken names, the plot's menu), the saved picture's
+    // title and legend and the message of an empty plot; the numbers keep
+    // the regional separator.
+    void graphWindowsInEnglish()
+    {
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        Form2 empty;
+        QCOMPARE(empty.windowTitle(), QStringLiteral("Vorquel graph"));
+        QCOMPARE(empty.emptyExportMessage(), QStringLiteral("The graph is empty: draw it first with \"Graph of Vo/Vi\"."));
+        Window w;
+        GraphWindow* g2 = designAndDraw(w);
+        w.view20fo();
+        w.click("Command6");
+        GraphWindow* g3 = w.form.form3();
+        QCOMPARE(g2->windowTitle(), QStringLiteral("Vorquel graph"));
+        QCOMPARE(g3->windowTitle(), QStringLiteral("Vorquel wide graph"));
+        QCOMPARE(g2->picture1()->accessibleName(), QStringLiteral("graph of G(f) up to 2fo"));
+        QCOMPARE(g3->findChild<QWidget*>("Command1")->accessibleName(), QStringLiteral("Close"));
+        QCOMPARE(g2->exportTitle(), QStringLiteral("|Vo/Vi| and phase from 0 to 2fo"));
+        QCOMPARE(g3->exportTitle(), QStringLiteral("|Vo/Vi| and phase from 0 to 20fo"));
+        QCOMPARE(g2->exportLegend().at(1).text, QStringLiteral("phase"));
+        QCOMPARE(text(g2, "Label7"), local("20.00E+02"));
+        QCOMPARE(text(g3, "Label1"), local("55.58E+00"));
+        QStringList texts;
+        for (GraphWindow* g : {g2, g3}) {
+            // The readout in both modes, so that each of its captions shows.
+            moveTo(g, 5610, 480);
+            g->option2()->setChecked(true);
+            moveTo(g, 5610, 780);
+            texts << vorquel::test::readableTexts(g);
+            for (const LegendEntry& entry : g->exportLegend())
+                texts << QStringLiteral("legend: ") + entry.text;
+            texts << QStringLiteral("title: ") + g->exportTitle();
+        }
+        QVERIFY(texts.contains(QStringLiteral("actionSaveImage: Save image…")));
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+    }
+
+    // An oscillating circuit's warning follows the English title.
+    void englishTitleKeepsTheWarning()
+    {
+        QVERIFY(useLanguage(Language::English));
+        const auto italianAgain = qScopeGuard([] { useLanguage(Language::Italian); });
+        Window w;
+        GraphWindow* g = designTypeAndDraw(w, {{8, QStringLiteral("30000")}});
+        QVERIFY2(g->windowTitle().startsWith(QStringLiteral("Vorquel graph — ")), qPrintable(g->windowTitle()));
     }
 
     // ---- every caption inside its own box ----

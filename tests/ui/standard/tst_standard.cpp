@@ -3,12 +3,17 @@
 // rows read from the labels, "Usa questi valori"; then from the main
 // window: each "Calcola" reaches it, its parts go into the verification
 // fields. Run with a point and with the comma of an Italian regional
-// setting.
+// setting. In English: its texts and report section, none left Italian,
+// none cut.
 #include "engineering.h"
 #include "filter.h"
 #include "formstandard.h"
+#include "inenglish.h"
 #include "message.h"
+#include "messages.h"
 #include "numtext.h"
+#include "session.h"
+#include "shown.h"
 #include "window.h"
 #include "workbench.h"
 
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -23,6 +29,12 @@
 #include <complex>
 
 using vorquel::ui::FormStandard;
+
+using testing::cutLabels;
+using testing::English;
+using testing::italianLeft;
+using testing::LibraryMark;
+using testing::shownText;
 
 namespace {
 
@@ -306,6 +318,127 @@ private slots:
         QCOMPARE(noted.back().first, u("Note"));
         QVERIFY2(noted.back().second.startsWith(u("Ideale: fuori gamma; Più vicini: fuori gamma")),
                  qPrintable(noted.back().second));
+    }
+
+    // A few texts in English, word for word, before and after a design.
+    void englishTexts_data()
+    {
+        QTest::addColumn<bool>("designed");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("window title") << false << "FormStandard" << "Standard values";
+        QTest::newRow("prompt") << false << "standardPrompt" << u("Run the design first with “Calculate”.");
+        QTest::newRow("Usa questi valori") << false << "useBest" << "Use these values";
+        QTest::newRow("instabile") << true << "standardNearestQ" << "unstable";
+        QTest::newRow("sensitivity") << true << "standardSensitivity"
+                                     << "Sensitivity: an error of 1 % in RB/RA moves Q by about 41 %";
+        // The word for no value is the libraries', shown through its translation.
+        QTest::newRow("non definito") << true << "standardNearestBError" << LibraryMark + "non definito";
+    }
+    void englishTexts()
+    {
+        QFETCH(bool, designed);
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        English en;
+        QVERIFY(en.installed);
+        StandardWindow w;
+        if (designed)
+            w.designDefault();
+        QCOMPARE(shownText(&w.form, name), english);
+    }
+
+    // After a design nothing of the window's own is Italian (its close
+    // button is ui/common's); the search's counts are not grouped, as
+    // "12.345" would read as a decimal number in English.
+    void noItalianLeftInEnglish()
+    {
+        English en;
+        StandardWindow w;
+        w.designDefault();
+        const QStringList italian = italianLeft(&w.form, {QStringLiteral("standardClose")});
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QVERIFY2(w.label("standardDesign").startsWith(u("Design: fo = 2 kHz, B = 100 Hz; ")),
+                 qPrintable(w.label("standardDesign")));
+        const QRegularExpressionMatch counts =
+            QRegularExpression(u(": (\\d+) combinations, (\\d+) stable, and the “Nearest” row\\.$"))
+                .match(w.label("standardBestSearch"));
+        QVERIFY2(counts.hasMatch(), qPrintable(w.label("standardBestSearch")));
+        QVERIFY2(counts.captured(1).toInt() >= 1000, qPrintable(counts.captured(1)));
+    }
+
+    // A row without parts is refused in English.
+    void undefinedRowRefusedInEnglish()
+    {
+        English en;
+        QStringList messages;
+        vorquel::ui::setMessageSink([&](const QString& m) { messages << m; });
+        StandardWindow w;
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 1e-320, 10000, d);
+        w.form.setDesign({2000, 100, d.A}, {1e-320, d.C, 10000, d.RB});
+        QTest::mouseClick(w.form.findChild<QPushButton*>("useNearest"), Qt::LeftButton);
+        vorquel::ui::setMessageSink({});
+        QCOMPARE(messages,
+                 QStringList{u("The values of this row are undefined: they cannot go into the verification fields.")});
+    }
+
+    // The report's section in English: its heading, sentences, the names
+    // and values of its rows; for a design of the report's own, its
+    // heading; without one, the reason (a library message) translated.
+    void reportSectionInEnglish()
+    {
+        English en;
+        StandardWindow w;
+        vorquel::Design d;
+        vorquel::DesignFilter(2000, 100, 4.7, 10000, d); // R of 4.7 ohm: out of the usual range
+        w.form.setDesign({2000, 100, d.A}, {4.7, d.C, 10000, d.RB});
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Standard values"));
+        QVERIFY2(section->blocks[0].text.startsWith(u("Resistor series E24, capacitor series E12. For each quantity: "
+                                                      "ideal / nearest / best")),
+                 qPrintable(section->blocks[0].text));
+        QStringList texts;
+        for (const vorquel::ui::ReportBlock& b : section->blocks) {
+            texts << b.text;
+            for (const auto& [name, value] : b.rows) {
+                texts << name;
+                // A value with the libraries' word for no value is theirs to translate.
+                if (!value.contains(LibraryMark))
+                    texts << value;
+            }
+        }
+        QVERIFY(texts.contains(u("fo error")));
+        QVERIFY(texts.contains(u("Notes")));
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QVERIFY2(section->blocks[1].rows.back().second.startsWith(u("Ideal: out of range; Nearest: out of range")),
+                 qPrintable(section->blocks[1].rows.back().second));
+
+        vorquel::ui::ReportSubject subject;
+        subject.design = vorquel::ui::LastDesign{{2000, 100, d.A}, {10000, 1.1254e-8, 10000, 29293}};
+        QCOMPARE(w.form.reportSectionOf(subject)->heading, u("Standard values of the design: fo = 2 kHz, B = 100 Hz"));
+        subject.design.reset();
+        subject.noDesign = std::string(vorquel::msg::BandLimit);
+        const std::optional<vorquel::ui::ReportSection> none = w.form.reportSectionOf(subject);
+        QCOMPARE(none->heading, u("Standard values"));
+        QCOMPARE(none->blocks[0].text, u("Not included: the design fields do not give a design (%1).")
+                                           .arg(LibraryMark + testing::message(vorquel::msg::BandLimit)));
+    }
+
+    // In English every caption is as wide as its text, in the window as it
+    // opens on its screen (ctest runs this once more on one of 1024 x 768).
+    void englishFitsItsScreen()
+    {
+        English en;
+        StandardWindow w;
+        w.designDefault();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const QStringList cut = cutLabels(&w.form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void escapeAndCloseHide()

@@ -2,11 +2,13 @@
 // refused settings with their messages, a run to its end, a run cancelled
 // half way, the sentence about oscillating circuits. The nominal circuit is
 // handed in as Form1 hands over its verification fields. Run with a point
-// and with the comma of an Italian regional setting.
+// and with the comma of an Italian regional setting. In English: its texts,
+// its pictures' and its report section's, none left Italian, none cut.
 #include "csvread.h"
 #include "engineering.h"
 #include "filter.h"
 #include "formtolerance.h"
+#include "inenglish.h"
 #include "message.h"
 #include "plotexport.h"
 #include "report.h"
@@ -15,8 +17,10 @@
 #include "tolerancechart.h"
 #include "tolerancepictures.h"
 #include "trim.h"
+#include "trimfields.h"
 #include "trimpanel.h"
 #include "stale.h"
+#include "tolerancefields.h"
 #include "tolerancetexts.h"
 
 #include <QAction>
@@ -24,6 +28,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -39,6 +44,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTextItem>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <charconv>
@@ -52,6 +61,12 @@ using testing::csvNumber;
 using testing::sameBits;
 
 using testing::SaveChooser;
+
+using testing::cutLabels;
+using testing::English;
+using testing::italianLeft;
+using testing::LibraryMark;
+using testing::shownText;
 
 namespace {
 
@@ -110,6 +125,13 @@ struct Window {
             return false;
         return !finished.isEmpty() || finished.wait(timeoutMs);
     }
+    // "Calcola taratura" on the last run and the wait for its plan.
+    bool plan()
+    {
+        QSignalSpy finished(form.findChild<vorquel::ui::TrimPanel*>("trimPanel"), &vorquel::ui::TrimPanel::planFinished);
+        QTest::mouseClick(button("trimRun"), Qt::LeftButton);
+        return finished.wait(20000) && finished.at(0).at(0).toBool();
+    }
     // Every result label: a number with its unit, a percentage or a word.
     bool resultsAreClean() const
     {
@@ -151,6 +173,93 @@ double percentOf(const QString& text)
     QString t = text;
     t.replace(',', '.').remove(u(" %"));
     return t.toDouble();
+}
+
+
+// The widgets of the tolerance window whose texts are not its own: the
+// close button (ui/common), the pictures' export actions (ui/export), the
+// sentences about a run (numtext/tolerancetexts) and the lines of the bill
+// of materials (export/bom).
+const QStringList OthersTexts{"toleranceClose", "actionSaveImage",  "actionExportCsv", "toleranceCentre",
+                              "toleranceCircuit", "toleranceWarning", "bomTable"};
+
+// The texts a paint function writes, read from the SVG it paints.
+QStringList paintedTexts(const vorquel::ui::ExportablePlot& plot)
+{
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(plot.exportSize());
+    {
+        QPainter painter(&svg);
+        plot.paintExport(painter);
+    }
+    QStringList texts;
+    QXmlStreamReader xml(buffer.data());
+    while (!xml.atEnd())
+        if (xml.readNextStartElement() && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    return texts;
+}
+
+// The texts a chart paints at its size, each with the box it takes whole:
+// on a screen a text too wide for its rectangle is clipped to it, here it
+// is not, so a text that does not fit sticks out of the chart.
+class TextBoxes : public QPaintDevice, public QPaintEngine {
+public:
+    explicit TextBoxes(QSize size) : QPaintEngine(AllFeatures), m_size(size) {}
+    QStringList outside() const { return m_outside; }
+    QPaintEngine* paintEngine() const override { return const_cast<TextBoxes*>(this); }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QRectF box = m_transform.mapRect(QRectF(p.x(), p.y() - item.ascent(), item.width(),
+                                                      item.ascent() + item.descent()));
+        if (!QRectF(QPointF(0, 0), QSizeF(m_size)).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            m_outside << item.text();
+    }
+    Type type() const override { return User; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    QSize m_size;
+    QTransform m_transform;
+    QStringList m_outside;
+};
+
+// The texts the chart paints, at its size, that stick out of it.
+QStringList textsCut(const vorquel::ui::ToleranceChart& chart)
+{
+    TextBoxes device(chart.size());
+    {
+        QPainter painter(&device);
+        chart.paint(painter, QRectF(QPointF(0, 0), QSizeF(chart.size())));
+    }
+    return device.outside();
 }
 
 } // namespace
@@ -988,6 +1097,172 @@ private slots:
         w.nominal = vorquel::EqualParts(R, C, RA, 28000);
         QVERIFY(w.run());
         QVERIFY(!references().contains(u("RV1")));
+    }
+
+    // A few controls in English, word for word.
+    void englishTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("window title") << "FormTolerance" << "Tolerances";
+        QTest::newRow("Calcola") << "toleranceRun" << "Calculate";
+        QTest::newRow("Annulla") << "toleranceCancel" << "Cancel";
+        QTest::newRow("spread") << "toleranceSpread" << "uniform|Gaussian";
+        QTest::newRow("sections") << "toleranceSections" << "Sensitivity|Trimming|Bill of materials";
+        QTest::newRow("trimming target") << "trimTarget" << "B (and so Q)|fo";
+        QTest::newRow("Calcola taratura") << "trimRun" << "Calculate trimming";
+        QTest::newRow("Usa questo piano") << "trimUse" << "Use this plan";
+        QTest::newRow("bill of materials of") << "bomRow"
+                                              << "analysed circuit|nearest standard values|best standard values";
+        QTest::newRow("Esporta distinta") << "bomExport" << u("Export bill of materials (CSV)…");
+    }
+    void englishTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        English en;
+        QVERIFY(en.installed);
+        Window w;
+        QCOMPARE(shownText(&w.form, name), english);
+    }
+
+    // The captions of the settings are the libraries' (numtext's tables),
+    // shown through their translation.
+    void captionsThroughTheLibrariesTranslation()
+    {
+        English en;
+        Window w;
+        const auto caption = [&](const char* field) {
+            for (const QLabel* label : w.form.findChildren<QLabel*>())
+                if (label->buddy() && label->buddy()->objectName() == QLatin1String(field))
+                    return label->text();
+            return QStringLiteral("<no caption for %1>").arg(QLatin1String(field));
+        };
+        for (const vorquel::ToleranceField& f : vorquel::ToleranceFields())
+            QCOMPARE(caption(f.name), LibraryMark + u(f.caption));
+        for (const vorquel::TrimField& f : vorquel::TrimFields)
+            QCOMPARE(caption(f.name), LibraryMark + u(f.caption));
+        // A refused trimming setting: the table's message, translated.
+        w.type("toleranceRuns", "300");
+        QVERIFY(w.run());
+        w.type("trimResolution", "0");
+        QTest::mouseClick(w.button("trimRun"), Qt::LeftButton);
+        QCOMPARE(w.messages, QStringList{LibraryMark + u(vorquel::TrimFields[0].message)});
+    }
+
+    // After a run, a plan chosen for the bill of materials and a cancelled
+    // run, the window holds no Italian of its own.
+    void noItalianLeftInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        QVERIFY2(QRegularExpression(u("^3000 runs, \\d+ stable\\.$")).match(w.label("toleranceStatus")).hasMatch(),
+                 qPrintable(w.label("toleranceStatus")));
+        QCOMPARE(w.label("worstUnstable"), u("yes"));
+        QVERIFY2(w.label("trimBestText").contains(u(" of the circuits fall within the window (without trimming: ")),
+                 qPrintable(w.label("trimBestText")));
+        QVERIFY2(w.label("bomTrimNote").startsWith(u("With trimming: ")), qPrintable(w.label("bomTrimNote")));
+        const QStringList italian = italianLeft(&w.form, OthersTexts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+
+        w.type("toleranceRuns", "1000000");
+        QSignalSpy finished(&w.form, &FormTolerance::runFinished);
+        QTest::mouseClick(w.button("toleranceRun"), Qt::LeftButton);
+        QTest::mouseClick(w.button("toleranceCancel"), Qt::LeftButton);
+        QVERIFY(!finished.isEmpty() || finished.wait(5000));
+        QCOMPARE(w.label("toleranceStatus"), u("Analysis cancelled."));
+    }
+
+    // The charts' titles, axis captions and legends, and the export's
+    // title and legend, in English.
+    void paintedTextsInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "2000");
+        QVERIFY(w.run());
+        const QStringList painted = paintedTexts(*w.form.pictures());
+        for (const char* text : {"Histogram of fo", "Histogram of B", "Envelope of |Vo/Vi|", "runs", "fo [Hz]",
+                                 "red: acceptance window", "black: nominal; blue: median, 5 % and 95 %; grey: min and max"})
+            QVERIFY2(painted.contains(u(text)), qPrintable(u(text) + u(" not in: ") + painted.join(u(" | "))));
+        const QStringList italian = vorquel::test::italianAmong(painted);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QStringList legend;
+        for (const vorquel::ui::LegendEntry& entry : w.form.pictures()->exportLegend())
+            legend << entry.text;
+        QCOMPARE(legend, (QStringList{u("nominal"), u("median"), u("5 % and 95 %"), u("min and max"),
+                                      u("acceptance window"), u("nominal value")}));
+        QCOMPARE(w.form.pictures()->exportTitle(), u("Tolerance analysis"));
+    }
+
+    // In English every caption is as wide as its text and every painted
+    // text inside its chart, on each section, in the window as it opens on
+    // its screen (ctest runs this once more on a screen of 1024 x 768).
+    void englishFitsItsScreen()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+        auto* sections = w.form.findChild<QTabWidget*>("toleranceSections");
+        for (int i = 0; i < sections->count(); ++i) {
+            sections->setCurrentIndex(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const QStringList cut = cutLabels(&w.form);
+            QVERIFY2(cut.isEmpty(), qPrintable(sections->tabText(i) + u(": ") + cut.join(QLatin1Char('\n'))));
+        }
+        const vorquel::ui::TolerancePictures* pictures = w.form.pictures();
+        for (const auto* chart : {pictures->foChart(), pictures->BChart(), pictures->envelopeChart()})
+            QVERIFY2(textsCut(*chart).isEmpty(), qPrintable(chart->objectName() + u(": ") + textsCut(*chart).join(u(" | "))));
+    }
+
+    // The report's section in English: its heading, sentences and the
+    // names and values of its rows; the sentences about the run
+    // (numtext/tolerancetexts) and the bill of materials' lines
+    // (export/bom) are those folders' own, but for its "quantity".
+    void reportSectionInEnglish()
+    {
+        English en;
+        Window w;
+        w.type("toleranceRuns", "3000");
+        QVERIFY(w.run());
+        QVERIFY(w.plan());
+        QTest::mouseClick(w.button("trimUse"), Qt::LeftButton);
+        const std::optional<vorquel::ui::ReportSection> section = w.form.reportSection();
+        QVERIFY(section);
+        QCOMPARE(section->heading, u("Tolerance analysis"));
+        QVERIFY2(section->blocks[0].text.contains(
+                     u("RB 1 %, uniform distribution; 3000 runs, seed 1. Accepted: fo within ±5 % and B within ±10 %.")
+                         .replace(u(" %"), u("\u00a0%"))),
+                 qPrintable(section->blocks[0].text));
+        QStringList texts, bomValues;
+        bool bom = false;
+        for (const vorquel::ui::ReportBlock& b : section->blocks) {
+            if (b.kind == vorquel::ui::ReportBlock::Paragraph && b.text != w.label("toleranceWarning"))
+                texts << QString(b.text).remove(w.label("toleranceCentre"));
+            for (const auto& [name, value] : b.rows) {
+                texts << name;
+                (bom ? bomValues : texts) << value;
+            }
+            bom = b.text == u("Bill of materials:");
+        }
+        for (const char* text : {"Accepted circuits", "fo: mean ± std. dev.", "Worst case of B: min … max",
+                                 "Some corner oscillates", "Sensitivities of the seven parts (S = d ln y / d ln x):",
+                                 "Trimming:", "Bill of materials:", "σ(fo) first order"})
+            QVERIFY2(texts.contains(u(text)), text);
+        const QStringList italian = vorquel::test::italianAmong(texts);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
+        QVERIFY(!bomValues.isEmpty());
+        for (const QString& value : bomValues)
+            QVERIFY2(value.contains(QRegularExpression(u(", quantity \\d"))), qPrintable(value));
     }
 
     void escapeAndCloseHide()

@@ -1223,6 +1223,31 @@ private slots:
                          QRegularExpression::escape(u(italian))))),
                      italian);
     }
+
+    // The words the window writes among its numbers, in English: the
+    // undefined result (its field keeps what it held) and the warning of
+    // an oscillator in the status bar.
+    void englishWordsAmongTheNumbers()
+    {
+        const InEnglish language;
+        Window w;
+        const QString before = w.text(6)->text();
+        design(w, "10000", "1E-300", "1E-301", "1E-10");
+        QCOMPARE(w.label("Label9"), QStringLiteral("undefined"));
+        QCOMPARE(w.text(6)->text(), before);
+        const QStringList fields{"225", "1E-6", "1000", "-1000", "1000"}; // K = 0: no response
+        for (int i = 0; i < 5; ++i)
+            w.type(5 + i, fields[i]);
+        w.click("Command5");
+        QCOMPARE(w.label("Label17"), QStringLiteral("undefined"));
+        QCOMPARE(w.label("Label19"), QStringLiteral("undefined"));
+        w.type(7, "10000");
+        w.type(8, "30000"); // K = 4
+        QCOMPARE(w.form.findChild<QLabel*>("StatusMessage")->text(),
+                 u("Warning: with K = %1 ≥ 4 the circuit oscillates; the values shown do not describe a filter")
+                     .arg(local("4.000")));
+        QVERIFY(w.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestForm1)

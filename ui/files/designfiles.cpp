@@ -211,8 +211,8 @@ bool DesignFiles::openNativeFile(const QByteArray& nativePath)
     m_window.show(result.document);
     loadSections(result.document.sections);
     setFile({});
-    showMessage(m_window.widget, QStringLiteral("Il nome del file \"%1\" non è un testo UTF-8 valido: il progetto è "
-                                                "aperto senza nome e \"Salva\" chiederà dove salvarlo.")
+    showMessage(m_window.widget, tr("Il nome del file \"%1\" non è un testo UTF-8 valido: il progetto è "
+                                    "aperto senza nome e \"Salva\" chiederà dove salvarlo.")
                                      .arg(displayName(shown)));
     return true;
 }
@@ -223,7 +223,7 @@ bool DesignFiles::saveAs()
     if (suggestion.isEmpty()) {
         const QStringList recent = recentFiles();
         const QString folder = recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.constFirst()).absolutePath();
-        suggestion = QDir(folder).filePath(QStringLiteral("filtro.vorquel"));
+        suggestion = QDir(folder).filePath(tr("filtro.vorquel"));
     }
     const QString path = askSaveFileName(m_window.widget, suggestion);
     return !path.isEmpty() && writeTo(QFileInfo(path).absoluteFilePath());

@@ -2,17 +2,25 @@
 
 #include "designfiles.h"
 #include "form1.h"
+#include "language.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace vorquel::ui {
 
 namespace {
+
+// The texts for the terminal, in the language in use.
+class Text {
+    Q_DECLARE_TR_FUNCTIONS(vorquel::ui::CommandLine)
+};
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -60,11 +68,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vorquel"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("aiuto"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("versione"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("aiuto"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, Text::tr("versione"));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("progetto"), QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QStringLiteral("FILE"), Text::tr("progetto"), QStringLiteral("[FILE]"));
 
     CommandLine line;
     if (arguments.size() > 1) {
@@ -74,7 +82,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             last.remove(0, 1);
         if (last.startsWith(QLatin1Char('-')) && QtValueOptions.contains(last.mid(1))
             && !arguments.contains(QStringLiteral("--"))) {
-            line.error = QStringLiteral("manca il valore dell'opzione %1").arg(typed);
+            line.error = Text::tr("manca il valore dell'opzione %1").arg(typed);
             return line;
         }
     }
@@ -93,12 +101,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         const bool typedLong = arguments.contains(longForm)
             || std::any_of(arguments.begin(), arguments.end(),
                            [&](const QString& a) { return a.startsWith(longForm + QLatin1Char('=')); });
-        line.error = QStringLiteral("opzione sconosciuta: %1").arg(typedLong ? longForm : QStringLiteral("-") + name);
+        line.error = Text::tr("opzione sconosciuta: %1").arg(typedLong ? longForm : QStringLiteral("-") + name);
         return line;
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
-        line.error = QStringLiteral("si apre un solo FILE alla volta, non %1").arg(files.size());
+        line.error = Text::tr("si apre un solo FILE alla volta, non %1").arg(files.size());
     else if (!files.isEmpty())
         line.file = files.constFirst();
     return line;
@@ -123,7 +131,7 @@ bool openFromCommandLine(Form1& form1, int argc, char** argv, const QString& fil
 
 QString helpText()
 {
-    return QStringLiteral(
+    return Text::tr(
         "Uso: vorquel [opzioni] [FILE]\n"
         "Progetta e verifica un filtro attivo passa banda del secondo ordine a retroazione positiva.\n"
         "\n"
@@ -147,7 +155,19 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Before the application, which needs a display: help, version and a
     // line that cannot be right whatever Qt takes from it.
-    const CommandLine line = parseCommandLine(withoutQtOptions(arguments));
+    CommandLine line = parseCommandLine(withoutQtOptions(arguments));
+    if (line.error.isEmpty() && !line.help && !line.version)
+        return std::nullopt;
+    // What is printed speaks the chosen language: an application without a
+    // display holds its translations while the line is read again. The
+    // program ends after this answer, with that application gone.
+    int count = argc;
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance()) {
+        application = std::make_unique<QCoreApplication>(count, argv);
+        useLanguage(chosenLanguage());
+        line = parseCommandLine(withoutQtOptions(arguments));
+    }
     if (!line.error.isEmpty())
         return reportCommandLineError(line);
     if (line.help) {
@@ -163,7 +183,7 @@ std::optional<int> answerHelpOrVersion(int argc, char** argv)
 
 int reportCommandLineError(const CommandLine& line)
 {
-    print(stderr, QStringLiteral("vorquel: %1\nPer l'aiuto: vorquel --help\n").arg(line.error));
+    print(stderr, Text::tr("vorquel: %1\nPer l'aiuto: vorquel --help\n").arg(line.error));
     return 2;
 }
 

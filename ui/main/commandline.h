@@ -22,7 +22,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     QString file;  // empty: start with the defaults
-    QString error; // an Italian line for the terminal; empty when the line is good
+    QString error; // a line for the terminal in the language in use; empty when the line is good
 };
 
 // `arguments` starts with the program's name.
@@ -33,7 +33,9 @@ QString versionText(); // "Vorquel 1.0.0"
 
 // Prints help or version for a line that asks for one, or the error of a
 // line that is wrong, and gives the exit status; nothing for a good line.
-// It needs no display.
+// It needs no display. What it prints is in the language chosen for the
+// windows (chosenLanguage(), language.h); after a status the program ends,
+// as the translations it used went with it.
 std::optional<int> answerHelpOrVersion(int argc, char** argv);
 // The argument the parsed FILE came from, in the system's own bytes.
 QByteArray nativeFileArgument(int argc, char** argv, const QString& file);

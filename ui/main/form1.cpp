@@ -45,7 +45,7 @@ struct Control {
     const char* name;
     Kind kind;
     int left, top, width, height; // twips; a label without size fits its text
-    const char* text;
+    const char* text; // a caption marked for translation, a field's start value or a picture
     unsigned style;
 };
 
@@ -54,17 +54,22 @@ struct Control {
 constexpr Control Controls[] = {
     // Headings and pictures
     {"Label1", Kind::Label, 0, 0, 10815, 405,
-     "Filtro attivo passa banda del secondo ordine a retroazione positiva, progetto", Heading},
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1",
+                       "Filtro attivo passa banda del secondo ordine a retroazione positiva, progetto"), Heading},
     {"Label8(1)", Kind::Label, 0, 315, 645, 15, "[dB]", Strip},
-    {"Label2", Kind::Label, 0, 420, 3060, 330, "Dati: fo; B; R; RA determinare: C; A; RB", DefaultFont},
+    {"Label2", Kind::Label, 0, 420, 3060, 330,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Dati: fo; B; R; RA determinare: C; A; RB"), DefaultFont},
     {"Label3", Kind::Label, 0, 735, 5055, 330,
-     "A= amplificazione a frequenza di centrobanda fo espressa in dB ", DefaultFont},
-    {"Label4", Kind::Label, 0, 1050, 4845, 330, "B= larghezza di banda a -3 dB espressa in Hz", DefaultFont},
-    {"Label6", Kind::Label, 0, 1365, 2955, 330, "fo = frequenza di centro banda", DefaultFont},
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1",
+                       "A= amplificazione a frequenza di centrobanda fo espressa in dB "), DefaultFont},
+    {"Label4", Kind::Label, 0, 1050, 4845, 330,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "B= larghezza di banda a -3 dB espressa in Hz"), DefaultFont},
+    {"Label6", Kind::Label, 0, 1365, 2955, 330,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "fo = frequenza di centro banda"), DefaultFont},
     {"Image1", Kind::Picture, 90, 1830, 6705, 3480, ":/vorquel/schematic.svg", Plain},
-    {"Label5", Kind::Label, 120, 5340, 1185, 285, "Verifica", Heading},
-    {"Label10", Kind::Label, 120, 5700, 4065, 255, "Dati: R;C;RA;RB; f determinare: Vo/Vi in modulo e fase",
-     DefaultFont},
+    {"Label5", Kind::Label, 120, 5340, 1185, 285, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Verifica"), Heading},
+    {"Label10", Kind::Label, 120, 5700, 4065, 255,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Dati: R;C;RA;RB; f determinare: Vo/Vi in modulo e fase"), DefaultFont},
     {"Label23", Kind::Label, 9780, 7500, 1800, 330, "vorquel@example.org", Contact},
 
     // Design section: caption, field or result, unit
@@ -93,15 +98,16 @@ constexpr Control Controls[] = {
     // Resistor suggestion box
     {"Image2", Kind::Frame, 7350, 3660, 4455, 1170, "", Plain},
     {"Label15", Kind::Label, 7470, 3750, 4215, 540,
-     "Per assegnare un probabile valore a R, scegliere fo e cliccare su \"dimensiona\"", Wrap},
-    {"Command4", Kind::Button, 7440, 4410, 1170, 345, "Dimensiona ", Blue},
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1",
+                       "Per assegnare un probabile valore a R, scegliere fo e cliccare su \"dimensiona\""), Wrap},
+    {"Command4", Kind::Button, 7440, 4410, 1170, 345, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Dimensiona "), Blue},
     {"Label13", Kind::Label, 8700, 4440, 0, 0, "R", Plain},
     {"Label12", Kind::Output, 9000, 4380, 1965, 330, "", Plain},
     {"Label14", Kind::Label, 11040, 4410, 0, 0, "[Ω]", Plain},
 
-    {"Command1", Kind::Button, 7020, 4920, 915, 375, "Calcola", Plain},
-    {"Command2", Kind::Button, 8160, 4920, 975, 375, "Azzera", Plain},
-    {"Command3", Kind::Button, 9330, 4920, 1095, 375, "Esci", Plain},
+    {"Command1", Kind::Button, 7020, 4920, 915, 375, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Calcola"), Plain},
+    {"Command2", Kind::Button, 8160, 4920, 975, 375, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Azzera"), Plain},
+    {"Command3", Kind::Button, 9330, 4920, 1095, 375, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Esci"), Plain},
 
     // Verification section
     {"Label18", Kind::Label, 4410, 5640, 0, 0, "f", Plain},
@@ -119,20 +125,22 @@ constexpr Control Controls[] = {
     {"Label8(20)", Kind::Label, 1380, 6060, 0, 0, "R", Plain},
     {"Text9", Kind::Field, 1770, 6030, 1995, 285, "", Plain},
     {"Label8(19)", Kind::Label, 3810, 6060, 0, 0, "[Ω]", Plain},
-    {"Command5", Kind::Button, 480, 6570, 1005, 435, "Calcola Vo/Vi ", Plain},
+    {"Command5", Kind::Button, 480, 6570, 1005, 435, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Calcola Vo/Vi "), Plain},
     {"Label20", Kind::Label, 1650, 6600, 0, 0, "|Vo/Vi|", Plain},
     {"Label17", Kind::Output, 2370, 6570, 1965, 285, "", Plain},
-    {"Label21", Kind::Label, 4800, 6600, 0, 0, "fase", Plain},
+    {"Label21", Kind::Label, 4800, 6600, 0, 0, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "fase"), Plain},
     {"Label19", Kind::Output, 5340, 6570, 2025, 285, "", Plain},
     {"Label22", Kind::Label, 7500, 6600, 0, 0, "[°]", Plain},
 
     // Graph controls
-    {"Command6", Kind::Button, 330, 7320, 1635, 525, "Grafico di Vo/Vi", Plain},
+    {"Command6", Kind::Button, 330, 7320, 1635, 525,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Grafico di Vo/Vi"), Plain},
     {"Label25", Kind::Label, 2250, 7470, 0, 0, "N", Plain},
     {"Text10", Kind::Field, 2610, 7440, 1695, 285, "1000", Plain},
-    {"Label26", Kind::Label, 4350, 7470, 0, 0, "punti", Plain},
-    {"Option1", Kind::Option, 5430, 7410, 1395, 405, "Vista in 2fo", Selected},
-    {"Option2", Kind::Option, 7080, 7350, 1965, 495, "Vista panoramica in 20fo", Plain},
+    {"Label26", Kind::Label, 4350, 7470, 0, 0, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "punti"), Plain},
+    {"Option1", Kind::Option, 5430, 7410, 1395, 405, QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Vista in 2fo"), Selected},
+    {"Option2", Kind::Option, 7080, 7350, 1965, 495,
+     QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Vista panoramica in 20fo"), Plain},
 };
 
 // Tab moves in reading order: the design fields top to bottom, the
@@ -150,20 +158,35 @@ struct Accessible {
     const char* spoken;
     const char* section;
 };
+constexpr const char* DesignSection = QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Progetto");
+constexpr const char* SuggestionSection = QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Valore suggerito di R");
+constexpr const char* VerificationSection = QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Verifica");
+constexpr const char* GraphSection = QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Grafico");
 constexpr Accessible AccessibleNames[] = {
-    {"Text2", "fo [Hz]", "Progetto"},         {"Text3", "B [Hz]", "Progetto"},
-    {"Text4", "R [Ω]", "Progetto"},           {"Text1", "RA [Ω]", "Progetto"},
-    {"Label9", "C [F]", "Progetto"},          {"Label11", "A [dB]", "Progetto"},
-    {"Label16", "RB [Ω]", "Progetto"},        {"Command1", "Calcola", "Progetto"},
-    {"Command2", "Azzera", "Progetto"},       {"Command3", "Esci", "Progetto"},
-    {"Command4", "Dimensiona", "Valore suggerito di R"},
-    {"Label12", "R [Ω]", "Valore suggerito di R"},
-    {"Text5", "f [Hz]", "Verifica"},          {"Text6", "C [F]", "Verifica"},
-    {"Text7", "RA [Ω]", "Verifica"},          {"Text8", "RB [Ω]", "Verifica"},
-    {"Text9", "R [Ω]", "Verifica"},           {"Command5", "Calcola Vo/Vi", "Verifica"},
-    {"Label17", "|Vo/Vi|", "Verifica"},       {"Label19", "fase [°]", "Verifica"},
-    {"Command6", "Grafico di Vo/Vi", "Grafico"}, {"Text10", "N punti", "Grafico"},
-    {"Option1", "Vista in 2fo", "Grafico"},   {"Option2", "Vista panoramica in 20fo", "Grafico"},
+    {"Text2", "fo [Hz]", DesignSection},
+    {"Text3", "B [Hz]", DesignSection},
+    {"Text4", "R [Ω]", DesignSection},
+    {"Text1", "RA [Ω]", DesignSection},
+    {"Label9", "C [F]", DesignSection},
+    {"Label11", "A [dB]", DesignSection},
+    {"Label16", "RB [Ω]", DesignSection},
+    {"Command1", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Calcola"), DesignSection},
+    {"Command2", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Azzera"), DesignSection},
+    {"Command3", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Esci"), DesignSection},
+    {"Command4", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Dimensiona"), SuggestionSection},
+    {"Label12", "R [Ω]", SuggestionSection},
+    {"Text5", "f [Hz]", VerificationSection},
+    {"Text6", "C [F]", VerificationSection},
+    {"Text7", "RA [Ω]", VerificationSection},
+    {"Text8", "RB [Ω]", VerificationSection},
+    {"Text9", "R [Ω]", VerificationSection},
+    {"Command5", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Calcola Vo/Vi"), VerificationSection},
+    {"Label17", "|Vo/Vi|", VerificationSection},
+    {"Label19", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "fase [°]"), VerificationSection},
+    {"Command6", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Grafico di Vo/Vi"), GraphSection},
+    {"Text10", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "N punti"), GraphSection},
+    {"Option1", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Vista in 2fo"), GraphSection},
+    {"Option2", QT_TRANSLATE_NOOP("vorquel::ui::Form1", "Vista panoramica in 20fo"), GraphSection},
 };
 
 // Outer size 12105 x 8100 twips less a frame; the height grows to hold the
@@ -173,7 +196,9 @@ constexpr int ClientHeightTwips = 7845 + 120;
 
 QWidget* makeControl(QWidget* parent, const Control& c)
 {
-    const QString text = QString::fromUtf8(c.text);
+    // A field's start value and a picture's resource are no words.
+    const bool words = c.kind != Kind::Field && c.kind != Kind::Picture;
+    const QString text = words ? Form1::tr(c.text) : QString::fromUtf8(c.text);
     QWidget* w = nullptr;
     switch (c.kind) {
     case Kind::Label:
@@ -282,8 +307,8 @@ Form1::Form1(QWidget* parent)
                     findChild<QWidget*>(QString::fromLatin1(TabOrder[i])));
     for (const Accessible& a : AccessibleNames) {
         auto* w = findChild<QWidget*>(QString::fromLatin1(a.name));
-        w->setAccessibleName(QString::fromUtf8(a.spoken));
-        w->setAccessibleDescription(QString::fromUtf8(a.section));
+        w->setAccessibleName(tr(a.spoken));
+        w->setAccessibleDescription(tr(a.section));
     }
     // Enter in a field runs the command of its section.
     for (int i = 1; i <= 10; ++i) {
@@ -371,7 +396,9 @@ double Form1::value(const QLineEdit* field) const
 
 QString Form1::format(double x, std::string_view code) const
 {
-    return fromStd(NumberFormat(x, code, m_separator));
+    // A value without digits reads as the undefined word of the language in use.
+    const std::string text = NumberFormat(x, code, m_separator);
+    return text == UndefinedWord ? translated(UndefinedWord) : fromStd(text);
 }
 
 void Form1::command1Click()
@@ -399,7 +426,7 @@ void Form1::command1Click()
 
     const auto showResult = [this](QLabel* label, double x, QLineEdit* field, bool zeroTested) {
         label->setText(designResultText(x, zeroTested));
-        if (field && label->text() != fromStd(std::string(UndefinedWord)))
+        if (field && label->text() != translated(UndefinedWord))
             field->setText(label->text());
     };
     showResult(m_label9, design.C, t[6], true);
@@ -417,7 +444,7 @@ QString Form1::designResultText(double x, bool zeroTested) const
     // word and leaves its field as it was.
     const std::string text = FixDecimalPoint(NumberFormat(x, "000.00E+00", m_separator), m_separator);
     const bool readsBack = std::isfinite(x) && ReadsBackAsNumber(text, zeroTested);
-    return fromStd(readsBack ? text : std::string(UndefinedWord));
+    return readsBack ? fromStd(text) : translated(UndefinedWord);
 }
 
 void Form1::command2Click()

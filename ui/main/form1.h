@@ -23,6 +23,11 @@
 // verification circuit for the session). After each successful command the
 // window writes the design Session (session.h) that the tool windows, the
 // exports (form1export.cpp) and the report read.
+//
+// The captions, menus, messages and report texts are Italian, marked for
+// translation under this class's name; the window speaks the language in
+// use when it is made (language.h). In English the captions keep the fixed
+// boxes of the Italian ones.
 #pragma once
 
 #include "amplifier.h"

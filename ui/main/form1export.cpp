@@ -41,8 +41,8 @@ bool Form1::circuitForExport()
 {
     if (m_session->verified())
         return true;
-    showMessage(this, QStringLiteral("Prima verifica il circuito con \"Calcola Vo/Vi \" (o disegnane il grafico): "
-                                     "la netlist usa i valori di R, C, RA e RB verificati."));
+    showMessage(this, tr("Prima verifica il circuito con \"Calcola Vo/Vi \" (o disegnane il grafico): "
+                         "la netlist usa i valori di R, C, RA e RB verificati."));
     return false;
 }
 
@@ -62,8 +62,8 @@ void Form1::exportSpice()
     std::optional<Amplifier> amplifier;
     if (!circuitForExport() || !netlistAmplifier(amplifier))
         return;
-    const QString path = chooseSaveFile(this, QStringLiteral("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
-                                        QStringLiteral("Netlist SPICE (*.cir *.sp *.net)"), {QStringLiteral("cir")});
+    const QString path = chooseSaveFile(this, tr("Esporta netlist SPICE"), QStringLiteral("vorquel.cir"),
+                                        tr("Netlist SPICE (*.cir *.sp *.net)"), {QStringLiteral("cir")});
     if (path.isEmpty())
         return;
     const Circuit& circuit = *m_session->verified();
@@ -75,7 +75,7 @@ void Form1::exportSpice()
                                 },
                                 reason);
     if (!saved)
-        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("errore di scrittura") : reason));
+        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? tr("errore di scrittura") : reason));
 }
 
 void Form1::checkSpice()
@@ -91,7 +91,7 @@ void Form1::checkSpice()
     }
     const Circuit circuit = *m_session->verified();
     const std::string netlist = SpiceNetlist(circuit, CentreFrequency(circuit.R, circuit.C), amplifier);
-    runWithProgress(this, QStringLiteral("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
+    runWithProgress(this, tr("Simulazione con ngspice…"), [&](const std::atomic<bool>& cancel) {
         run = runNgspice(netlist, cancel);
         return run.status == SpiceRun::Done;
     });
@@ -150,8 +150,9 @@ std::optional<ReportSubject> Form1::reportSubject()
 std::vector<ReportSection> Form1::reportSections(const ReportSubject& subject, double f, double N)
 {
     const auto shown = [](const QString& text) { return text.isEmpty() ? QStringLiteral("—") : text; };
+    // Row names are units and symbols, or texts marked where they are written.
     const auto row = [&](const char* name, const QString& text) {
-        return QPair<QString, QString>(QString::fromUtf8(name), shown(text));
+        return QPair<QString, QString>(tr(name), shown(text));
     };
     const auto paragraph = [](const QString& text) { return ReportBlock{ReportBlock::Paragraph, text, {}, nullptr}; };
     const Circuit& circuit = subject.circuit;
@@ -160,15 +161,15 @@ std::vector<ReportSection> Form1::reportSections(const ReportSubject& subject, d
     std::vector<ReportSection> sections;
 
     // The design of the design fields, as "Calcola" would show it now.
-    ReportSection design{QStringLiteral("Progetto"), {}};
+    ReportSection design{tr("Progetto"), {}};
     if (const std::optional<LastDesign>& d = subject.design) {
-        design.heading += QStringLiteral(": fo = %1, B = %2")
-                              .arg(fromStd(EngineeringText(d->targets.fo, "Hz", 4, m_separator)),
-                                   fromStd(EngineeringText(d->targets.B, "Hz", 4, m_separator)));
+        design.heading = tr("Progetto: fo = %1, B = %2")
+                             .arg(fromStd(EngineeringText(d->targets.fo, "Hz", 4, m_separator)),
+                                  fromStd(EngineeringText(d->targets.B, "Hz", 4, m_separator)));
         const QString C = designResultText(d->designed.C, true);
         const QString RB = designResultText(d->designed.RB, false);
         design.blocks.push_back(
-            paragraph(QStringLiteral("Dati: fo, B, R, RA. Risultati: C, A (amplificazione a centro banda), RB.")));
+            paragraph(tr("Dati: fo, B, R, RA. Risultati: C, A (amplificazione a centro banda), RB.")));
         design.blocks.push_back({ReportBlock::Rows,
                                  {},
                                  {row("fo [Hz]", m_text[2]->text()), row("B [Hz]", m_text[3]->text()),
@@ -179,54 +180,54 @@ std::vector<ReportSection> Form1::reportSections(const ReportSubject& subject, d
         if (!m_label12->text().isEmpty())
             if (const std::optional<double> suggested = SuggestedResistor(d->targets.fo))
                 design.blocks.push_back(
-                    {ReportBlock::Rows, {}, {row("R suggerita [Ω]", format(*suggested, "00E+00"))}, nullptr});
+                    {ReportBlock::Rows,
+                     {},
+                     {row(QT_TR_NOOP("R suggerita [Ω]"), format(*suggested, "00E+00"))},
+                     nullptr});
         // The verification fields hold the design's parts as "Calcola" writes them, or other parts.
         const Circuit asWritten{d->designed.R, NumberValue(toStd(C)), d->designed.RA, NumberValue(toStd(RB))};
         const bool same = asWritten.R == circuit.R && asWritten.C == circuit.C && asWritten.RA == circuit.RA &&
                           asWritten.RB == circuit.RB;
         design.blocks.push_back(paragraph(
-            same ? QStringLiteral("Il circuito verificato qui sotto è quello del progetto: %1.").arg(circuitText)
-                 : QStringLiteral("Il circuito verificato qui sotto (%1) non è quello del progetto: i valori "
-                                  "commerciali sono del progetto, le altre sezioni del circuito verificato.")
+            same ? tr("Il circuito verificato qui sotto è quello del progetto: %1.").arg(circuitText)
+                 : tr("Il circuito verificato qui sotto (%1) non è quello del progetto: i valori "
+                      "commerciali sono del progetto, le altre sezioni del circuito verificato.")
                        .arg(circuitText)));
     } else {
         design.blocks.push_back(paragraph(
-            QStringLiteral("Non compreso: i campi del progetto non danno un progetto (%1).").arg(fromStd(subject.noDesign))));
+            tr("Non compreso: i campi del progetto non danno un progetto (%1).").arg(translated(subject.noDesign))));
     }
     sections.push_back(std::move(design));
-    sections.push_back({QStringLiteral("Schema"), {{ReportBlock::Svg, QStringLiteral(":/vorquel/schematic.svg"), {}, nullptr}}});
+    sections.push_back({tr("Schema"), {{ReportBlock::Svg, QStringLiteral(":/vorquel/schematic.svg"), {}, nullptr}}});
 
     const auto [magnitude, phase] = responseTexts(f, circuit.C, circuit.R, circuit.K());
-    ReportSection verification{QStringLiteral("Verifica: ") + circuitText,
+    ReportSection verification{tr("Verifica: %1").arg(circuitText),
                                {{ReportBlock::Rows,
                                  {},
                                  {row("f [Hz]", m_text[5]->text()), row("R [Ω]", m_text[9]->text()),
                                   row("C [F]", m_text[6]->text()), row("RA [Ω]", m_text[7]->text()),
                                   row("RB [Ω]", m_text[8]->text()), row("|Vo/Vi|", magnitude),
-                                  row("fase [°]", phase)},
+                                  row(QT_TR_NOOP("fase [°]"), phase)},
                                  nullptr}}};
     if (!warning.isEmpty())
         verification.blocks.push_back(paragraph(warning));
     sections.push_back(std::move(verification));
 
     // Both views drawn afresh, each in a window of its own that is never shown.
-    const auto graph = [&](std::shared_ptr<GraphWindow> window, const char* heading, const QString& what) {
+    const auto graph = [&](std::shared_ptr<GraphWindow> window, const QString& heading, const QString& what) {
         std::vector<double> gain, phaseSamples;
         drawGraph(*window, circuit, CentreFrequency(circuit.R, circuit.C), N, gain, phaseSamples);
-        ReportSection section{QString::fromUtf8(heading) + QStringLiteral(": ") + circuitText,
-                              {paragraph(what)}};
+        ReportSection section{heading, {paragraph(what)}};
         if (!warning.isEmpty())
             section.blocks.push_back(paragraph(warning));
         const ExportablePlot* plot = window.get();
         section.blocks.push_back({ReportBlock::Plot, {}, {}, plot, std::move(window)});
         sections.push_back(std::move(section));
     };
-    graph(std::make_shared<Form2>(), "Grafico in 2fo",
-          QStringLiteral("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo, con %1 punti.")
-              .arg(format(N, "0")));
-    graph(std::make_shared<Form3>(), "Grafico panoramico in 20fo",
-          QStringLiteral("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo, con %1 punti.")
-              .arg(format(N, "0")));
+    graph(std::make_shared<Form2>(), tr("Grafico in 2fo: %1").arg(circuitText),
+          tr("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 2fo, con %1 punti.").arg(format(N, "0")));
+    graph(std::make_shared<Form3>(), tr("Grafico panoramico in 20fo: %1").arg(circuitText),
+          tr("Modulo (nero) e fase (rosso) di G(f) = Vo/Vi da 0 a 20fo, con %1 punti.").arg(format(N, "0")));
 
     for (ReportSection& section : m_workbench->reportSections(subject))
         sections.push_back(std::move(section));
@@ -246,16 +247,20 @@ void Form1::saveReport()
     if (!N)
         return;
     const double f = value(m_text[5]);
-    const QString path = chooseSaveFile(this, QStringLiteral("Relazione PDF"), QStringLiteral("relazione_vorquel.pdf"),
-                                        QStringLiteral("Documento PDF (*.pdf)"), {QStringLiteral("pdf")});
+    const QString path = chooseSaveFile(this, tr("Relazione PDF"), tr("relazione_vorquel.pdf"),
+                                        tr("Documento PDF (*.pdf)"), {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     const std::vector<ReportSection> sections = reportSections(*subject, f, *N);
-    const QString title = QStringLiteral("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
-    const QString date = QLocale(QLocale::Italian, QLocale::Italy).toString(QDate::currentDate(), QLocale::LongFormat);
+    const QString title = tr("Relazione: filtro attivo passa banda del secondo ordine a retroazione positiva");
+    // The date in words of the report's language.
+    const QLocale dateLocale = currentLanguage() == Language::English
+                                   ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                   : QLocale(QLocale::Italian, QLocale::Italy);
+    const QString date = dateLocale.toString(QDate::currentDate(), QLocale::LongFormat);
     QString reason;
     if (!saveFile(path, [&](QIODevice& device) { return writeReport(device, title, date, sections); }, reason))
-        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? QStringLiteral("il documento non è riuscito") : reason));
+        showMessage(this, saveFailedMessage(path, reason.isEmpty() ? tr("il documento non è riuscito") : reason));
 }
 
 } // namespace vorquel::ui

@@ -116,7 +116,7 @@ void Form1::buildMenus()
     bar->addMenu(help);
     // The button the bar shows when its menus do not fit.
     for (QToolButton* more : bar->findChildren<QToolButton*>())
-        more->setAccessibleName(QStringLiteral("Altri menu"));
+        more->setAccessibleName(tr("Altri menu"));
 
     // Under the client area, the status bar: a line in red while the
     // verification fields hold a circuit that oscillates, empty otherwise.
@@ -168,20 +168,20 @@ void Form1::fillRecentMenu()
 void Form1::aboutVorquel()
 {
     const QString contact = findChild<QLabel*>(QStringLiteral("Label23"))->text();
-    showMessage(this, QStringLiteral("Vorquel %1\n"
-                                     "Progetto e verifica di un filtro attivo passa banda del secondo ordine "
-                                     "a retroazione positiva.\n\n"
-                                     "Licenza: GNU General Public License, versione 3 o successiva.\n"
-                                     "Contatto: %2\n"
-                                     "Qt %3")
+    showMessage(this, tr("Vorquel %1\n"
+                         "Progetto e verifica di un filtro attivo passa banda del secondo ordine "
+                         "a retroazione positiva.\n\n"
+                         "Licenza: GNU General Public License, versione 3 o successiva.\n"
+                         "Contatto: %2\n"
+                         "Qt %3")
                           .arg(QStringLiteral(VORQUEL_VERSION), contact, QString::fromLatin1(qVersion())));
 }
 
 void Form1::chooseLanguage(Language language)
 {
-    const bool change = language != chosenLanguage();
+    // Said whenever the windows speak another language than the one chosen.
     storeLanguageChoice(language);
-    if (change)
+    if (language != currentLanguage())
         showMessage(this, tr("La lingua scelta sarà usata dal prossimo avvio di Vorquel."));
 }
 

@@ -44,12 +44,19 @@ std::optional<Parts> shownAnalysed(const Session& session, const ReportSubject& 
 
 // The tool windows, in the menu's order (and the report's).
 constexpr Workbench::Tool Tools[] = {
-    W::tool<FormStandard>("actionStandardValues", "&Valori commerciali…", W::Reported),
-    W::tool<FormTolerance>("actionTolerance", "Analisi delle &tolleranze…", W::Plain, toleranceAnalysed),
-    W::tool<FormBode>("actionBode", "Diagramma di &Bode…", W::OnCheckedCircuit | W::OnSimulation | W::Reported),
-    W::tool<FormTime>("actionTimeResponse", "&Risposta nel tempo…", W::OnCheckedCircuit, shownAnalysed),
-    W::tool<FormNoise>("actionNoise", "R&umore…", W::OnCheckedCircuit, shownAnalysed),
-    W::tool<FormLimits>("actionLimits", "&Segnale massimo…", W::OnCheckedCircuit, shownAnalysed),
+    W::tool<FormStandard>("actionStandardValues", QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "&Valori commerciali…"),
+                          W::Reported),
+    W::tool<FormTolerance>("actionTolerance",
+                           QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "Analisi delle &tolleranze…"), W::Plain,
+                           toleranceAnalysed),
+    W::tool<FormBode>("actionBode", QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "Diagramma di &Bode…"),
+                      W::OnCheckedCircuit | W::OnSimulation | W::Reported),
+    W::tool<FormTime>("actionTimeResponse", QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "&Risposta nel tempo…"),
+                      W::OnCheckedCircuit, shownAnalysed),
+    W::tool<FormNoise>("actionNoise", QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "R&umore…"), W::OnCheckedCircuit,
+                       shownAnalysed),
+    W::tool<FormLimits>("actionLimits", QT_TRANSLATE_NOOP("vorquel::ui::Workbench", "&Segnale massimo…"),
+                        W::OnCheckedCircuit, shownAnalysed),
 };
 
 bool sameParts(const Parts& a, const Parts& b)
@@ -66,7 +73,7 @@ Workbench::Workbench(Session& session, DesignFiles& files, QMenu* menu, QWidget*
     setObjectName(QStringLiteral("Workbench"));
     for (std::size_t i = 0; i < std::size(Tools); ++i) {
         const Tool& tool = Tools[i];
-        QAction* action = menu->addAction(QString::fromUtf8(tool.text));
+        QAction* action = menu->addAction(tr(tool.text));
         action->setObjectName(QString::fromLatin1(tool.action));
         connect(action, &QAction::triggered, this, [this, i] { open(i); });
         const std::string section = tool.fileSection;
@@ -174,8 +181,8 @@ std::vector<ReportSection> Workbench::reportSections(const ReportSubject& subjec
         } else {
             sections.push_back({section->heading,
                                 {{ReportBlock::Paragraph,
-                                  QStringLiteral("Non compresa: i risultati della finestra sono di un altro circuito; "
-                                                 "ricalcolali per %1 per averli nella relazione.")
+                                  tr("Non compresa: i risultati della finestra sono di un altro circuito; "
+                                     "ricalcolali per %1 per averli nella relazione.")
                                       .arg(fromStd(circuit)),
                                   {},
                                   nullptr}}});

@@ -5,10 +5,13 @@
 // dialogs are answered through their seam, messages caught through the
 // window's. Run once with a point and once under an Italian regional
 // setting; the recent files go to a settings folder of the test's own.
+// Last, the questions, dialogs, messages and command line in English.
 #include "commandline.h"
 #include "designfiles.h"
+#include "english.h"
 #include "filedialogs.h"
 #include "formbode.h"
+#include "language.h"
 #include "messages.h"
 #include "savechooser.h"
 #include "shown.h"
@@ -17,15 +20,19 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -36,6 +43,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 
 using testing::Window;
@@ -58,12 +66,17 @@ struct Answers {
     bool overwrite = false;
     int opens = 0, saves = 0, questions = 0, overwrites = 0;
     QString askedAbout;
+    QString suggested; // the path "Salva con nome…" offered last
 
     Answers()
     {
         vorquel::ui::FileDialogs d;
         d.openFileName = [this](QWidget*, const QString&) { ++opens; return open; };
-        d.saveFileName = [this](QWidget*, const QString&) { ++saves; return save; };
+        d.saveFileName = [this](QWidget*, const QString& suggestion) {
+            ++saves;
+            suggested = suggestion;
+            return save;
+        };
         d.saveChanges = [this](QWidget*, const QString& name) {
             ++questions;
             askedAbout = name;
@@ -148,6 +161,30 @@ private:
 };
 
 const QStringList Defaults = {u("10000"), u("2000"), u("100"), u("10000"), {}, {}, {}, {}, {}, u("1000")};
+
+// The English translation in use while it lives, Italian again after.
+struct InEnglish {
+    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
+    ~InEnglish() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
+};
+
+// Runs answer on the modal window of type W as soon as one shows, while
+// it lives; the window is shown by the code under test, which waits on it.
+template <class W>
+struct WhenShown {
+    QTimer timer;
+    explicit WhenShown(std::function<void(W*)> answer)
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
+            if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget())) {
+                timer.stop();
+                answer(window);
+            }
+        });
+        timer.start();
+    }
+};
 
 } // namespace
 
@@ -922,6 +959,131 @@ private slots:
                                            "fine del progetto.")});
         QCOMPARE(fieldTexts(w), Defaults);
         QCOMPARE(w.form.windowTitle(), QStringLiteral("Vorquel"));
+    }
+
+    // English from here on: the tests above run with no translation at all.
+
+    // The real questions, answered with their escape button.
+    void englishQuestions_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("save changes") << false << "Save the changes to a.vorquel?"
+                                      << QStringList{"Cancel", "Don't save", "Save"};
+        QTest::newRow("overwrite a changed file")
+            << true
+            << "The file a.vorquel was changed by another program after Vorquel opened or saved it. Overwrite it "
+               "with the design of this window?"
+            << QStringList{"Cancel", "Overwrite"};
+    }
+    void englishQuestions()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
+        const InEnglish language;
+        QVERIFY(language.installed);
+        QString shown;
+        QStringList offered;
+        const WhenShown<QMessageBox> answer([&](QMessageBox* box) {
+            shown = box->text();
+            for (const QAbstractButton* button : box->buttons())
+                offered << button->text();
+            box->escapeButton()->click();
+        });
+        QWidget parent;
+        const bool kept = overwrite ? !vorquel::ui::askOverwriteChanged(&parent, "a.vorquel")
+                                    : vorquel::ui::askSaveChanges(&parent, "a.vorquel") == SaveChoice::Cancel;
+        QVERIFY(kept);
+        QCOMPARE(shown, text);
+        offered.sort();
+        QCOMPARE(offered, buttons);
+    }
+
+    void englishFileDialogs_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << true << "Open design";
+        QTest::newRow("save") << false << "Save design";
+    }
+    void englishFileDialogs()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, title);
+        const InEnglish language;
+        QString shownTitle;
+        QStringList filters;
+        const WhenShown<QFileDialog> answer([&](QFileDialog* dialog) {
+            shownTitle = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->reject();
+        });
+        QWidget parent;
+        const QString chosen = open ? vorquel::ui::askOpenFileName(&parent, m_dir.path())
+                                    : vorquel::ui::askSaveFileName(&parent, path("a.vorquel"));
+        QVERIFY(chosen.isEmpty());
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(filters, (QStringList{"Vorquel designs (*.vorquel)", "All files (*)"}));
+    }
+
+    // A design never saved is offered under an English name.
+    void englishNameOffered()
+    {
+        const InEnglish language;
+        Answers answers;
+        Window w;
+        w.choose("actionSaveAs");
+        QCOMPARE(answers.saves, 1);
+        QCOMPARE(QFileInfo(answers.suggested).fileName(), QStringLiteral("filter.vorquel"));
+    }
+
+    void englishMessageOfANameThatIsNotUtf8()
+    {
+        const InEnglish language;
+        const QByteArray native = QFile::encodeName(m_dir.path()) + "/nome\xff.vorquel";
+        {
+            const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            const QByteArray json = designJson(Defaults, "2fo");
+            QCOMPARE(::write(fd, json.constData(), std::size_t(json.size())), ssize_t(json.size()));
+            ::close(fd);
+        }
+        Window w;
+        QVERIFY(w.form.files()->openNativeFile(native));
+        const QString name = QFileInfo(QFile::decodeName(native)).fileName();
+        QCOMPARE(w.messages, QStringList{QStringLiteral("The file name \"%1\" is not valid UTF-8 text: the design is "
+                                                        "open without a name and \"Save\" will ask where to save it.")
+                                             .arg(name)});
+        ::unlink(native.constData());
+    }
+
+    void englishCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown long option") << QStringList{"vorquel", "--colore"} << "unknown option: --colore";
+        QTest::newRow("unknown short option") << QStringList{"vorquel", "-q", "a.vorquel"} << "unknown option: -q";
+        QTest::newRow("-style without its value") << QStringList{"vorquel", "-style"}
+                                                  << "missing value of option -style";
+        QTest::newRow("two files") << QStringList{"vorquel", "a.vorquel", "b.vorquel"}
+                                   << "only one FILE opens at a time, not 2";
+    }
+    void englishCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const InEnglish language;
+        QCOMPARE(vorquel::ui::parseCommandLine(arguments).error, error);
+    }
+
+    void englishHelp()
+    {
+        const InEnglish language;
+        const QStringList lines = vorquel::ui::helpText().split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("Usage: vorquel [options] [FILE]"));
+        QVERIFY2(vorquel::test::italianAmong(lines).isEmpty(), qPrintable(lines.join('\n')));
     }
 };
 

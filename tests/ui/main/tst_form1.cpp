@@ -1,7 +1,12 @@
 // The main window driven as a person would: type into the fields, click
 // the buttons, read the labels, catch the message. Run once with a point and
-// once under an Italian regional setting (comma).
+// once under an Italian regional setting (comma). Last, the window in
+// English: its captions in their fixed places, its menus, messages and
+// report.
+#include "english.h"
+#include "language.h"
 #include "messages.h"
+#include "savechooser.h"
 #include "shown.h"
 #include "twips.h"
 #include "window.h"
@@ -15,9 +20,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,6 +63,53 @@ QString u(const char* s)
 
 const QString RAMissing = message(msg::RADesign.missing);
 const QString FoZero = message(msg::FoZero);
+
+// The English translation in use while it lives, Italian again after.
+struct InEnglish {
+    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
+    ~InEnglish() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
+};
+
+// Whether text drawn with font keeps inside area: on its one line within
+// the width, or broken at its spaces when the control wraps it, its lines
+// within the height and no word wider than the area.
+bool fitsIn(const QFont& font, const QRect& area, const QString& text, bool wraps)
+{
+    const QFontMetrics metrics(font);
+    if (!wraps)
+        return metrics.horizontalAdvance(text) <= area.width();
+    const QSize needed = metrics.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text).size();
+    return needed.width() <= area.width() && needed.height() <= area.height();
+}
+
+// Where a control draws its caption, and with which font, at its natural
+// width (a label condensed to fit counts as not fitting).
+std::pair<QRect, QFont> captionArea(const QWidget* w)
+{
+    QFont font = w->font();
+    font.setStretch(QFont::AnyStretch);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool push = qobject_cast<const QPushButton*>(w) != nullptr;
+        const QRect area = w->style()->subElementRect(
+            push ? QStyle::SE_PushButtonContents : QStyle::SE_RadioButtonContents, &option, w);
+        return {area, font};
+    }
+    const auto* label = static_cast<const QLabel*>(w);
+    return {label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin()),
+            font};
+}
+
+// The words of a PDF as pdftotext reads them, each run of white space one space.
+QString pdfWords(const QString& path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.waitForFinished(20000);
+    return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+}
 
 } // namespace
 
@@ -979,6 +1038,215 @@ private slots:
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) + clear <= label->contentsRect().width(),
                      qPrintable(label->objectName()));
         }
+    }
+
+    // English from here on: the tests above run with no translation at all.
+
+    // Form1 keeps its geometry in English: each caption fits its control's
+    // fixed box (twips / 15 pixels), wrapped only where the control wraps,
+    // and a label sized to its text ends before the control beside it.
+    void englishCaptionsFitTheirPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("beside"); // the control a label sized to its text must not reach
+        const QString own;
+        QTest::newRow("Label1 title") << "Label1"
+                                      << "Second-order active band-pass filter with positive feedback: design"
+                                      << own;
+        QTest::newRow("Label2 data") << "Label2" << "Given: fo; B; R; RA find: C; A; RB" << own;
+        QTest::newRow("Label3 A") << "Label3" << "A= gain at the centre frequency fo in dB" << own;
+        QTest::newRow("Label4 B") << "Label4" << "B= bandwidth at -3 dB in Hz" << own;
+        QTest::newRow("Label6 fo") << "Label6" << "fo = centre frequency" << own;
+        QTest::newRow("Label5 heading") << "Label5" << "Check" << own;
+        QTest::newRow("Label10 data") << "Label10" << "Given: R;C;RA;RB; f find: |Vo/Vi| and phase" << own;
+        QTest::newRow("Label15 wraps") << "Label15" << "To suggest a value for R, choose fo and click \"Size R\""
+                                       << own;
+        QTest::newRow("Command4") << "Command4" << "Size R" << own;
+        QTest::newRow("Command1") << "Command1" << "Calculate" << own;
+        QTest::newRow("Command2") << "Command2" << "Clear" << own;
+        QTest::newRow("Command3") << "Command3" << "Exit" << own;
+        QTest::newRow("Command5 wraps") << "Command5" << "Calculate Vo/Vi" << own;
+        QTest::newRow("Command6") << "Command6" << "Graph of Vo/Vi" << own;
+        QTest::newRow("Label21 before Label19") << "Label21" << u("φ") << "Label19";
+        QTest::newRow("Label26 before Option1") << "Label26" << "points" << "Option1";
+        QTest::newRow("Option1") << "Option1" << "View in 2fo" << own;
+        QTest::newRow("Option2") << "Option2" << "Wide view in 20fo" << own;
+    }
+    void englishCaptionsFitTheirPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, beside);
+        const InEnglish language;
+        QVERIFY(language.installed);
+        Window w;
+        const QWidget* control = w.form.findChild<QWidget*>(name);
+        QVERIFY(control);
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        QCOMPARE(label ? label->text() : button->text(), english);
+        auto [area, font] = captionArea(control);
+        if (!beside.isEmpty()) {
+            const QWidget* next = w.form.findChild<QWidget*>(beside);
+            area.setWidth(next->geometry().left() - control->geometry().left() - area.left());
+        }
+        const bool wraps = button || label->wordWrap();
+        QVERIFY2(fitsIn(font, area, english, wraps),
+                 qPrintable(QStringLiteral("%1 px needed, %2 x %3 px there")
+                                .arg(QFontMetrics(font).horizontalAdvance(english))
+                                .arg(area.width())
+                                .arg(area.height())));
+        // The control keeps its twips place.
+        QCOMPARE(control->parentWidget(), w.client());
+    }
+
+    // The whole window and its menus, after each command, with no Italian
+    // left; the menus' access keys each once in their menu.
+    void englishWindowAndMenus()
+    {
+        const InEnglish language;
+        QVERIFY(language.installed);
+        Window w;
+        for (const char* command : {"Command4", "Command1", "Command5"})
+            w.click(command);
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        const QStringList italian =
+            vorquel::test::italianAmong(vorquel::test::readableTexts(&w.form), {QStringLiteral("Italiano")});
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join('\n')));
+
+        const auto text = [&](const char* action) { return w.form.findChild<QAction*>(action)->text(); };
+        QCOMPARE(text("actionNew"), QStringLiteral("&New"));
+        QCOMPARE(text("actionSaveAs"), u("Save &As…"));
+        QCOMPARE(text("actionQuit"), QStringLiteral("E&xit"));
+        QCOMPARE(text("actionBode"), u("&Bode plot…"));
+        QCOMPARE(text("actionStandardValues"), u("&Standard values…"));
+        QCOMPARE(text("actionCheckSpice"), QStringLiteral("&Check with ngspice"));
+        QCOMPARE(text("actionAbout"), QStringLiteral("&About Vorquel"));
+        QCOMPARE(w.form.toolsMenu()->title(), QStringLiteral("&Tools"));
+
+        static const QRegularExpression key(QStringLiteral("&([^&])"));
+        QList<const QWidget*> menus{w.form.findChild<QMenuBar*>("MenuBar")};
+        for (const QMenu* menu : w.form.findChildren<QMenu*>())
+            menus << menu;
+        for (const QWidget* menu : menus) {
+            QStringList keys;
+            for (const QAction* action : menu->actions())
+                if (const QRegularExpressionMatch m = key.match(action->text()); m.hasMatch())
+                    keys << m.captured(1).toLower();
+            const QStringList once(QSet<QString>(keys.begin(), keys.end()).values());
+            QVERIFY2(keys.size() == once.size(), qPrintable(menu->objectName() + ": " + keys.join(' ')));
+        }
+    }
+
+    // What a screen reader says: the caption and the section, in English.
+    void englishAccessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("Text2") << "Text2" << "fo [Hz]" << "Design";
+        QTest::newRow("Command4") << "Command4" << "Size R" << "Suggested value of R";
+        QTest::newRow("Label19") << "Label19" << u("phase [°]") << "Check";
+        QTest::newRow("Text10") << "Text10" << "N points" << "Graph";
+    }
+    void englishAccessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QFETCH(QString, section);
+        const InEnglish language;
+        Window w;
+        const QWidget* control = w.form.findChild<QWidget*>(name);
+        QCOMPARE(control->accessibleName(), spoken);
+        QCOMPARE(control->accessibleDescription(), section);
+    }
+
+    void englishMessages_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("about") << "actionAbout"
+                               << QStringLiteral("Vorquel 1.0.0\n"
+                                                 "Design and check of a second-order active band-pass filter with "
+                                                 "positive feedback.\n\n"
+                                                 "Licence: GNU General Public License, version 3 or later.\n"
+                                                 "Contact: vorquel@example.org\n"
+                                                 "Qt %1")
+                                      .arg(QString::fromLatin1(qVersion()));
+        QTest::newRow("netlist before a check")
+            << "actionExportSpice"
+            << "First check the circuit with \"Calculate Vo/Vi\" (or draw its graph): the netlist uses the "
+               "checked values of R, C, RA and RB.";
+    }
+    void englishMessages()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, english);
+        const InEnglish language;
+        Window w;
+        w.choose(qPrintable(action));
+        QCOMPARE(w.messages, QStringList{english});
+    }
+
+    // The report's own sections, its title and its date in English, under
+    // the English file name offered.
+    void englishReport()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext is not installed");
+        const InEnglish language;
+        QTemporaryDir dir;
+        testing::SaveChooser chooser(dir.filePath("report.pdf"));
+        Window w;
+        for (const char* command : {"Command4", "Command1", "Command5"})
+            w.click(command);
+        w.choose("actionReport");
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join('\n')));
+        QCOMPARE(QFileInfo(chooser.offered).fileName(), QStringLiteral("vorquel_report.pdf"));
+        const QString words = pdfWords(chooser.answer);
+        const QString N = QStringLiteral("1000");
+        for (const QString& english :
+             {QStringLiteral("Report: second-order active band-pass filter with positive feedback"),
+              QStringLiteral("Design: fo = 2 kHz, B = 100 Hz"),
+              QStringLiteral("Given: fo, B, R, RA. Results: C, A (centre-band gain), RB."),
+              QStringLiteral("Suggested R"), QStringLiteral("The circuit checked below is the design's:"),
+              QStringLiteral("Schematic"), QStringLiteral("Check: R ="), u("phase [°]"),
+              QStringLiteral("Graph in 2fo: R ="), QStringLiteral("Wide graph in 20fo: R ="),
+              QStringLiteral("Magnitude (black) and phase (red) of G(f) = Vo/Vi from 0 to 20fo, with %1 points.")
+                  .arg(N),
+              QLocale(QLocale::English).monthName(QDate::currentDate().month())})
+            QVERIFY2(words.contains(english), qPrintable(english + QStringLiteral("\n") + words.left(2000)));
+        for (const char* italian : {"Relazione", "Dati:", "Risultati", "R suggerita", "Il circuito verificato",
+                                    "Schema", "Verifica:", "Grafico in 2fo", "Grafico panoramico", "Modulo (nero)"})
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(
+                         QRegularExpression::escape(u(italian))))),
+                     italian);
+    }
+
+    // The words the window writes among its numbers, in English: the
+    // undefined result (its field keeps what it held) and the warning of
+    // an oscillator in the status bar.
+    void englishWordsAmongTheNumbers()
+    {
+        const InEnglish language;
+        Window w;
+        const QString before = w.text(6)->text();
+        design(w, "10000", "1E-300", "1E-301", "1E-10");
+        QCOMPARE(w.label("Label9"), QStringLiteral("undefined"));
+        QCOMPARE(w.text(6)->text(), before);
+        const QStringList fields{"225", "1E-6", "1000", "-1000", "1000"}; // K = 0: no response
+        for (int i = 0; i < 5; ++i)
+            w.type(5 + i, fields[i]);
+        w.click("Command5");
+        QCOMPARE(w.label("Label17"), QStringLiteral("undefined"));
+        QCOMPARE(w.label("Label19"), QStringLiteral("undefined"));
+        w.type(7, "10000");
+        w.type(8, "30000"); // K = 4
+        QCOMPARE(w.form.findChild<QLabel*>("StatusMessage")->text(),
+                 u("Warning: with K = %1 ≥ 4 the circuit oscillates; the values shown do not describe a filter")
+                     .arg(local("4.000")));
+        QVERIFY(w.messages.isEmpty());
     }
 };
 

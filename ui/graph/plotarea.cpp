@@ -155,7 +155,7 @@ void PlotArea::paintGrid(QPainter& painter)
             paintLayoutLine(painter, line);
         return;
     }
-    const qreal ratio = painter.device()->devicePixelRatio();
+    const qreal ratio = painter.device()->devicePixelRatio(); // 1: no scaling
     if (m_gridStrips.size() != m_grid.size() || m_gridStripsRatio != ratio) {
         m_gridStrips.clear();
         m_gridStripsRatio = ratio;
@@ -175,8 +175,13 @@ void PlotArea::paintGrid(QPainter& painter)
             m_gridStrips.push_back({box.topLeft(), std::move(image)});
         }
     }
+    // In bands of rows: the raster engine hands a copy of more rows than
+    // this to a pool of threads, which for a line costs more than it saves.
+    constexpr int BandRows = 64;
     for (const GridStrip& strip : m_gridStrips)
-        painter.drawImage(strip.at, strip.image);
+        for (int y = 0; y < strip.image.height(); y += BandRows)
+            painter.drawImage(strip.at + QPoint(0, y), strip.image,
+                              QRect(0, y, strip.image.width(), std::min(BandRows, strip.image.height() - y)));
 }
 
 void PlotArea::mouseMoveEvent(QMouseEvent* event)

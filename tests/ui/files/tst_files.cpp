@@ -162,11 +162,7 @@ private:
 
 const QStringList Defaults = {u("10000"), u("2000"), u("100"), u("10000"), {}, {}, {}, {}, {}, u("1000")};
 
-// The English translation in use while it lives, Italian again after.
-struct InEnglish {
-    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
-    ~InEnglish() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
-};
+using vorquel::test::InEnglish;
 
 // Runs answer on the modal window of type W as soon as one shows, while
 // it lives; the window is shown by the code under test, which waits on it.

@@ -64,11 +64,7 @@ QString u(const char* s)
 const QString RAMissing = message(msg::RADesign.missing);
 const QString FoZero = message(msg::FoZero);
 
-// The English translation in use while it lives, Italian again after.
-struct InEnglish {
-    const bool installed = vorquel::ui::useLanguage(vorquel::ui::Language::English);
-    ~InEnglish() { vorquel::ui::useLanguage(vorquel::ui::Language::Italian); }
-};
+using vorquel::test::InEnglish;
 
 // Whether text drawn with font keeps inside area: on its one line within
 // the width, or broken at its spaces when the control wraps it, its lines

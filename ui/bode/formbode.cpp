@@ -201,6 +201,7 @@ FormBode::FormBode(QWidget* parent) : ToolWindow(parent), m_scene(decimalSeparat
     connect(m_groupDelay, &QCheckBox::toggled, this, [this](bool on) {
         m_scene.setGroupDelayShown(on);
         refresh();
+        emit settingsChanged();
     });
     for (QLineEdit* field : {m_gbw, m_a0}) {
         connect(field, &QLineEdit::returnPressed, this, &FormBode::amplifierEntered);
@@ -404,7 +405,8 @@ ToolWindow::Settings FormBode::settings() const
     Settings out{{"reale", m_realAmp->isChecked() ? "1" : "0"},
                  {"gbw", toStd(m_gbw->text())},
                  {"a0", toStd(m_a0->text())},
-                 {"amplificatore", toStd(m_model->currentData().toString())}};
+                 {"amplificatore", toStd(m_model->currentData().toString())},
+                 {"ritardo", m_groupDelay->isChecked() ? "1" : "0"}};
     out["alimentazione"] = m_supply->texts().at(SupplyFields()[0].name);
     return out;
 }
@@ -425,6 +427,11 @@ void FormBode::setSettings(const Settings& settings)
         const QSignalBlocker block(m_model);
         m_model->setCurrentIndex(found >= 0 ? found : m_model->count() - 1);
         modelChosen();
+    }
+    {
+        const QSignalBlocker block(m_groupDelay);
+        m_groupDelay->setChecked(text("ritardo", "0") == QLatin1String("1"));
+        m_scene.setGroupDelayShown(m_groupDelay->isChecked());
     }
     Amplifier amplifier{};
     const bool on = text("reale", "0") == QLatin1String("1") && readAmplifier(amplifier);

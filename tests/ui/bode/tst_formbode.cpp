@@ -565,7 +565,28 @@ private slots:
                                                                        {"gbw", "1E6"},
                                                                        {"a0", "2E5"},
                                                                        {"amplificatore", "Personalizzato"},
+                                                                       {"ritardo", "0"},
                                                                        {"alimentazione", "12"}}));
+    }
+
+    // The group delay shown is a setting of the design: saved, opened, and
+    // off for a file written before it was kept.
+    void groupDelayIsASetting()
+    {
+        QSignalSpy changed(m_window.get(), &FormBode::settingsChanged);
+        m_window->findChild<QCheckBox*>("bodeGroupDelay")->click();
+        QCOMPARE(changed.size(), 1);
+        auto saved = m_window->settings();
+        QCOMPARE(saved.at("ritardo"), std::string("1"));
+        FormBode other;
+        other.setCircuit(Designed);
+        other.setSettings(saved);
+        QVERIFY(other.findChild<QCheckBox*>("bodeGroupDelay")->isChecked());
+        QVERIFY(other.scene().groupDelayShown());
+        saved.erase("ritardo");
+        other.setSettings(saved);
+        QVERIFY(!other.findChild<QCheckBox*>("bodeGroupDelay")->isChecked());
+        QVERIFY(!other.scene().groupDelayShown());
     }
 
     // An entry of the library puts its GBW and A0 into their fields and

@@ -107,7 +107,10 @@ const QRegularExpression& italianWords()
                        "seme|finestra|taratura|distinta|componenti|rumore|segnale|massimo|tensione|"
                        "alimentazione|risposta|gradino|impulso|poli|punti|serie|ideale|reale|vista|intera|"
                        "relazione|aiuto|strumenti|nuovo|esci|lingua|verifica|dimensiona|ricalcola|usa|"
-                       "questi|questo|centro|uscita|ingresso|amplificatore|prodotto|anello|aperto)\\b"),
+                       "questi|questo|centro|uscita|ingresso|amplificatore|prodotto|anello|aperto|circuiti|accettati|"
+                       "instabili|stabili|dati|risultati|pagina|grafici|diagramma|commerciali|"
+                       "sensibilità|parti|prova|minimo|caso|peggiore|curva|fissa|ritardo|gruppo|"
+                       "poli|zeri|treno|onda|cicli|ampiezza|densità|quote|limite|pendenza)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return words;
 }

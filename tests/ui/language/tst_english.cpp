@@ -4,6 +4,7 @@
 // described windows keep their controls; a message comes in English; the
 // choice under "Aiuto → Lingua" is stored for the next start.
 #include "english.h"
+#include "savechooser.h"
 #include "language.h"
 #include "window.h"
 
@@ -11,7 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +39,19 @@ QStringList italianInShownWindows()
             found << window->objectName() + QStringLiteral(" / ") + text;
     }
     return found;
+}
+
+// The lines of a PDF as pdftotext reads them, ligatures ("ﬁ") written as
+// their letters.
+QStringList pdfLines(const QString& path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC)
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -75,6 +92,39 @@ private slots:
         const QStringList italian = italianInShownWindows();
         QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
         QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('\n'))));
+    }
+
+    // The whole report, with a section of every tool that has results for
+    // its circuit, line by line: no Italian in it.
+    void wholeReportInEnglish()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir dir;
+        testing::SaveChooser chooser(dir.filePath(QStringLiteral("report.pdf")));
+        Window w;
+        for (const char* command : {"Command4", "Command1", "Command5", "Command6"})
+            w.click(command);
+        for (QAction* action : w.form.findChild<QMenu*>(QStringLiteral("menuTools"))->actions())
+            if (!action->isSeparator() && action->objectName() != QLatin1String("actionCheckSpice"))
+                action->trigger();
+        QWidget* tolerance = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("FormTolerance"))
+                tolerance = top;
+        QVERIFY(tolerance);
+        tolerance->findChild<QLineEdit*>(QStringLiteral("toleranceRuns"))->setText(QStringLiteral("500"));
+        auto* run = tolerance->findChild<QPushButton*>(QStringLiteral("toleranceRun"));
+        run->click();
+        QVERIFY(QTest::qWaitFor([run] { return run->isEnabled(); }, 30000));
+        w.choose("actionReport");
+        QVERIFY2(w.messages.isEmpty(), qPrintable(w.messages.join(QLatin1Char('\n'))));
+        const QStringList lines = pdfLines(chooser.answer);
+        QVERIFY(lines.size() > 100);
+        for (const char* heading : {"Tolerance", "Bode", "Standard values"})
+            QVERIFY2(lines.join(QLatin1Char('\n')).contains(QLatin1String(heading)), heading);
+        const QStringList italian = vorquel::test::italianAmong(lines, Allowed);
+        QVERIFY2(italian.isEmpty(), qPrintable(italian.join(QLatin1Char('\n'))));
     }
 
     // The described controls by their names, in English.

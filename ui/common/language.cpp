@@ -1,7 +1,6 @@
 #include "language.h"
 
 #include "translate.h"
-#include "uitext.h"
 
 #include <QCoreApplication>
 #include <QDir>

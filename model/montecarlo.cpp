@@ -12,6 +12,7 @@
 #include "tolerance.h"
 
 #include "binned.h"
+#include "cores.h"
 #include "filter.h"
 #include "montecarlo_kernel.h"
 
@@ -184,7 +185,7 @@ double toleranceOf(const Tolerances& t, int part)
 ToleranceResult MonteCarlo(const ToleranceSettings& settings, RunControl* control, MonteCarloPath path)
 {
     const std::uint64_t runs = std::min(settings.runs, MaxRuns);
-    const unsigned threads = settings.threads ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = settings.threads ? settings.threads : UsableCores();
     const std::uint64_t chunks = (runs + Chunk - 1) / Chunk;
     const std::uint64_t tasks = (chunks + TaskChunks - 1) / TaskChunks;
     const std::size_t blockRuns = path == MonteCarloPath::Scalar ? 1 : TaskChunks * Chunk;

@@ -1,5 +1,6 @@
 #include "trim.h"
 
+#include "cores.h"
 #include "filter.h"
 #include "sensitivity.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace vorquel {
 
@@ -245,7 +245,7 @@ std::vector<Part> TrimCandidates(const Parts& nominal, TrimTarget target)
 TrimPlan PlanTrim(const ToleranceSettings& settings, const TrimSettings& trim, RunControl* control)
 {
     const std::uint64_t runs = std::min(settings.runs, MaxRuns);
-    const unsigned threads = settings.threads ? settings.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = settings.threads ? settings.threads : UsableCores();
     const std::uint64_t chunks = (runs + Chunk - 1) / Chunk;
     const std::vector<Part> parts = TrimCandidates(settings.nominal, trim.target);
     const double targetHz = trim.target == TrimTarget::Fo ? trim.foTarget : trim.BTarget;
